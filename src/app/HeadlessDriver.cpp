@@ -1,0 +1,235 @@
+#include "app/HeadlessDriver.h"
+
+#include "app/Json.h"
+#include "engine/DateTime.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEvents.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+namespace app {
+
+using engine::SceneManager;
+
+HeadlessDriver::HeadlessDriver(int fps, engine::Clock& clock, GameHooks hooks)
+    : frameUs_(static_cast<std::int64_t>(std::llround(1e6 / (fps > 0 ? fps : 60)))), fps_(fps > 0 ? fps : 60),
+      clock_(clock), hooks_(std::move(hooks)) {}
+
+void HeadlessDriver::RunFrames(long long n) {
+    for (long long i = 0; i < n; ++i) SceneManager::Frame(frameUs_);
+}
+
+int HeadlessDriver::Run(std::istream& in, std::ostream& out) {
+    int status = 0;
+    std::string line;
+    long long lineNo = 0;
+    while (!quit_ && std::getline(in, line)) {
+        ++lineNo;
+        DriverCommand cmd = ParseDriverLine(line);
+        if (cmd.empty()) continue;
+        if (!Execute(cmd, out)) {
+            status = 1;
+            engine::log::Debug("script line {} failed", lineNo);
+        }
+        out.flush();
+    }
+    return status;
+}
+
+bool HeadlessDriver::Fail(std::ostream& out, const std::string& message) {
+    out << JsonObject().Str("error", message).str() << "\n";
+    return false;
+}
+
+namespace {
+
+engine::GameObject* FindObject(std::string_view name, bool includeHidden) {
+    if (auto* s = SceneManager::active())
+        if (auto* o = includeHidden ? s->FindAny(name) : s->Find(name)) return o;
+    auto& p = SceneManager::persistent();
+    return includeHidden ? p.FindAny(name) : p.Find(name);
+}
+
+std::optional<engine::Key> KeyByName(std::string_view n) {
+    if (n == "back" || n == "escape") return engine::Key::Back;
+    if (n == "s" || n == "S") return engine::Key::S;
+    if (n == "space") return engine::Key::Space;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool HeadlessDriver::Execute(const DriverCommand& cmd, std::ostream& out) {
+    if (!cmd.error.empty()) return Fail(out, cmd.error);
+    const auto& a = cmd.args;
+    const std::string& n = cmd.name;
+
+    if (n == "frames") {
+        auto count = ParseInteger(a[0]);
+        if (!count || *count < 0 || *count > 100'000'000) return Fail(out, "frames needs a count from 0 to 100000000");
+        RunFrames(*count);
+        return true;
+    }
+    if (n == "wait") {
+        auto s = ParseNumber(a[0]);
+        if (!s || *s < 0 || *s > 1e7) return Fail(out, "wait needs seconds from 0 to 10000000");
+        RunFrames(std::llround(*s * fps_));
+        return true;
+    }
+    if (n == "clock") {
+        auto s = ParseNumber(a[0]);
+        if (!s || (a[0][0] != '+' && a[0][0] != '-') || std::abs(*s) > 1e10)
+            return Fail(out, "clock needs +SECONDS or -SECONDS");
+        clock_.Advance(static_cast<std::int64_t>(std::llround(*s * 1e6)));
+        return true;
+    }
+    if (n == "pref") return Pref(cmd, out);
+    if (n == "tap") {
+        engine::GameObject* o = FindObject(a[0], true);
+        if (!o) return Fail(out, "no object named '" + a[0] + "'");
+        if (!o->activeInHierarchy()) return Fail(out, "'" + a[0] + "' is hidden");
+        if (auto* b = o->GetComponent<engine::Button>(); b && (!b->interactable || !b->enabled()))
+            return Fail(out, "'" + a[0] + "' is not interactable");
+        if (!o->scene().ui().Tap(*o)) return Fail(out, "'" + a[0] + "' does not take taps");
+        return true;
+    }
+    if (n == "text") {
+        engine::GameObject* o = FindObject(a[0], true);
+        if (!o) return Fail(out, "no object named '" + a[0] + "'");
+        auto* t = o->GetComponent<engine::Text>();
+        if (!t) t = o->GetComponentInChildren<engine::Text>(true);
+        if (!t) return Fail(out, "'" + a[0] + "' has no text");
+        out << JsonObject().Str("name", a[0]).Str("text", t->text).str() << "\n";
+        return true;
+    }
+    if (n == "shown") {
+        engine::GameObject* o = FindObject(a[0], true);
+        if (!o) return Fail(out, "no object named '" + a[0] + "'");
+        out << JsonObject().Str("name", a[0]).Bool("shown", o->activeInHierarchy()).str() << "\n";
+        return true;
+    }
+    if (n == "board") {
+        if (!hooks_.board) return Fail(out, "this scene has no board");
+        std::string error;
+        auto json = hooks_.board(error);
+        if (!json) return Fail(out, error);
+        out << *json << "\n";
+        return true;
+    }
+    if (n == "drag") {
+        long long v[4];
+        for (int i = 0; i < 4; ++i) {
+            auto p = ParseInteger(a[static_cast<std::size_t>(i)]);
+            if (!p || *p < -1000 || *p > 1000) return Fail(out, "drag needs four tile numbers");
+            v[i] = *p;
+        }
+        if (!hooks_.drag) return Fail(out, "this scene has no board");
+        std::string error;
+        if (!hooks_.drag(int(v[0]), int(v[1]), int(v[2]), int(v[3]), error)) return Fail(out, error);
+        return true;
+    }
+    if (n == "pointer") {
+        auto x = ParseNumber(a[1]), y = ParseNumber(a[2]);
+        if (!x || !y || std::abs(*x) > 1e6 || std::abs(*y) > 1e6) return Fail(out, "pointer needs screen x and y");
+        engine::Vec2 p{static_cast<float>(*x), static_cast<float>(*y)};
+        if (a[0] == "down")
+            engine::Input::PointerDown(p);
+        else if (a[0] == "move")
+            engine::Input::PointerMove(p);
+        else if (a[0] == "up")
+            engine::Input::PointerUp(p);
+        else
+            return Fail(out, "pointer needs down, move or up");
+        RunFrames(1);
+        return true;
+    }
+    if (n == "key") {
+        auto k = KeyByName(a[0]);
+        if (!k) return Fail(out, "unknown key '" + a[0].substr(0, 20) + "'");
+        engine::Input::KeyDown(*k);
+        RunFrames(1);
+        engine::Input::KeyUp(*k);
+        return true;
+    }
+    if (n == "pause" || n == "resume") {
+        SceneManager::Pause(n == "pause");
+        return true;
+    }
+    if (n == "scene") {
+        auto* s = SceneManager::active();
+        out << JsonObject().Raw("scene", s ? JsonString(s->name()) : "null").str() << "\n";
+        return true;
+    }
+    if (n == "load") {
+        const auto& names = SceneManager::SceneNames();
+        if (std::find(names.begin(), names.end(), a[0]) == names.end()) return Fail(out, "no scene named '" + a[0] + "'");
+        SceneManager::LoadNow(a[0]);
+        return true;
+    }
+    if (n == "state") {
+        if (!hooks_.state) return Fail(out, "no game state in this build");
+        out << hooks_.state() << "\n";
+        return true;
+    }
+    if (n == "screenshot") {
+        if (!hooks_.screenshot) return Fail(out, "screenshots are not available in this build");
+        std::string error;
+        if (!hooks_.screenshot(a[0], error)) return Fail(out, error);
+        return true;
+    }
+    if (n == "quit") {
+        quit_ = true;
+        return true;
+    }
+    return Fail(out, "unhandled command '" + n + "'");
+}
+
+bool HeadlessDriver::Pref(const DriverCommand& cmd, std::ostream& out) {
+    const auto& a = cmd.args;
+    auto& prefs = engine::PlayerPrefs::store();
+    if (a[0] == "get" && a.size() == 2) {
+        const std::string& key = a[1];
+        auto type = prefs.TypeOf(key);
+        JsonObject j;
+        j.Str("key", key);
+        if (!type) {
+            out << j.Bool("absent", true).str() << "\n";
+            return true;
+        }
+        switch (*type) {
+        case engine::PrefType::Int: j.Str("type", "int").Int("value", prefs.GetInt(key)); break;
+        case engine::PrefType::Float: j.Str("type", "float").Num("value", prefs.GetFloat(key)); break;
+        case engine::PrefType::String: j.Str("type", "string").Str("value", prefs.GetString(key)); break;
+        }
+        out << j.str() << "\n";
+        return true;
+    }
+    if (a[0] == "set" && a.size() == 4) {
+        const std::string &key = a[1], &type = a[2], &value = a[3];
+        if (type == "int") {
+            auto v = ParseInteger(value);
+            if (!v || *v < INT32_MIN || *v > INT32_MAX) return Fail(out, "pref set int needs a 32-bit whole number");
+            prefs.SetInt(key, static_cast<int>(*v));
+        } else if (type == "float") {
+            auto v = ParseNumber(value);
+            if (!v) return Fail(out, "pref set float needs a number");
+            prefs.SetFloat(key, static_cast<float>(*v));
+        } else if (type == "string") {
+            prefs.SetString(key, value);
+        } else {
+            return Fail(out, "pref set needs int, float or string");
+        }
+        return true;
+    }
+    return Fail(out, "pref needs 'get KEY' or 'set KEY int|float|string VALUE'");
+}
+
+} // namespace app

@@ -1,0 +1,51 @@
+#pragma once
+// The headless driver: plays the real scenes with a fixed frame step and a scripted device clock,
+// one command per line (see DESIGN.md, "The headless driver protocol"). Queries answer with exactly
+// one JSON line on the output; failures answer {"error": ...} and make the run's exit status 1.
+#include "app/DriverCommand.h"
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Clock;
+}
+
+namespace app {
+
+// What the driver needs to know of the game itself. A hook left empty answers with an error.
+struct GameHooks {
+    std::function<std::string()> state;                           // the `state` JSON object
+    std::function<std::optional<std::string>(std::string& error)> board;
+    std::function<bool(int x1, int y1, int x2, int y2, std::string& error)> drag;
+    std::function<bool(const std::string& file, std::string& error)> screenshot;
+};
+
+class HeadlessDriver {
+public:
+    HeadlessDriver(int fps, engine::Clock& clock, GameHooks hooks);
+
+    // Runs every line of `in`; returns the exit status (0, or 1 if any command failed).
+    int Run(std::istream& in, std::ostream& out);
+    // One parsed line; false when it failed (its error line is already written).
+    bool Execute(const DriverCommand& cmd, std::ostream& out);
+    bool quit() const { return quit_; }
+
+    void RunFrames(long long n);
+    std::int64_t frameUs() const { return frameUs_; }
+
+private:
+    bool Fail(std::ostream& out, const std::string& message);
+    bool Pref(const DriverCommand& cmd, std::ostream& out);
+
+    std::int64_t frameUs_;
+    int fps_;
+    engine::Clock& clock_;
+    GameHooks hooks_;
+    bool quit_ = false;
+};
+
+} // namespace app

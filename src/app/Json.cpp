@@ -1,0 +1,40 @@
+#include "app/Json.h"
+
+#include <cmath>
+#include <fmt/core.h>
+
+namespace app {
+
+std::string JsonString(std::string_view s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20)
+                out += fmt::format("\\u{:04x}", c);
+            else
+                out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+JsonObject& JsonObject::Raw(std::string_view key, std::string_view rawValue) {
+    if (body_.size() > 1) body_ += ",";
+    body_ += JsonString(key);
+    body_ += ":";
+    body_ += rawValue;
+    return *this;
+}
+
+JsonObject& JsonObject::Num(std::string_view key, double v) {
+    if (!std::isfinite(v)) return Raw(key, "null");
+    return Raw(key, fmt::format("{}", v));
+}
+
+} // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// Just enough JSON writing for the driver's one-line answers.
+#include <string>
+#include <string_view>
+
+namespace app {
+
+std::string JsonString(std::string_view s); // quoted and escaped (UTF-8 passes through)
+
+// Builds {"a":1,"b":"x"} in insertion order.
+class JsonObject {
+public:
+    JsonObject& Raw(std::string_view key, std::string_view rawValue);
+    JsonObject& Str(std::string_view key, std::string_view value) { return Raw(key, JsonString(value)); }
+    JsonObject& Int(std::string_view key, long long v) { return Raw(key, std::to_string(v)); }
+    JsonObject& Num(std::string_view key, double v);
+    JsonObject& Bool(std::string_view key, bool v) { return Raw(key, v ? "true" : "false"); }
+    JsonObject& Null(std::string_view key) { return Raw(key, "null"); }
+    std::string str() const { return body_ + "}"; }
+
+private:
+    std::string body_ = "{";
+};
+
+} // namespace app

@@ -1,0 +1,82 @@
+#include "engine/Animator.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+#include <cmath>
+
+namespace engine {
+
+void Animator::SetTrigger(const std::string& trigger) {
+    lastTrigger_ = trigger;
+    auto it = triggers.find(trigger);
+    if (it != triggers.end()) Play(it->second);
+}
+
+void Animator::Play(const std::string& clip) {
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        if (clips[i].name == clip) {
+            current_ = static_cast<int>(i);
+            time_ = 0;
+            Apply();
+            return;
+        }
+    log::Warn("animator on '{}' has no clip '{}'", gameObject().name, clip);
+}
+
+const Animator::Clip* Animator::current() const {
+    if (current_ < 0 || current_ >= static_cast<int>(clips.size())) return nullptr;
+    return &clips[static_cast<std::size_t>(current_)];
+}
+
+float Animator::GetCurrentClipLength() const { return current() ? current()->length : 0; }
+
+float Animator::normalizedTime() const {
+    const Clip* c = current();
+    if (!c || c->length <= 0) return 1;
+    float t = time_ / c->length;
+    return c->loop ? t - std::floor(t) : (t > 1 ? 1 : t);
+}
+
+void Animator::OnEnable() {
+    // Re-entering the hierarchy replays the entry clip, which is how "hide, show" replays an effect.
+    current_ = 0;
+    time_ = 0;
+    Apply();
+}
+
+void Animator::OnDisable() {
+    Transform& t = transform();
+    t.animOffset = {};
+    t.animScale = 1;
+    t.animAlpha = 1;
+}
+
+void Animator::Update() {
+    time_ += Time::deltaTime();
+    Apply();
+}
+
+void Animator::Apply() {
+    const Clip* c = current();
+    Transform& t = transform();
+    float n = normalizedTime();
+    t.animOffset = {};
+    t.animScale = 1;
+    t.animAlpha = 1;
+    if (!c) return;
+    switch (c->motion) {
+    case Motion::None: break;
+    case Motion::Pop: t.animScale = n < 0.4f ? 0.6f + n : 1.0f + 0.15f * std::sin((n - 0.4f) * 7.85f) * (1 - n); break;
+    case Motion::FloatUp:
+        t.animOffset = {0, 60 * n, 0};
+        t.animAlpha = n < 0.7f ? 1 : 1 - (n - 0.7f) / 0.3f;
+        break;
+    case Motion::Pulse: t.animScale = 1 + 0.06f * std::sin(n * 6.2832f); break;
+    case Motion::Shake: t.animOffset = {4 * std::sin(n * 40), 0, 0}; break;
+    case Motion::FadeIn: t.animAlpha = n; break;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Named clips with lengths, switched by triggers. A clip's kind drives a small procedural motion of
+// its object's transform (visual offsets only), so animations play the same headless and on screen.
+#include "engine/Component.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Animator final : public Component {
+public:
+    enum class Motion { None, Pop, FloatUp, Pulse, Shake, FadeIn };
+    struct Clip {
+        std::string name;
+        float length = 1;
+        bool loop = false;
+        Motion motion = Motion::None;
+    };
+
+    std::vector<Clip> clips;                    // clip 0 is the entry clip
+    std::map<std::string, std::string> triggers; // trigger name -> clip name
+
+    void SetTrigger(const std::string& trigger);
+    void Play(const std::string& clip);
+    const Clip* current() const;
+    float GetCurrentClipLength() const;
+    float normalizedTime() const;
+    // The last trigger set, for tests and the driver.
+    const std::string& lastTrigger() const { return lastTrigger_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void Apply();
+    int current_ = 0;
+    float time_ = 0;
+    std::string lastTrigger_;
+};
+
+} // namespace engine

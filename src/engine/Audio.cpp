@@ -1,0 +1,55 @@
+#include "engine/Audio.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void NullAudio::Play(const void* source, const std::string& clip, bool loop, float) {
+    played.push_back(clip);
+    std::erase(looping_, source);
+    if (loop) looping_.push_back(source);
+}
+void NullAudio::PlayOneShot(const void*, const std::string& clip, float) { played.push_back(clip); }
+void NullAudio::Stop(const void* source) { std::erase(looping_, source); }
+bool NullAudio::IsPlaying(const void* source) const {
+    return std::find(looping_.begin(), looping_.end(), source) != looping_.end();
+}
+
+namespace {
+std::unique_ptr<AudioBackend>& Slot() {
+    static std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudio>();
+    return backend;
+}
+float& Volume() {
+    static float v = 1;
+    return v;
+}
+} // namespace
+
+AudioBackend& Audio::backend() { return *Slot(); }
+void Audio::SetBackend(std::unique_ptr<AudioBackend> b) { Slot() = b ? std::move(b) : std::make_unique<NullAudio>(); }
+float Audio::listenerVolume() { return Volume(); }
+void Audio::SetListenerVolume(float v) {
+    Volume() = std::clamp(v, 0.0f, 1.0f);
+    backend().SetMasterVolume(Volume());
+}
+
+void AudioSource::SetMute(bool on) {
+    mute_ = on;
+    Audio::backend().SetVolume(this, on ? 0 : volume);
+}
+
+void AudioSource::Play() {
+    if (clip.empty()) return;
+    Audio::backend().Play(this, clip, loop, mute_ ? 0 : volume);
+}
+
+void AudioSource::PlayOneShot(const std::string& effect, float volumeScale) {
+    if (mute_ || effect.empty()) return;
+    Audio::backend().PlayOneShot(this, effect, volume * volumeScale);
+}
+
+void AudioSource::Stop() { Audio::backend().Stop(this); }
+bool AudioSource::isPlaying() const { return Audio::backend().IsPlaying(this); }
+
+} // namespace engine

@@ -1,0 +1,133 @@
+#pragma once
+// A loaded scene: owns its objects and runs one frame of them.
+//
+// Order of one frame (Scene::Tick, after Time::Advance and the input sample):
+//   1. Start of every component that is enabled, active and not started yet (creation order);
+//      components created during this phase start in the next frame.
+//   2. Update of every started, enabled, active component, in creation order.
+//   3. Routines and delayed calls whose wait has elapsed, in the order they were started.
+//   4. Iso-world trigger reports, then 2D physics step and its reports.
+//   5. UI pointer events (press, release, click, drag) from this frame's input.
+//   6. LateUpdate, in creation order.
+//   7. Objects destroyed during the frame are released.
+// Drawing happens after Tick, outside the scene.
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class IsoWorld;
+class Physics2D;
+class UiEvents;
+
+// A template to copy: builds a fresh object tree in a scene (under `parent`, may be null).
+using Prefab = std::function<GameObject&(Scene& scene, GameObject* parent)>;
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // While a scene is being built, Awake/OnEnable are held back until FinishBuild, so that every
+    // builder reference is in place before any component wakes.
+    void BeginBuild() { building_ = true; }
+    void FinishBuild();
+    bool building() const { return building_; }
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+    // Deferred to the end of the frame; OnDisable/OnDestroy run now.
+    void Destroy(GameObject& object);
+
+    // Moves a root object (with its children) into another scene, keeping it alive.
+    void MoveRootTo(GameObject& object, Scene& target);
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    // First object with that name, active in the hierarchy, searched depth-first; "A/B" paths too.
+    GameObject* Find(std::string_view name) const;
+    // Same, including inactive objects.
+    GameObject* FindAny(std::string_view name) const;
+    template <typename T> T* FindObjectOfType(bool includeInactive = false) const;
+
+    void Tick();
+    void BroadcastPause(bool paused);
+    void BroadcastQuit();
+
+    IsoWorld& iso() { return *iso_; }
+    Physics2D& physics() { return *physics_; }
+    UiEvents& ui() { return *ui_; }
+
+    // --- engine internals used by GameObject and Component ---
+    void OnAdded(Component& c);
+    void Activate(GameObject& root);   // object became active in the hierarchy
+    void Deactivate(GameObject& root); // object left the active hierarchy
+    std::uint64_t StartRoutine(Component& owner, Routine routine);
+    std::uint64_t StartCall(Component& owner, std::function<void()> call, float delay, float repeat);
+    void StopRoutine(std::uint64_t id);
+    void StopRoutinesOf(const Component& owner);
+    bool RoutineAlive(std::uint64_t id) const;
+    void ForEachComponent(const std::function<void(Component&)>& fn) const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+private:
+    friend class GameObject;
+    struct Task {
+        std::uint64_t id;
+        Component* owner;
+        Routine::Handle handle;      // a coroutine, or
+        std::function<void()> call;  // a delayed / repeated call
+        std::int64_t dueUs = 0;
+        std::int64_t repeatUs = -1;
+        bool dead = false;
+        bool running = false;
+    };
+
+    void Wake(GameObject& object);
+    void DisableTree(GameObject& object);
+    void EnableTree(GameObject& object);
+    void DestroyTree(GameObject& object);
+    void RunTasks();
+    void ReleaseDestroyed();
+    void Resume(Task& t);
+    GameObject* FindIn(const std::vector<GameObject*>& list, std::string_view name, bool activeOnly) const;
+
+    std::string name_;
+    bool building_ = false;
+    std::vector<std::unique_ptr<GameObject>> objects_; // creation order
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;               // creation order (Update order)
+    std::vector<GameObject*> pendingRelease_;
+    std::vector<std::unique_ptr<Task>> tasks_;
+    std::uint64_t nextTaskId_ = 1;
+    std::uint64_t nextOrder_ = 1;
+    bool componentsDirty_ = false;
+    std::unique_ptr<IsoWorld> iso_;
+    std::unique_ptr<Physics2D> physics_;
+    std::unique_ptr<UiEvents> ui_;
+};
+
+template <typename T> T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (auto* c : components_) {
+        if (auto* t = dynamic_cast<T*>(c)) {
+            if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+            if (c->gameObject().destroyed()) continue;
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace engine

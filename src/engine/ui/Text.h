@@ -1,0 +1,31 @@
+#pragma once
+// A text on the canvas. Rich text: <color=#rrggbb>...</color> runs; everything else is literal.
+#include "engine/ui/Graphic.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Text final : public Graphic {
+public:
+    enum class Align { Left, Center, Right };
+    std::string text;
+    float fontSize = 32;
+    Align alignment = Align::Center;
+    bool bold = false;
+    bool outline = true; // dark edge for legibility on pictures
+    bool richText = true;
+
+    Text() { raycastTarget = false; }
+
+    struct Run {
+        std::string text;
+        Color color;
+    };
+    // The visible runs of `source`, each with its colour (`base` outside colour tags). Unknown or
+    // malformed tags are kept as literal text.
+    static std::vector<Run> ParseRich(const std::string& source, Color base);
+};
+
+} // namespace engine

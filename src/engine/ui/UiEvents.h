@@ -1,0 +1,44 @@
+#pragma once
+// The scene's event system: turns this frame's pointer input into UI events, and answers whether
+// the pointer lies over a UI element (which the board checks before picking a building).
+#include "engine/Math.h"
+
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class GameObject;
+class Graphic;
+class PointerHandler;
+
+class UiEvents {
+public:
+    explicit UiEvents(Scene& scene) : scene_(scene) {}
+
+    void Dispatch();
+    // The top-most hit-testable UI graphic under a screen point, or null.
+    Graphic* Raycast(Vec2 screen) const;
+    bool IsPointerOverUI() const;
+    // The handler an object's press would reach: the object or its nearest ancestor that handles it.
+    static PointerHandler* HandlerFor(GameObject& object, GameObject** owner = nullptr);
+    // Press and release on an object as a pointer would, without hit testing; false if it is hidden.
+    bool Tap(GameObject& object);
+    // Graphics in drawing order (back to front) with the clip of their scroll view, for the renderer
+    // and hit testing. Canvases are taken in sorting order, each tree depth-first.
+    struct DrawItem {
+        Graphic* graphic;
+        Rect clip;
+        bool clipped;
+    };
+    std::vector<DrawItem> DrawList() const;
+
+private:
+    Scene& scene_;
+    GameObject* pressed_ = nullptr;     // owner of the handler that took the press
+    GameObject* dragOwner_ = nullptr;   // owner of the handler that takes drags
+    Vec2 pressCanvas_{}, lastCanvas_{};
+    bool clickCancelled_ = false;
+};
+
+} // namespace engine

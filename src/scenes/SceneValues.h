@@ -1,0 +1,34 @@
+#pragma once
+// Values set with a scene, read from assets/scenes/<name>.toml. A missing file or a value of the wrong
+// kind is an engine::AssetError naming the file and the key; a missing key takes the builder's default.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace toml {
+inline namespace v3 {
+class table;
+}
+} // namespace toml
+
+namespace scenes {
+
+class SceneValues {
+public:
+    explicit SceneValues(const std::string& sceneName);
+    ~SceneValues();
+
+    // "Section.key" paths.
+    int Int(const std::string& path, int def) const;
+    double Float(const std::string& path, double def) const;
+    bool Bool(const std::string& path, bool def) const;
+    std::string Str(const std::string& path, const std::string& def) const;
+    std::vector<std::string> StrList(const std::string& path) const;
+    std::vector<long long> IntList(const std::string& path) const;
+
+private:
+    std::string file_;
+    std::unique_ptr<toml::table> table_;
+};
+
+} // namespace scenes

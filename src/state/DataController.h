@@ -1,0 +1,158 @@
+#pragma once
+// The single store of the player's currencies, counters and upgrade values, and the run-time flags
+// the board's subsystems share. Every stored property reads the preference store on each access and
+// writes it at once; there is no copy in memory and no save step. One per scene, reached through
+// Instance(); it lives as long as its scene.
+#include "engine/Component.h"
+#include "state/BigNumber.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Text;
+class Image;
+} // namespace engine
+
+class ItemButton;
+class SpecialButton;
+class UpgradeButton;
+class GoldbuyButton;
+class BuildingTableLoad;
+class TileSavePosition;
+class ForLoopCtrl;
+class GiftboxLoad_Ctrl;
+
+class DataController : public engine::Component {
+public:
+    // Stored keys: base name + the save suffix. Listed in docs/save-format.md.
+    static constexpr std::string_view kSuffix = "Quarrytop";
+    struct Keys {
+        static constexpr const char* gold = "GoldQuarrytop";
+        static constexpr const char* goldPerClick = "GoldPerClickQuarrytop";
+        static constexpr const char* star = "StarEXPQuarrytop";
+        static constexpr const char* Dia = "DiaCount_Quarrytop";
+        static constexpr const char* Ticket = "TicketCount_Quarrytop";
+        static constexpr const char* FeverTimer = "RedTimerQuarrytop";
+        static constexpr const char* currentCoolTree = "currentCoolTreeQuarrytop";
+        static constexpr const char* maxCoolTree = "maxCoolTreeQuarrytop";
+        static constexpr const char* coolDownTime = "cool_DownTimeQuarrytop";
+        static constexpr const char* maxAllTree = "maxAllTreeQuarrytop";
+        static constexpr const char* AutoTimer = "AutoTimerQuarrytop";
+        static constexpr const char* AutoCoroutineTime = "AutoCoroutineTimeQuarrytop";
+        static constexpr const char* AutoMergeSpeed = "AutoMergeSpeedQuarrytop";
+        static constexpr const char* BoxGameTimer = "BoxStackerTimerQuarrytop";
+        static constexpr const char* BoxGameKey = "BoxGameKeyQuarrytop";
+        static constexpr const char* TreeLevelInt = "TreeLevelIntQuarrytop";
+        static constexpr const char* SpecialTreeCount = "SpecialTreeCountQuarrytop";
+        static constexpr const char* TreeLvDia = "TreeLvDia_Quarrytop";
+        static constexpr const char* FXonoffOption = "FXonoffOption_Quarrytop";
+        static constexpr const char* RB_SlideIcon = "RB_SlideIconQuarrytop";
+    };
+
+    // The registered store; found in the active scene or made on a new object "DataCountroller".
+    static DataController& Instance();
+    static bool HasInstance() { return instance_ != nullptr; }
+
+    // --- stored properties: name() reads, name(value) writes ---
+    BigNumber gold() const { return ReadBig(Keys::gold, 0); }
+    void gold(const BigNumber& v) { WriteBig(Keys::gold, v); }
+    BigNumber goldPerClick() const { return ReadBig(Keys::goldPerClick, 1); }
+    void goldPerClick(const BigNumber& v) { WriteBig(Keys::goldPerClick, v); }
+    BigNumber star() const { return ReadBig(Keys::star, 0); }
+    void star(const BigNumber& v) { WriteBig(Keys::star, v); }
+    int Dia() const { return ReadInt(Keys::Dia, 0); }
+    void Dia(int v) { WriteInt(Keys::Dia, v); }
+    int Ticket() const { return ReadInt(Keys::Ticket, 0); }
+    void Ticket(int v) { WriteInt(Keys::Ticket, v); }
+    float FeverTimer() const { return ReadFloat(Keys::FeverTimer, 10); }
+    void FeverTimer(float v) { WriteFloat(Keys::FeverTimer, v); }
+    int currentCoolTree() const { return ReadInt(Keys::currentCoolTree, 0); }
+    void currentCoolTree(int v) { WriteInt(Keys::currentCoolTree, v); }
+    int maxCoolTree() const { return ReadInt(Keys::maxCoolTree, 3); }
+    void maxCoolTree(int v) { WriteInt(Keys::maxCoolTree, v); }
+    float coolDownTime() const { return ReadFloat(Keys::coolDownTime, 15); }
+    void coolDownTime(float v) { WriteFloat(Keys::coolDownTime, v); }
+    int maxAllTree() const { return ReadInt(Keys::maxAllTree, 5); }
+    void maxAllTree(int v) { WriteInt(Keys::maxAllTree, v); }
+    float AutoTimer() const { return ReadFloat(Keys::AutoTimer, 10); }
+    void AutoTimer(float v) { WriteFloat(Keys::AutoTimer, v); }
+    float AutoCoroutineTime() const { return ReadFloat(Keys::AutoCoroutineTime, 1); }
+    void AutoCoroutineTime(float v) { WriteFloat(Keys::AutoCoroutineTime, v); }
+    float AutoMergeSpeed() const { return ReadFloat(Keys::AutoMergeSpeed, 50); }
+    void AutoMergeSpeed(float v) { WriteFloat(Keys::AutoMergeSpeed, v); }
+    float BoxGameTimer() const { return ReadFloat(Keys::BoxGameTimer, 3600); }
+    void BoxGameTimer(float v) { WriteFloat(Keys::BoxGameTimer, v); }
+    int BoxGameKey() const { return ReadInt(Keys::BoxGameKey, 1); }
+    void BoxGameKey(int v) { WriteInt(Keys::BoxGameKey, v); }
+    int TreeLevelInt() const { return ReadInt(Keys::TreeLevelInt, 1); }
+    void TreeLevelInt(int v) { WriteInt(Keys::TreeLevelInt, v); }
+    int SpecialTreeCount() const { return ReadInt(Keys::SpecialTreeCount, 0); }
+    void SpecialTreeCount(int v) { WriteInt(Keys::SpecialTreeCount, v); }
+    int TreeLvDia() const { return ReadInt(Keys::TreeLvDia, 0); }
+    void TreeLvDia(int v) { WriteInt(Keys::TreeLvDia, v); }
+    int FXonoffOption() const { return ReadInt(Keys::FXonoffOption, 0); }
+    void FXonoffOption(int v) { WriteInt(Keys::FXonoffOption, v); }
+    int RB_SlideIcon() const { return ReadInt(Keys::RB_SlideIcon, 0); }
+    void RB_SlideIcon(int v) { WriteInt(Keys::RB_SlideIcon, v); }
+
+    // --- in-memory fields, in declaration order; "scene" ones are set by the scene builder ---
+    const std::string key{kSuffix};
+    int TreeMaxLevelcount = 60;                    // scene
+    engine::GameObject* Root_A = nullptr;          // scene: parent of the building-list bars
+    std::vector<engine::GameObject*> barList;      // creation
+    std::vector<ItemButton*> itemButtons;          // creation
+    std::vector<SpecialButton*> specialButtons;    // scene
+    engine::GameObject* Root_B = nullptr;          // scene: parent of the upgrade rows
+    std::vector<engine::GameObject*> barList_B;    // creation
+    std::vector<UpgradeButton*> upgradeButtons;    // creation
+    bool AutoRutinebool = false;
+    bool Optimizebool = false;
+    engine::GameObject* popupAni = nullptr;        // scene: the new-level popup
+    engine::Image* popupTreeImage = nullptr;
+    engine::Text* popupTreeLvText = nullptr;
+    engine::Text* popupDiaText = nullptr;
+    GoldbuyButton* goldbuyButton = nullptr;        // scene
+    BuildingTableLoad* buildingTableLoad = nullptr;
+    engine::GameObject* downCoolSliderObj = nullptr;
+    TileSavePosition* tileSavePosition = nullptr;
+    ForLoopCtrl* forLoopCtrl = nullptr;
+    GiftboxLoad_Ctrl* giftboxLoad_Ctrl = nullptr;  // not used here
+    int treeLevelInt = 0;
+    engine::Text* HighTreeText = nullptr;
+    engine::Text* SpecialTreeCountText = nullptr;
+    engine::GameObject* SlideOnButton = nullptr;   // not used by code
+    engine::GameObject* SlideOnButtonGlow = nullptr;
+    int AllTreeCount = 0;
+    bool feverbool = false;
+    BigNumber ItemBtnGoldPerSec;
+
+    // Hooks the shop and board connect when their rows exist (collecting rows needs their types).
+    std::function<void(DataController&)> collectRows;
+    std::function<void(DataController&)> onStart;
+
+    void ResetData() {}
+    void ResetScene();
+    void RB_SlideIcon_True() {}
+
+    // The highest-level text, refreshed from the store.
+    void RefreshHighTreeText();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    static BigNumber ReadBig(const char* key, int def);
+    static void WriteBig(const char* key, const BigNumber& v);
+    static int ReadInt(const char* key, int def);
+    static void WriteInt(const char* key, int v);
+    static float ReadFloat(const char* key, float def);
+    static void WriteFloat(const char* key, float v);
+
+    static inline DataController* instance_ = nullptr;
+};
