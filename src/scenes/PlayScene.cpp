@@ -1,5 +1,6 @@
 #include "scenes/PlayScene.h"
 
+#include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "scenes/SceneValues.h"
@@ -18,6 +19,12 @@ void BuildPlay_01(engine::Scene& scene) {
 
     auto& converter = scene.CreateObject("BigIntegerCtrl");
     converter.AddComponent<BigIntegerCtrl_global>();
+
+    auto& cameraObj = scene.CreateObject("Main Camera");
+    cameraObj.tag = "MainCamera";
+    cameraObj.transform().localPosition = {0, -0.65f, -100};
+    auto* camera = cameraObj.AddComponent<engine::Camera>();
+    camera->orthographicSize = static_cast<float>(values.Float("Camera.orthographicSize", 8.5));
 }
 
 void RegisterScenes() { engine::SceneManager::Register("Play_01", BuildPlay_01); }
