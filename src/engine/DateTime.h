@@ -60,7 +60,11 @@ public:
 class ManualClock final : public Clock {
 public:
     explicit ManualClock(DateTime start) : start_(start) {}
-    DateTime Now() const override { return start_.AddSeconds(static_cast<double>(us_ / 1'000'000)); }
+    DateTime Now() const override {
+        // Whole seconds, rounded down also when the clock was moved back past its start.
+        std::int64_t s = us_ >= 0 ? us_ / 1'000'000 : -((-us_ + 999'999) / 1'000'000);
+        return start_.AddSeconds(static_cast<double>(s));
+    }
     void Advance(std::int64_t microseconds) override { us_ += microseconds; }
 
 private:

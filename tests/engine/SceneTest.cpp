@@ -1,0 +1,209 @@
+// Lifecycle order, routines and scene loading: the contracts every component relies on.
+#include "engine/Component.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Probe final : public Component {
+public:
+    std::string tag;
+    explicit Probe(std::string t = "p") : tag(std::move(t)) {}
+
+protected:
+    void Awake() override { journal.push_back(tag + ".Awake"); }
+    void OnEnable() override { journal.push_back(tag + ".OnEnable"); }
+    void Start() override { journal.push_back(tag + ".Start"); }
+    void Update() override { journal.push_back(tag + ".Update"); }
+    void OnDisable() override { journal.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(tag + ".OnDestroy"); }
+};
+
+class Ticker final : public Component {
+public:
+    int count = 0;
+    Routine Loop() {
+        while (true) {
+            ++count;
+            co_await Wait(1.0f);
+        }
+    }
+};
+
+void Frames(Scene& s, int n, std::int64_t us = 16'667) {
+    for (int i = 0; i < n; ++i) {
+        Time::Advance(us);
+        s.Tick();
+    }
+}
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        journal.clear();
+        Time::Reset();
+    }
+};
+
+TEST_F(SceneTest, BuildHoldsBackAwakeThenRunsTheDocumentedOrder) {
+    Scene s("T");
+    s.BeginBuild();
+    auto& a = s.CreateObject("A");
+    a.AddComponent<Probe>("a");
+    auto& b = s.CreateObject("B");
+    b.AddComponent<Probe>("b");
+    EXPECT_TRUE(journal.empty()); // nothing wakes while building
+    s.FinishBuild();
+    Frames(s, 2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
+                                                 "b.Start", "a.Update", "b.Update", "a.Update", "b.Update"}));
+}
+
+TEST_F(SceneTest, InactiveObjectsWakeWhenFirstActivatedAndDisableWithTheirParent) {
+    Scene s("T");
+    auto& parent = s.CreateObject("P");
+    auto& child = s.CreateObject("C", &parent);
+    child.SetActive(false);
+    child.AddComponent<Probe>("c");
+    EXPECT_TRUE(journal.empty());
+    child.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable"}));
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+}
+
+TEST_F(SceneTest, ComponentCreatedDuringAFrameStartsInTheNextFrame) {
+    Scene s("T");
+    auto& a = s.CreateObject("A");
+    Frames(s, 1);
+    a.AddComponent<Probe>("late");
+    journal.clear();
+    Frames(s, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.Start", "late.Update"}));
+}
+
+TEST_F(SceneTest, RoutineActsAtOnceThenOnItsRhythmWithoutDrift) {
+    Scene s("T");
+    auto& o = s.CreateObject("O");
+    auto* t = o.AddComponent<Ticker>();
+    t->StartCoroutine(t->Loop());
+    EXPECT_EQ(t->count, 1); // ran to its first wait at once
+    Frames(s, 600);         // 600 frames of 16 667 us = 10.0002 s
+    EXPECT_EQ(t->count, 11);
+}
+
+TEST_F(SceneTest, RoutinesStopWhenTheOwnerIsDeactivatedOrDestroyed) {
+    Scene s("T");
+    auto& o = s.CreateObject("O");
+    auto* t = o.AddComponent<Ticker>();
+    auto id = t->StartCoroutine(t->Loop());
+    o.SetActive(false);
+    EXPECT_FALSE(t->IsRunning(id));
+    Frames(s, 120);
+    EXPECT_EQ(t->count, 1);
+    o.SetActive(true); // coming back does not revive a stopped routine
+    Frames(s, 120);
+    EXPECT_EQ(t->count, 1);
+    s.Destroy(o);
+    Frames(s, 120); // the frames of destroyed owners are freed, not resumed
+    EXPECT_EQ(s.ObjectCount(), 0u);
+}
+
+TEST_F(SceneTest, RoutineOnAnInactiveObjectDoesNotStart) {
+    Scene s("T");
+    auto& o = s.CreateObject("O");
+    auto* t = o.AddComponent<Ticker>();
+    o.SetActive(false);
+    EXPECT_EQ(t->StartCoroutine(t->Loop()), 0u);
+    EXPECT_EQ(t->count, 0);
+}
+
+TEST_F(SceneTest, DelayedAndRepeatedCalls) {
+    Scene s("T");
+    auto& o = s.CreateObject("O");
+    auto* p = o.AddComponent<Probe>("x");
+    int once = 0, repeated = 0;
+    p->Invoke([&] { ++once; }, 0.5f);
+    p->InvokeRepeating([&] { ++repeated; }, 0.0f, 0.25f);
+    Frames(s, 30); // 0.5 s
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(repeated, 3); // at 0, 0.25, 0.5
+    Frames(s, 60);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(repeated, 7);
+}
+
+TEST_F(SceneTest, DestroyRunsHandlersNowAndFreesAtTheEndOfTheFrame) {
+    Scene s("T");
+    auto& parent = s.CreateObject("P");
+    auto& child = s.CreateObject("C", &parent);
+    child.AddComponent<Probe>("c");
+    journal.clear();
+    s.Destroy(parent);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy"}));
+    EXPECT_TRUE(child.destroyed()); // still readable in this frame
+    EXPECT_EQ(s.Find("C"), nullptr);
+    Frames(s, 1);
+    EXPECT_EQ(s.ObjectCount(), 0u);
+}
+
+TEST_F(SceneTest, FindByNameAndPathSkipsHiddenUnlessAsked) {
+    Scene s("T");
+    auto& row = s.CreateObject("ItemButton_3");
+    auto& name = s.CreateObject("NameText", &row);
+    EXPECT_EQ(s.Find("ItemButton_3/NameText"), &name);
+    row.SetActive(false);
+    EXPECT_EQ(s.Find("ItemButton_3/NameText"), nullptr);
+    EXPECT_EQ(s.FindAny("ItemButton_3/NameText"), &name);
+    EXPECT_EQ(s.FindAny("ItemButton_3/Missing"), nullptr);
+}
+
+TEST_F(SceneTest, ReparentingKeepsChildOrderAndRefusesCycles) {
+    Scene s("T");
+    auto& board = s.CreateObject("Board");
+    auto& a = s.CreateObject("a", &board);
+    auto& b = s.CreateObject("b", &board);
+    auto& pool = s.CreateObject("Pool");
+    a.SetParent(&pool);
+    EXPECT_EQ(board.ChildCount(), 1);
+    EXPECT_EQ(board.GetChild(0), &b);
+    a.SetParent(&board); // appended last
+    EXPECT_EQ(board.GetChild(1), &a);
+    board.SetParent(&a); // would make a cycle
+    EXPECT_EQ(board.parent(), nullptr);
+}
+
+TEST_F(SceneTest, PersistentObjectSurvivesSceneLoads) {
+    SceneManager::ClearRegistry();
+    SceneManager::UnloadAll();
+    int builds = 0;
+    SceneManager::Register("One", [&](Scene& s) {
+        ++builds;
+        s.CreateObject("Thing").AddComponent<Probe>("one");
+        if (builds == 1) SceneManager::DontDestroyOnLoad(s.CreateObject("Bridge"));
+    });
+    SceneManager::LoadNow("One");
+    journal.clear();
+    SceneManager::LoadScene("One"); // at the end of the frame
+    SceneManager::Frame(16'667);
+    EXPECT_EQ(builds, 2);
+    EXPECT_NE(SceneManager::Find("Bridge"), nullptr);
+    EXPECT_EQ(journal.front(), "one.Start"); // the old scene's update ran before the reload
+    SceneManager::UnloadAll();
+    SceneManager::ClearRegistry();
+}
+
+} // namespace

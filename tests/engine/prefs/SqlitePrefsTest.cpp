@@ -1,0 +1,157 @@
+// The save file itself: what reaches disk, what comes back, and what happens when writing fails.
+#include "TestFiles.h"
+#include "engine/prefs/SqlitePrefs.h"
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+
+namespace prefs_test {
+namespace {
+
+using engine::SqlitePrefs;
+
+class SqlitePrefsTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    fs::path file = dir.Path() / "save.sqlite3";
+};
+
+TEST_F(SqlitePrefsTest, ValuesSurviveCloseAndReopenInNewFolders) {
+    const fs::path nested = dir.Path() / "data" / "cityloom" / "save.sqlite3";
+    {
+        auto prefs = SqlitePrefs::Open(nested);
+        ASSERT_TRUE(prefs);
+        for (const Sample& s : Samples()) Store(*prefs, s);
+        prefs->SetInt("int.max", 5);
+        prefs->SetInt("int.max", INT_MAX); // the last write wins
+        prefs->SetString("gone", "soon");
+        prefs->DeleteKey("gone");
+    }
+    {
+        auto prefs = SqlitePrefs::Open(nested);
+        ASSERT_TRUE(prefs);
+        for (const Sample& s : Samples()) ExpectHolds(*prefs, s);
+        EXPECT_FALSE(prefs->HasKey("gone"));
+        prefs->DeleteAll();
+    }
+    auto prefs = SqlitePrefs::Open(nested);
+    ASSERT_TRUE(prefs);
+    for (const Sample& s : Samples()) EXPECT_FALSE(prefs->HasKey(s.key)) << s.key;
+}
+
+// Other tools read the file; its layout is part of the format.
+TEST_F(SqlitePrefsTest, FileHoldsOneTypedRowPerKeyUnderFormatVersionOne) {
+    const std::string gold = DecimalDigits(2000);
+    {
+        auto prefs = SqlitePrefs::Open(file);
+        ASSERT_TRUE(prefs);
+        prefs->SetInt("DiaCount_Quarrytop", 12);
+        prefs->SetFloat("RedTimerQuarrytop", 10.0f);
+        prefs->SetString("GoldQuarrytop", gold);
+        EXPECT_EQ(QueryText(file, "PRAGMA journal_mode"), "wal");
+    }
+    EXPECT_EQ(QueryText(file, "PRAGMA user_version"), "1");
+    EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs"), "3");
+    EXPECT_EQ(QueryText(file, "SELECT type || ' ' || typeof(value) FROM prefs WHERE key = 'DiaCount_Quarrytop'"),
+              "1 integer");
+    EXPECT_EQ(QueryText(file, "SELECT type || ' ' || typeof(value) FROM prefs WHERE key = 'RedTimerQuarrytop'"),
+              "2 real");
+    // Text stays text: a number-like column type would turn 2000 digits into a rounded REAL.
+    EXPECT_EQ(QueryText(file, "SELECT type || ' ' || typeof(value) FROM prefs WHERE key = 'GoldQuarrytop'"),
+              "3 text");
+    EXPECT_EQ(QueryText(file, "SELECT value FROM prefs WHERE key = 'GoldQuarrytop'"), gold);
+}
+
+TEST_F(SqlitePrefsTest, RowsWhoseValueDoesNotFitTheirTypeReadAsAbsent) {
+    { ASSERT_TRUE(SqlitePrefs::Open(file)); }
+    ASSERT_EQ(ExecSql(file, "INSERT INTO prefs VALUES ('text.as.int', 1, 'abc'), ('too.big', 1, 5000000000), "
+                            "('int.as.text', 3, 12), ('blob.as.float', 2, x'00'), ('good', 1, 7)"),
+              "");
+    auto prefs = SqlitePrefs::Open(file);
+    ASSERT_TRUE(prefs);
+    for (const char* key : {"text.as.int", "too.big", "int.as.text", "blob.as.float"}) {
+        EXPECT_FALSE(prefs->HasKey(key)) << key;
+        EXPECT_EQ(prefs->GetInt(key, -1), -1) << key;
+    }
+    EXPECT_EQ(prefs->GetInt("good"), 7);
+    prefs->SetInt("too.big", 3); // the game's next write repairs the row
+    prefs.reset();
+    prefs = SqlitePrefs::Open(file);
+    EXPECT_EQ(prefs->GetInt("too.big"), 3);
+}
+
+TEST_F(SqlitePrefsTest, FailedWriteKeepsTheValueForTheSessionAndLaterWritesLand) {
+    auto prefs = SqlitePrefs::Open(file);
+    ASSERT_TRUE(prefs);
+    prefs->SetInt("before", 1);
+
+    // Another program holding the write lock makes our commit fail.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ::testing::internal::CaptureStderr();
+    prefs->SetInt("blocked", 7);
+    prefs->SetString("blocked.too", "x");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(prefs->GetInt("blocked"), 7);
+    EXPECT_EQ(prefs->GetString("blocked.too"), "x");
+    EXPECT_NE(log.find("[error]"), std::string::npos) << log;
+    EXPECT_NE(log.find("blocked"), std::string::npos) << log;
+    EXPECT_EQ(log.find("blocked.too"), std::string::npos) << "one line per run of failures: " << log;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    prefs->SetInt("after", 2);
+    prefs.reset();
+    prefs = SqlitePrefs::Open(file);
+    ASSERT_TRUE(prefs);
+    EXPECT_EQ(prefs->GetInt("before"), 1);
+    EXPECT_EQ(prefs->GetInt("after"), 2);
+}
+
+TEST_F(SqlitePrefsTest, FlushEmptiesTheWalAndCloseRemovesIt) {
+    const fs::path wal = dir.Path() / "save.sqlite3-wal";
+    auto prefs = SqlitePrefs::Open(file);
+    ASSERT_TRUE(prefs);
+    for (int i = 0; i < 50; ++i) prefs->SetInt(fmt::format("k{}", i), i);
+    ASSERT_TRUE(fs::exists(wal));
+    EXPECT_GT(fs::file_size(wal), 0u);
+    prefs->Flush();
+    EXPECT_EQ(fs::file_size(wal), 0u);
+    EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs"), "50");
+    prefs.reset();
+    EXPECT_FALSE(fs::exists(wal));
+}
+
+// Nothing but the worker moves pages from the WAL into the database file while the store is open.
+TEST_F(SqlitePrefsTest, WorkerCheckpointsWhileTheGameKeepsWriting) {
+    auto prefs = SqlitePrefs::Open(file, SqlitePrefs::Options{.checkpointPages = 8});
+    ASSERT_TRUE(prefs);
+    const auto startSize = fs::file_size(file);
+    const std::string text(200, 'x');
+    int writes = 0;
+    for (; writes < 100000 && fs::file_size(file) <= startSize; ++writes) {
+        prefs->SetString(fmt::format("key.{}", writes), text);
+    }
+    EXPECT_GT(fs::file_size(file), startSize) << "no checkpoint after " << writes << " writes";
+}
+
+TEST_F(SqlitePrefsTest, OpenFailsLoudlyWhenNoStoreCanExistThere) {
+    fs::create_directories(file); // a folder where the save should be
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(SqlitePrefs::Open(file), nullptr);
+    const fs::path underAFile = dir.Path() / "plain" / "save.sqlite3";
+    WriteBytes(dir.Path() / "plain", "not a folder");
+    EXPECT_EQ(SqlitePrefs::Open(underAFile), nullptr);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(file.string()), std::string::npos) << log;
+    EXPECT_NE(log.find(underAFile.string()), std::string::npos) << log;
+    EXPECT_TRUE(fs::is_directory(file)); // not moved aside: it is not a damaged save
+    EXPECT_EQ(ReadBytes(dir.Path() / "plain"), "not a folder");
+}
+
+} // namespace
+} // namespace prefs_test
