@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view text(reinterpret_cast<const char*>(data), size);
     if (auto t = engine::DateTime::Parse(text)) {
         if (t->ToText() != text) std::abort();
+        if (t->year() > 9000) return 0; // the text form has four-digit years
         auto again = engine::DateTime::Parse(t->AddSeconds(86400 * 400).ToText());
         if (!again || again->SecondsSince(*t) != 86400 * 400) std::abort();
     }
