@@ -15,7 +15,9 @@ namespace {
 using engine::PrefType;
 
 struct MemoryStore {
-    static std::unique_ptr<engine::Prefs> Make(const fs::path&) { return std::make_unique<engine::MemoryPrefs>(); }
+    static std::unique_ptr<engine::Prefs> Make(const fs::path&) {
+        return std::make_unique<engine::MemoryPrefs>();
+    }
 };
 struct SqliteStore {
     static std::unique_ptr<engine::Prefs> Make(const fs::path& dir) {
@@ -42,8 +44,10 @@ using Stores = ::testing::Types<MemoryStore, SqliteStore>;
 TYPED_TEST_SUITE(PrefsContract, Stores, StoreNames);
 
 TYPED_TEST(PrefsContract, GivesBackEveryValueWithTheTypeItWasSetWith) {
-    for (const Sample& s : Samples()) Store(*this->prefs, s);
-    for (const Sample& s : Samples()) ExpectHolds(*this->prefs, s);
+    for (const Sample& s : Samples())
+        Store(*this->prefs, s);
+    for (const Sample& s : Samples())
+        ExpectHolds(*this->prefs, s);
 }
 
 TYPED_TEST(PrefsContract, AbsentKeysGiveTheCallersDefault) {
@@ -75,7 +79,8 @@ TYPED_TEST(PrefsContract, WrongTypedReadGivesTheDefaultAndLogsOncePerKey) {
     auto linesWith = [&log](const std::string& word) {
         int n = 0;
         std::istringstream in(log);
-        for (std::string line; std::getline(in, line);) n += line.find(word) != std::string::npos;
+        for (std::string line; std::getline(in, line);)
+            n += line.find(word) != std::string::npos;
         return n;
     };
     EXPECT_EQ(linesWith("GoldQuarrytop"), 1) << log;
@@ -99,7 +104,8 @@ TYPED_TEST(PrefsContract, SettingAnotherTypeReplacesValueAndType) {
 
 TYPED_TEST(PrefsContract, DeleteKeyRemovesOneKeyAndDeleteAllRemovesEveryKey) {
     engine::Prefs& p = *this->prefs;
-    for (const Sample& s : Samples()) Store(p, s);
+    for (const Sample& s : Samples())
+        Store(p, s);
     p.DeleteKey("GoldQuarrytop");
     EXPECT_FALSE(p.HasKey("GoldQuarrytop"));
     EXPECT_EQ(p.GetString("GoldQuarrytop", "0"), "0");
@@ -107,7 +113,8 @@ TYPED_TEST(PrefsContract, DeleteKeyRemovesOneKeyAndDeleteAllRemovesEveryKey) {
     EXPECT_EQ(p.GetInt("int.max"), INT_MAX);
 
     p.DeleteAll();
-    for (const Sample& s : Samples()) EXPECT_FALSE(p.HasKey(s.key)) << s.key;
+    for (const Sample& s : Samples())
+        EXPECT_FALSE(p.HasKey(s.key)) << s.key;
     p.SetInt("int.max", 1); // still usable afterwards
     EXPECT_EQ(p.GetInt("int.max"), 1);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 
 namespace prefs_test {
 namespace {
@@ -20,10 +21,13 @@ constexpr const char* kMovedPrefix = "save.sqlite3.damaged-";
 void MakeValidSave(const fs::path& file) {
     auto prefs = SqlitePrefs::Open(file);
     ASSERT_TRUE(prefs);
-    for (int i = 0; i < 120; ++i) prefs->SetString(fmt::format("k.{}", i), DecimalDigits(2000));
+    for (int i = 0; i < 120; ++i)
+        prefs->SetString(fmt::format("k.{}", i), DecimalDigits(2000));
 }
 
-void RandomFile(const fs::path& file) { WriteBytes(file, RandomBytes(3 * 4096, 11)); }
+void RandomFile(const fs::path& file) {
+    WriteBytes(file, RandomBytes(3 * 4096, 11));
+}
 
 void RandomFileWithWalAndShm(const fs::path& file) {
     RandomFile(file);
@@ -39,7 +43,8 @@ void Truncated(const fs::path& file) {
 void CorruptedPage(const fs::path& file) {
     MakeValidSave(file);
     std::string bytes = ReadBytes(file);
-    const std::size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    const std::size_t pageSize =
+        (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
     ASSERT_GT(bytes.size(), 3 * pageSize);
     // Page 2 is the root of the prefs table.
     bytes.replace(pageSize, pageSize, RandomBytes(pageSize, 14));
@@ -47,8 +52,9 @@ void CorruptedPage(const fs::path& file) {
 }
 
 void ForeignDatabase(const fs::path& file) {
-    ASSERT_EQ(ExecSql(file, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1)"),
-              "");
+    ASSERT_EQ(
+        ExecSql(file, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1)"),
+        "");
 }
 
 void PrefsTableMissing(const fs::path& file) {
@@ -73,7 +79,9 @@ void NewerFormat(const fs::path& file) {
     ASSERT_EQ(ExecSql(file, "PRAGMA user_version=2"), "");
 }
 
-void ZeroLength(const fs::path& file) { WriteBytes(file, ""); }
+void ZeroLength(const fs::path& file) {
+    WriteBytes(file, "");
+}
 
 struct DamageCase {
     const char* name;
@@ -81,11 +89,16 @@ struct DamageCase {
     bool movedAside;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SqliteDamage : public ::testing::TestWithParam<DamageCase> {};
 
 int ErrorLines(const std::string& log) {
     int n = 0;
-    for (std::size_t at = log.find("[error]"); at != std::string::npos; at = log.find("[error]", at + 1)) ++n;
+    for (std::size_t at = log.find("[error]"); at != std::string::npos; at = log.find("[error]", at + 1))
+        ++n;
     return n;
 }
 
@@ -105,7 +118,8 @@ TEST_P(SqliteDamage, OpensFreshAndKeepsTheOldFileAsItWas) {
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        for (const char* s : kSuffixes) fs::remove(fs::path(file) += s); // the fresh store of round 0
+        for (const char* s : kSuffixes)
+            fs::remove(fs::path(file) += s); // the fresh store of round 0
         c.make(file);
         if (::testing::Test::HasFatalFailure()) return;
         const auto before = Snapshot(dir.Path());
@@ -164,7 +178,8 @@ TEST_P(SqliteDamage, OpensFreshAndKeepsTheOldFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SqliteDamage,
                          ::testing::Values(DamageCase{"RandomBytes", RandomFile, true},
-                                           DamageCase{"RandomBytesWithWalAndShm", RandomFileWithWalAndShm, true},
+                                           DamageCase{"RandomBytesWithWalAndShm", RandomFileWithWalAndShm,
+                                                      true},
                                            DamageCase{"TruncatedDatabase", Truncated, true},
                                            DamageCase{"CorruptedPage", CorruptedPage, true},
                                            DamageCase{"ForeignDatabase", ForeignDatabase, true},

@@ -23,13 +23,21 @@ constexpr int kMaxWrites = 200'000;     // the child stops here if never killed
 
 // Write number n: two in three overwrite a few shared keys (changing their type as they go),
 // the third creates a key of its own.
-bool IsUnique(int n) { return n % 3 == 2; }
+bool IsUnique(int n) {
+    return n % 3 == 2;
+}
 std::string KeyOf(int n) {
     return IsUnique(n) ? "unique." + std::to_string(n) : "shared." + std::to_string(n % kSharedKeys);
 }
-PrefType TypeOfWrite(int n) { return static_cast<PrefType>((n / 3) % 3); }
-float FloatOf(int n) { return static_cast<float>(n % 4'000'000) + 0.5f; }
-std::string TextOf(int n) { return std::string(24, static_cast<char>('a' + n % 26)) + std::to_string(n); }
+PrefType TypeOfWrite(int n) {
+    return static_cast<PrefType>((n / 3) % 3);
+}
+float FloatOf(int n) {
+    return static_cast<float>(n % 4'000'000) + 0.5f;
+}
+std::string TextOf(int n) {
+    return std::string(24, static_cast<char>('a' + n % 26)) + std::to_string(n);
+}
 
 void Apply(engine::Prefs& prefs, int n) {
     switch (TypeOfWrite(n)) {
@@ -127,9 +135,11 @@ TEST(SqlitePrefsKill, EveryAcknowledgedWriteSurvivesSigkill) {
 
         for (int k = 0; k < kSharedKeys; ++k) {
             int last = lastAcked;
-            while (IsUnique(last) || last % kSharedKeys != k) --last;
+            while (IsUnique(last) || last % kSharedKeys != k)
+                --last;
             ASSERT_GE(last, first);
-            const bool ok = Holds(*prefs, last) || (KeyOf(inFlight) == KeyOf(last) && Holds(*prefs, inFlight));
+            const bool ok =
+                Holds(*prefs, last) || (KeyOf(inFlight) == KeyOf(last) && Holds(*prefs, inFlight));
             EXPECT_TRUE(ok) << KeyOf(last) << ": last acknowledged write " << last;
         }
         int missing = 0;
@@ -140,7 +150,8 @@ TEST(SqlitePrefsKill, EveryAcknowledgedWriteSurvivesSigkill) {
         }
         EXPECT_EQ(missing, 0);
         for (int later = inFlight + 1; later < inFlight + 30; ++later) {
-            EXPECT_FALSE(prefs->HasKey("unique." + std::to_string(later))) << "a write that never ran: " << later;
+            EXPECT_FALSE(prefs->HasKey("unique." + std::to_string(later)))
+                << "a write that never ran: " << later;
         }
     }
 }

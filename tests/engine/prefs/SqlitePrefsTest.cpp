@@ -1,6 +1,6 @@
 // The save file itself: what reaches disk, what comes back, and what happens when writing fails.
-#include "TestFiles.h"
 #include "engine/prefs/SqlitePrefs.h"
+#include "TestFiles.h"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
@@ -24,7 +24,8 @@ TEST_F(SqlitePrefsTest, ValuesSurviveCloseAndReopenInNewFolders) {
     {
         auto prefs = SqlitePrefs::Open(nested);
         ASSERT_TRUE(prefs);
-        for (const Sample& s : Samples()) Store(*prefs, s);
+        for (const Sample& s : Samples())
+            Store(*prefs, s);
         prefs->SetInt("int.max", 5);
         prefs->SetInt("int.max", INT_MAX); // the last write wins
         prefs->SetString("gone", "soon");
@@ -33,13 +34,15 @@ TEST_F(SqlitePrefsTest, ValuesSurviveCloseAndReopenInNewFolders) {
     {
         auto prefs = SqlitePrefs::Open(nested);
         ASSERT_TRUE(prefs);
-        for (const Sample& s : Samples()) ExpectHolds(*prefs, s);
+        for (const Sample& s : Samples())
+            ExpectHolds(*prefs, s);
         EXPECT_FALSE(prefs->HasKey("gone"));
         prefs->DeleteAll();
     }
     auto prefs = SqlitePrefs::Open(nested);
     ASSERT_TRUE(prefs);
-    for (const Sample& s : Samples()) EXPECT_FALSE(prefs->HasKey(s.key)) << s.key;
+    for (const Sample& s : Samples())
+        EXPECT_FALSE(prefs->HasKey(s.key)) << s.key;
 }
 
 // Other tools read the file; its layout is part of the format.
@@ -55,10 +58,12 @@ TEST_F(SqlitePrefsTest, FileHoldsOneTypedRowPerKeyUnderFormatVersionOne) {
     }
     EXPECT_EQ(QueryText(file, "PRAGMA user_version"), "1");
     EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs"), "3");
-    EXPECT_EQ(QueryText(file, "SELECT type || ' ' || typeof(value) FROM prefs WHERE key = 'DiaCount_Quarrytop'"),
-              "1 integer");
-    EXPECT_EQ(QueryText(file, "SELECT type || ' ' || typeof(value) FROM prefs WHERE key = 'RedTimerQuarrytop'"),
-              "2 real");
+    EXPECT_EQ(
+        QueryText(file, "SELECT type || ' ' || typeof(value) FROM prefs WHERE key = 'DiaCount_Quarrytop'"),
+        "1 integer");
+    EXPECT_EQ(
+        QueryText(file, "SELECT type || ' ' || typeof(value) FROM prefs WHERE key = 'RedTimerQuarrytop'"),
+        "2 real");
     // Text stays text: a number-like column type would turn 2000 digits into a rounded REAL.
     EXPECT_EQ(QueryText(file, "SELECT type || ' ' || typeof(value) FROM prefs WHERE key = 'GoldQuarrytop'"),
               "3 text");
@@ -116,7 +121,8 @@ TEST_F(SqlitePrefsTest, FlushEmptiesTheWalAndCloseRemovesIt) {
     const fs::path wal = dir.Path() / "save.sqlite3-wal";
     auto prefs = SqlitePrefs::Open(file);
     ASSERT_TRUE(prefs);
-    for (int i = 0; i < 50; ++i) prefs->SetInt(fmt::format("k{}", i), i);
+    for (int i = 0; i < 50; ++i)
+        prefs->SetInt(fmt::format("k{}", i), i);
     ASSERT_TRUE(fs::exists(wal));
     EXPECT_GT(fs::file_size(wal), 0u);
     prefs->Flush();

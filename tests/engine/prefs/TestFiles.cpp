@@ -40,7 +40,8 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 std::string RandomBytes(std::size_t size, unsigned seed) {
     std::mt19937 rng(seed);
     std::string out(size, '\0');
-    for (char& c : out) c = static_cast<char>(rng() & 0xff);
+    for (char& c : out)
+        c = static_cast<char>(rng() & 0xff);
     return out;
 }
 
@@ -77,7 +78,8 @@ std::string QueryText(const fs::path& file, const std::string& sql) {
 std::string ExecSql(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
     std::string out;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK ||
         sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         out = sqlite3_errmsg(db);
     }
@@ -89,7 +91,8 @@ std::string DecimalDigits(std::size_t digits) {
     std::string out;
     out.reserve(digits);
     out += '9';
-    for (std::size_t i = 1; i < digits; ++i) out += static_cast<char>('0' + (i * 7 + i / 3) % 10);
+    for (std::size_t i = 1; i < digits; ++i)
+        out += static_cast<char>('0' + (i * 7 + i / 3) % 10);
     return out;
 }
 
@@ -139,7 +142,8 @@ void ExpectHolds(engine::Prefs& prefs, const Sample& sample) {
             EXPECT_TRUE(std::isnan(got)) << got;
         } else {
             // Bit for bit: -0 and denormals included.
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(*f)) << got << " vs " << *f;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(*f))
+                << got << " vs " << *f;
         }
     }
     if (const auto* s = std::get_if<std::string>(&sample.value)) {

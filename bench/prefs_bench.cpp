@@ -1,0 +1,200 @@
+// Cost of the save store on the game thread: one write, one cached read, and the worst write of a
+// long burst (where a checkpoint would show up as a hitch).
+// Files go to $TMPDIR (default /tmp); run it on the disk the game will use.
+#include "engine/prefs/SqlitePrefs.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+class BenchDir {
+public:
+    BenchDir() {
+        std::string pattern = (fs::temp_directory_path() / "cityloom-prefs-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
+    }
+    ~BenchDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    fs::path File() const { return path_ / "save.sqlite3"; }
+
+private:
+    fs::path path_;
+};
+
+// The game's write pattern: a few dozen keys, the hot ones rewritten all the time.
+const std::string kGold60 = "123456789012345678901234567890123456789012345678901234567890";
+
+std::unique_ptr<engine::SqlitePrefs> OpenWithGameKeys(const fs::path& file) {
+    auto prefs = engine::SqlitePrefs::Open(file);
+    if (!prefs) std::abort();
+    for (int i = 0; i < 40; ++i)
+        prefs->SetInt("Key" + std::to_string(i) + "_Quarrytop", i);
+    prefs->SetString("GoldQuarrytop", kGold60);
+    return prefs;
+}
+
+void BM_SetInt(benchmark::State& state) {
+    BenchDir dir;
+    auto prefs = OpenWithGameKeys(dir.File());
+    int v = 0;
+    for (auto _ : state)
+        prefs->SetInt("DiaCount_Quarrytop", ++v);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SetInt)->Unit(benchmark::kMicrosecond);
+
+void BM_SetString60Digits(benchmark::State& state) {
+    BenchDir dir;
+    auto prefs = OpenWithGameKeys(dir.File());
+    std::string gold = kGold60;
+    for (auto _ : state) {
+        gold[59] = static_cast<char>('0' + (gold[59] - '0' + 1) % 10);
+        prefs->SetString("GoldQuarrytop", gold);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SetString60Digits)->Unit(benchmark::kMicrosecond);
+
+void BM_GetIntCached(benchmark::State& state) {
+    BenchDir dir;
+    auto prefs = OpenWithGameKeys(dir.File());
+    prefs->SetInt("DiaCount_Quarrytop", 42);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(prefs->GetInt("DiaCount_Quarrytop"));
+}
+BENCHMARK(BM_GetIntCached);
+
+void BM_GetString60DigitsCached(benchmark::State& state) {
+    BenchDir dir;
+    auto prefs = OpenWithGameKeys(dir.File());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(prefs->GetString("GoldQuarrytop"));
+}
+BENCHMARK(BM_GetString60DigitsCached);
+
+struct Latencies {
+    std::vector<double> us;
+    void Report(benchmark::State& state) {
+        std::sort(us.begin(), us.end());
+        state.counters["max_us"] = us.back();
+        state.counters["p99_us"] = us[us.size() * 99 / 100];
+        state.counters["p50_us"] = us[us.size() / 2];
+    }
+};
+
+// The game thread's write, timed one by one; alternates int and 60-digit string writes.
+template <typename WriteFn> double TimedWrite(int i, WriteFn&& write) {
+    const auto t0 = Clock::now();
+    write(i);
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+// 20,000 writes back to back: the worker checkpoints dozens of times meanwhile.
+void BM_WriteBurst20k(benchmark::State& state) {
+    constexpr int kWrites = 20'000;
+    Latencies lat;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchDir dir;
+        auto prefs = OpenWithGameKeys(dir.File());
+        std::string gold = kGold60;
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kWrites; ++i) {
+            lat.us.push_back(TimedWrite(i, [&](int n) {
+                if (n % 2) {
+                    prefs->SetInt("DiaCount_Quarrytop", n);
+                } else {
+                    gold[59] = static_cast<char>('0' + n % 10);
+                    prefs->SetString("GoldQuarrytop", gold);
+                }
+            }));
+        }
+        state.counters["writes_per_s"] = kWrites / std::chrono::duration<double>(Clock::now() - t0).count();
+        state.PauseTiming();
+        prefs.reset();
+        state.ResumeTiming();
+    }
+    lat.Report(state);
+}
+BENCHMARK(BM_WriteBurst20k)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The game's own rhythm: 60 writes a second for 20 s (gold every frame), checkpoints included.
+void BM_Write60PerSecond(benchmark::State& state) {
+    constexpr int kWrites = 60 * 20;
+    Latencies lat;
+    for (auto _ : state) {
+        BenchDir dir;
+        auto prefs = OpenWithGameKeys(dir.File());
+        std::string gold = kGold60;
+        auto next = Clock::now();
+        for (int i = 0; i < kWrites; ++i) {
+            next += std::chrono::microseconds(16'667);
+            lat.us.push_back(TimedWrite(i, [&](int n) {
+                gold[58 - n % 30] = static_cast<char>('0' + n % 10);
+                prefs->SetString("GoldQuarrytop", gold);
+                if (n % 60 == 0) prefs->SetInt("DiaCount_Quarrytop", n);
+            }));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    lat.Report(state);
+}
+BENCHMARK(BM_Write60PerSecond)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// For comparison: the same burst through plain SQLite with its automatic checkpoint left on.
+void BM_WriteBurst20kAutoCheckpoint(benchmark::State& state) {
+    constexpr int kWrites = 20'000;
+    Latencies lat;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchDir dir;
+        sqlite3* db = nullptr;
+        sqlite3_open(dir.File().c_str(), &db);
+        sqlite3_exec(
+            db,
+            "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE prefs(key TEXT PRIMARY KEY "
+            "NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
+            nullptr, nullptr, nullptr);
+        sqlite3_stmt* up = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO prefs VALUES (?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET type = "
+                           "excluded.type, value = excluded.value",
+                           -1, &up, nullptr);
+        std::string gold = kGold60;
+        state.ResumeTiming();
+        for (int i = 0; i < kWrites; ++i) {
+            lat.us.push_back(TimedWrite(i, [&](int n) {
+                gold[59] = static_cast<char>('0' + n % 10);
+                sqlite3_bind_text(up, 1, "GoldQuarrytop", -1, SQLITE_STATIC);
+                sqlite3_bind_int(up, 2, 3);
+                sqlite3_bind_text(up, 3, gold.data(), static_cast<int>(gold.size()), SQLITE_STATIC);
+                sqlite3_step(up);
+                sqlite3_reset(up);
+            }));
+        }
+        state.PauseTiming();
+        sqlite3_finalize(up);
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    lat.Report(state);
+}
+BENCHMARK(BM_WriteBurst20kAutoCheckpoint)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,597 @@
+#include "engine/prefs/SqlitePrefs.h"
+
+#include "engine/Log.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <condition_variable>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Type codes of the `type` column (see docs/save-format.md); 0 is never valid.
+constexpr int kCodeInt = 1;
+constexpr int kCodeFloat = 2;
+constexpr int kCodeString = 3;
+
+// A write waits at most this long for another program holding the save before it is logged as failed.
+constexpr int kWriteBusyMs = 100;
+constexpr int kOpenBusyMs = 2000;
+// The WAL is cut back to this size when it restarts, should a stalled checkpoint have let it grow.
+constexpr sqlite3_int64 kJournalSizeLimit = 4 << 20;
+
+// BETWEEN rather than IN (1, 2, 3): an IN list builds a temporary table on every write (about 4x slower).
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs("
+                                     "key TEXT PRIMARY KEY NOT NULL, "
+                                     "type INTEGER NOT NULL CHECK (type BETWEEN 1 AND 3), "
+                                     "value) WITHOUT ROWID";
+// pragma_table_info as "name declared-type pk" per column; anything else is not our table.
+constexpr std::string_view kExpectedColumns = "key TEXT 1, type INTEGER 0, value  0";
+
+// Companions SQLite keeps beside a database; they move with it.
+constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
+
+int CodeOf(PrefType type) {
+    switch (type) {
+    case PrefType::Int:
+        return kCodeInt;
+    case PrefType::Float:
+        return kCodeFloat;
+    case PrefType::String:
+        return kCodeString;
+    }
+    return 0;
+}
+
+// An empty view may have no data pointer, which SQLite would store as NULL instead of "".
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    return sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8);
+}
+
+std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    if (!p) return {};
+    return {p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))};
+}
+
+// Log lines stay one line whatever SQLite or the file says.
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    return text;
+}
+
+struct Statement {
+    sqlite3_stmt* p = nullptr;
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(p); }
+};
+
+struct Connection {
+    sqlite3* p = nullptr;
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() {
+        if (p) sqlite3_close(p);
+    }
+    sqlite3* Release() { return std::exchange(p, nullptr); }
+};
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+enum class Verdict { Usable, Fresh, Damaged, Failed };
+
+struct Check {
+    Verdict verdict;
+    std::string reason;
+};
+
+// Runs a query and hands each row to `row`; returns the final SQLite code (SQLITE_DONE when all went well).
+template <typename RowFn> int Query(sqlite3* db, const char* sql, RowFn&& row) {
+    Statement s;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &s.p, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(s.p)) == SQLITE_ROW)
+        row(s.p);
+    return rc;
+}
+
+// Looks at an opened file without writing to it: can it be read, is it intact, is it our table?
+Check CheckFile(sqlite3* db) {
+    auto fromError = [db](int rc, std::string_view step) {
+        std::string why = fmt::format("{}: {}", step, sqlite3_errmsg(db));
+        return Check{IsDamage(rc) ? Verdict::Damaged : Verdict::Failed, OneLine(std::move(why))};
+    };
+
+    std::string quick;
+    int rc = Query(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+        if (quick.empty()) quick = ColumnText(s, 0);
+    });
+    if (rc != SQLITE_DONE) return fromError(rc, "reading it");
+    if (quick != "ok") return {Verdict::Damaged, OneLine("quick_check: " + quick)};
+
+    int version = 0;
+    rc = Query(db, "PRAGMA user_version", [&](sqlite3_stmt* s) { version = sqlite3_column_int(s, 0); });
+    if (rc != SQLITE_DONE) return fromError(rc, "reading its version");
+    int objects = 0;
+    rc = Query(db, "SELECT count(*) FROM sqlite_schema",
+               [&](sqlite3_stmt* s) { objects = sqlite3_column_int(s, 0); });
+    if (rc != SQLITE_DONE) return fromError(rc, "reading its schema");
+
+    // SQLite takes an empty (zero-length) file for an empty database: a new save.
+    if (version == 0 && objects == 0) return {Verdict::Fresh, {}};
+    if (version != SqlitePrefs::kFormatVersion) {
+        return {Verdict::Damaged, version == 0
+                                      ? std::string("it is not a save: no save-format version")
+                                      : fmt::format("it has save-format version {}, this build reads {}",
+                                                    version, SqlitePrefs::kFormatVersion)};
+    }
+
+    int tables = 0;
+    rc = Query(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+               [&](sqlite3_stmt* s) { tables = sqlite3_column_int(s, 0); });
+    if (rc != SQLITE_DONE) return fromError(rc, "reading its schema");
+    if (tables != 1) return {Verdict::Damaged, "it has no prefs table"};
+
+    std::string columns;
+    rc =
+        Query(db, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid", [&](sqlite3_stmt* s) {
+            if (!columns.empty()) columns += ", ";
+            columns += fmt::format("{} {} {}", ColumnText(s, 0), ColumnText(s, 1), sqlite3_column_int(s, 2));
+        });
+    if (rc != SQLITE_DONE) return fromError(rc, "reading its columns");
+    if (columns != kExpectedColumns) {
+        return {Verdict::Damaged, OneLine(fmt::format("its prefs table has the columns ({})", columns))};
+    }
+    return {Verdict::Usable, {}};
+}
+
+bool Exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
+    fs::path out = p;
+    out += std::string(suffix);
+    return out;
+}
+
+// Renames without ever replacing what is already at `to`. Returns 0 or an errno value.
+int RenameNoReplace(const fs::path& from, const fs::path& to) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    // Some file systems cannot do it atomically; fall back to look-then-rename.
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+    if (Exists(to)) return EEXIST;
+    if (std::rename(from.c_str(), to.c_str()) == 0) return 0;
+    return errno;
+}
+
+std::string Stamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+struct Moved {
+    fs::path to;
+    std::string companions; // ", -wal, -shm" style list of what moved with it
+};
+
+// Moves a damaged save and its companions to "<file>.damaged-<stamp>[-n]" (companions keep their
+// suffix, so SQLite finds the WAL beside the moved file). Nothing is deleted or replaced.
+std::optional<Moved> MoveAside(const fs::path& file, std::string& error) {
+    const std::string stamp = Stamp();
+    for (int n = 1; n <= 1000; ++n) {
+        const fs::path target = WithSuffix(file, n > 1 ? fmt::format(".damaged-{}-{}", stamp, n)
+                                                       : fmt::format(".damaged-{}", stamp));
+        bool taken = Exists(target);
+        for (const char* c : kCompanions)
+            taken = taken || Exists(WithSuffix(target, c));
+        if (taken) continue;
+
+        int err = RenameNoReplace(file, target);
+        if (err == EEXIST) continue;
+        if (err != 0) {
+            error = std::generic_category().message(err);
+            return std::nullopt;
+        }
+        Moved moved{target, {}};
+        for (const char* c : kCompanions) {
+            const fs::path from = WithSuffix(file, c);
+            if (!Exists(from)) continue;
+            err = RenameNoReplace(from, WithSuffix(target, c));
+            if (err != 0) {
+                // A stale WAL left beside a new database would be replayed into it: stop here.
+                error = fmt::format("moved the file to {} but not its {}: {}", target.string(), c,
+                                    std::generic_category().message(err));
+                return std::nullopt;
+            }
+            moved.companions += fmt::format("{}{}", moved.companions.empty() ? " (with " : ", ", c);
+        }
+        if (!moved.companions.empty()) moved.companions += ")";
+        return moved;
+    }
+    error = "no free name to move it to";
+    return std::nullopt;
+}
+
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// Settings of our main connection; creates the table in a new save. Returns an error text or "".
+std::string Configure(sqlite3* db, bool fresh, const std::string& fileText) {
+    std::string mode;
+    int rc = Query(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
+    if (rc != SQLITE_DONE) return fmt::format("setting WAL mode: {}", sqlite3_errmsg(db));
+    if (mode != "wal") {
+        log::Warn("prefs: {} could not use WAL (journal mode {}); writes will be slower", fileText, mode);
+    }
+    // Checkpoints run on the worker, never inside a game-thread commit.
+    sqlite3_wal_autocheckpoint(db, 0);
+    if (Exec(db, "PRAGMA synchronous=NORMAL") != SQLITE_OK ||
+        Exec(db, fmt::format("PRAGMA journal_size_limit={}", kJournalSizeLimit).c_str()) != SQLITE_OK) {
+        return fmt::format("setting pragmas: {}", sqlite3_errmsg(db));
+    }
+    sqlite3_busy_timeout(db, kWriteBusyMs);
+    if (fresh) {
+        const std::string create = fmt::format("BEGIN IMMEDIATE; {}; PRAGMA user_version={}; COMMIT",
+                                               kCreateTable, SqlitePrefs::kFormatVersion);
+        if (Exec(db, create.c_str()) != SQLITE_OK) {
+            std::string why = fmt::format("creating the table: {}", sqlite3_errmsg(db));
+            Exec(db, "ROLLBACK");
+            return why;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// The worker that checkpoints the WAL through its own connection when the game thread's commits
+// report it has grown past the threshold. Lives from Open() until the store closes.
+struct SqlitePrefs::Checkpointer {
+    sqlite3* db = nullptr;
+    int thresholdPages = 256;
+    std::string fileText;
+    std::atomic<bool> requested{false};
+    std::mutex wakeMutex; // guards `stop`; never held during a checkpoint
+    std::condition_variable wake;
+    bool stop = false;
+    std::mutex runMutex; // held by whoever checkpoints (worker or Flush): one at a time
+    std::thread thread;
+    bool failing = false;
+
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(wakeMutex);
+            stop = true;
+        }
+        wake.notify_one();
+        if (thread.joinable()) thread.join();
+        if (db) sqlite3_close(db);
+    }
+
+    // Called from the game thread's commit: only flips a flag and wakes the worker.
+    void Request() {
+        if (requested.exchange(true)) return;
+        std::lock_guard lock(wakeMutex);
+        wake.notify_one();
+    }
+
+    void Loop() {
+        std::unique_lock lock(wakeMutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stop || requested.load(); });
+            if (stop) return;
+            requested = false;
+            lock.unlock();
+            RunPassive();
+            lock.lock();
+        }
+    }
+
+    void RunPassive() {
+        std::lock_guard run(runMutex);
+        int logFrames = 0;
+        int copied = 0;
+        // PASSIVE takes no lock a writer needs: the game thread keeps committing meanwhile.
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+        if (rc == SQLITE_OK || rc == SQLITE_BUSY) {
+            failing = false;
+        } else if (!failing) {
+            failing = true;
+            log::Warn("prefs: background checkpoint of {} failed: {}", fileText, sqlite3_errmsg(db));
+        }
+    }
+
+    static int OnCommit(void* self, sqlite3*, const char*, int walPages) {
+        auto* c = static_cast<Checkpointer*>(self);
+        if (walPages >= c->thresholdPages) c->Request();
+        return SQLITE_OK;
+    }
+};
+
+SqlitePrefs::SqlitePrefs(fs::path file, sqlite3* db)
+    : file_(std::move(file)), fileText_(file_.string()), db_(db), cache_(fileText_) {}
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file) {
+    return Open(file, Options{});
+}
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file, const Options& options) {
+    const std::string fileText = file.string();
+    if (file.has_parent_path()) {
+        std::error_code ec;
+        fs::create_directories(file.parent_path(), ec);
+        if (ec) {
+            log::Error("prefs: cannot create the folder of save file {}: {}", fileText, ec.message());
+            return nullptr;
+        }
+    }
+
+    // The second pass only happens after a damaged file was moved aside.
+    for (int pass = 0; pass < 2; ++pass) {
+        Connection conn;
+        int rc = sqlite3_open_v2(fileText.c_str(), &conn.p,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            log::Error("prefs: cannot open save file {}: {}", fileText,
+                       conn.p ? sqlite3_errmsg(conn.p) : sqlite3_errstr(rc));
+            return nullptr;
+        }
+        sqlite3_extended_result_codes(conn.p, 1);
+        // Closing must not checkpoint a WAL into a file we may still move aside untouched.
+        sqlite3_db_config(conn.p, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(conn.p, kOpenBusyMs);
+
+        const Check check = CheckFile(conn.p);
+        if (check.verdict == Verdict::Failed) {
+            log::Error("prefs: cannot read save file {}: {}", fileText, check.reason);
+            return nullptr;
+        }
+        if (check.verdict == Verdict::Damaged) {
+            sqlite3_close(conn.Release());
+            if (pass > 0) {
+                log::Error("prefs: new save file {} is unreadable ({}); giving up", fileText, check.reason);
+                return nullptr;
+            }
+            std::string error;
+            const std::optional<Moved> moved = MoveAside(file, error);
+            if (!moved) {
+                log::Error(
+                    "prefs: save file {} is damaged ({}) and could not be moved aside ({}); not opening it",
+                    fileText, check.reason, error);
+                return nullptr;
+            }
+            log::Error("prefs: save file {} is damaged ({}); moved it to {}{} and started a new empty save",
+                       fileText, check.reason, moved->to.string(), moved->companions);
+            continue;
+        }
+
+        const std::string error = Configure(conn.p, check.verdict == Verdict::Fresh, fileText);
+        if (!error.empty()) {
+            log::Error("prefs: cannot set up save file {}: {}", fileText, OneLine(error));
+            return nullptr;
+        }
+        std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(file, conn.Release()));
+        if (!prefs->Prepare() || !prefs->LoadRows()) return nullptr;
+        prefs->StartCheckpointer(options);
+        return prefs;
+    }
+    return nullptr;
+}
+
+bool SqlitePrefs::Prepare() {
+    struct Wanted {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    };
+    const Wanted wanted[] = {
+        {&upsert_, "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3) "
+                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+        {&deleteAll_, "DELETE FROM prefs"},
+    };
+    for (const Wanted& w : wanted) {
+        if (sqlite3_prepare_v3(db_, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.stmt, nullptr) != SQLITE_OK) {
+            log::Error("prefs: cannot prepare statements on {}: {}", fileText_, sqlite3_errmsg(db_));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SqlitePrefs::LoadRows() {
+    Statement s;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &s.p, nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(s.p);
+        if (rc != SQLITE_ROW) break;
+        const std::string_view key = ColumnText(s.p, 0);
+        const int code = sqlite3_column_int(s.p, 1);
+        const int stored = sqlite3_column_type(s.p, 2);
+        if (code == kCodeInt && stored == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(s.p, 2);
+            if (v >= INT_MIN && v <= INT_MAX) {
+                cache_.SetInt(key, static_cast<int>(v));
+                continue;
+            }
+        } else if (code == kCodeFloat && stored == SQLITE_FLOAT) {
+            cache_.SetFloat(key, static_cast<float>(sqlite3_column_double(s.p, 2)));
+            continue;
+        } else if (code == kCodeFloat && stored == SQLITE_NULL) {
+            // SQLite keeps a NaN as NULL.
+            cache_.SetFloat(key, std::numeric_limits<float>::quiet_NaN());
+            continue;
+        } else if (code == kCodeString && stored == SQLITE_TEXT) {
+            cache_.SetString(key, ColumnText(s.p, 2));
+            continue;
+        }
+        // Only a hand-edited file gets here; the row stays on disk until the game writes the key again.
+        log::Warn("prefs ({}): ignoring key \"{}\": its value does not fit type code {}", fileText_, key,
+                  code);
+    }
+    if (rc != SQLITE_DONE) {
+        log::Error("prefs: cannot read the values in {}: {}", fileText_, sqlite3_errmsg(db_));
+        return false;
+    }
+    return true;
+}
+
+void SqlitePrefs::StartCheckpointer(const Options& options) {
+    checkpointer_ = std::make_unique<Checkpointer>();
+    Checkpointer& c = *checkpointer_;
+    c.thresholdPages = options.checkpointPages < 1 ? 1 : options.checkpointPages;
+    c.fileText = fileText_;
+
+    Connection conn;
+    int rc =
+        sqlite3_open_v2(fileText_.c_str(), &conn.p, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_db_config(conn.p, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_wal_autocheckpoint(conn.p, 0);
+        rc = Exec(conn.p, "PRAGMA synchronous=NORMAL");
+        // One read so this connection has found the WAL before it is asked to checkpoint it.
+        if (rc == SQLITE_OK) rc = Exec(conn.p, "SELECT count(*) FROM sqlite_schema");
+    }
+    if (rc != SQLITE_OK) {
+        log::Warn("prefs: no background checkpoints for {} ({}); the WAL is checkpointed on Flush and close",
+                  fileText_, conn.p ? sqlite3_errmsg(conn.p) : sqlite3_errstr(rc));
+        return;
+    }
+    c.db = conn.Release();
+    c.thread = std::thread([&c] { c.Loop(); });
+    sqlite3_wal_hook(db_, &Checkpointer::OnCommit, &c);
+}
+
+SqlitePrefs::~SqlitePrefs() {
+    if (db_) sqlite3_wal_hook(db_, nullptr, nullptr);
+    checkpointer_.reset();
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(delete_);
+    sqlite3_finalize(deleteAll_);
+    if (!db_) return;
+    CheckpointNow();
+    // Now the last connection may checkpoint and remove the WAL on close.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (sqlite3_close(db_) != SQLITE_OK) {
+        log::Error("prefs: closing save file {}: {}", fileText_, sqlite3_errmsg(db_));
+    }
+}
+
+void SqlitePrefs::CheckpointNow() {
+    std::unique_lock<std::mutex> run;
+    if (checkpointer_) run = std::unique_lock(checkpointer_->runMutex);
+    // TRUNCATE also syncs the database file: after it, nothing depends on the WAL.
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) log::Warn("prefs: checkpoint of {} failed: {}", fileText_, sqlite3_errmsg(db_));
+}
+
+void SqlitePrefs::Flush() {
+    CheckpointNow();
+}
+
+void SqlitePrefs::Run(sqlite3_stmt* stmt, std::string_view action, std::string_view key) {
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (rc == SQLITE_DONE) {
+        if (failedWrites_ > 0) {
+            log::Warn("prefs: writes to {} work again after {} failed", fileText_, failedWrites_);
+            failedWrites_ = 0;
+        }
+        return;
+    }
+    // A full disk would fail every frame: one line per run of failures.
+    if (failedWrites_++ == 0) {
+        log::Error("prefs: could not {} \"{}\" in {}: {}; the value is kept for this session only", action,
+                   key, fileText_, sqlite3_errmsg(db_));
+    }
+}
+
+void SqlitePrefs::Upsert(std::string_view key, PrefType type) {
+    BindText(upsert_, 1, key);
+    sqlite3_bind_int(upsert_, 2, CodeOf(type));
+    Run(upsert_, "store", key);
+}
+
+int SqlitePrefs::GetInt(std::string_view key, int def) {
+    return cache_.GetInt(key, def);
+}
+float SqlitePrefs::GetFloat(std::string_view key, float def) {
+    return cache_.GetFloat(key, def);
+}
+std::string SqlitePrefs::GetString(std::string_view key, std::string_view def) {
+    return cache_.GetString(key, def);
+}
+
+void SqlitePrefs::SetInt(std::string_view key, int value) {
+    sqlite3_bind_int(upsert_, 3, value);
+    Upsert(key, PrefType::Int);
+    cache_.SetInt(key, value);
+}
+
+void SqlitePrefs::SetFloat(std::string_view key, float value) {
+    // Every float is exact as a double, so REAL round-trips it.
+    sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
+    Upsert(key, PrefType::Float);
+    cache_.SetFloat(key, value);
+}
+
+void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
+    BindText(upsert_, 3, value);
+    Upsert(key, PrefType::String);
+    cache_.SetString(key, value);
+}
+
+bool SqlitePrefs::HasKey(std::string_view key) {
+    return cache_.Has(key);
+}
+
+void SqlitePrefs::DeleteKey(std::string_view key) {
+    BindText(delete_, 1, key);
+    Run(delete_, "delete", key);
+    cache_.Erase(key);
+}
+
+void SqlitePrefs::DeleteAll() {
+    Run(deleteAll_, "delete", "all keys");
+    cache_.Clear();
+}
+
+std::optional<PrefType> SqlitePrefs::TypeOf(std::string_view key) {
+    return cache_.TypeOf(key);
+}
+
+} // namespace engine
