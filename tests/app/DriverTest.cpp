@@ -1,0 +1,138 @@
+// The headless driver's line protocol: parsing, one JSON line per query, errors that keep the run going.
+#include "app/DriverCommand.h"
+#include "app/HeadlessDriver.h"
+#include "engine/DateTime.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace app;
+
+namespace {
+
+struct ParseCase {
+    const char* line;
+    const char* name;
+    std::vector<std::string> args;
+    bool error;
+};
+
+class ParseLine : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseLine, WordsAndErrors) {
+    const auto& c = GetParam();
+    DriverCommand cmd = ParseDriverLine(c.line);
+    EXPECT_EQ(cmd.name, c.name);
+    EXPECT_EQ(!cmd.error.empty(), c.error) << cmd.error;
+    if (!c.error) {
+        EXPECT_EQ(cmd.args, c.args);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseLine,
+    ::testing::Values(ParseCase{"", "", {}, false}, ParseCase{"   # only a comment", "", {}, false},
+                      ParseCase{"frames 10 # run", "frames", {"10"}, false},
+                      ParseCase{"\tdrag 3 3  4 3\r", "drag", {"3", "3", "4", "3"}, false},
+                      ParseCase{"pref set K string two words # kept", "pref", {"set", "K", "string", "two words # kept"}, false},
+                      ParseCase{"pref set K string ", "pref", {"set", "K", "string", ""}, false},
+                      ParseCase{"pref get GoldQuarrytop", "pref", {"get", "GoldQuarrytop"}, false},
+                      ParseCase{"frames", "", {}, true}, ParseCase{"frames 1 2", "", {}, true},
+                      ParseCase{"explode now", "", {}, true}, ParseCase{"state extra", "", {}, true}));
+
+TEST(ParseNumbers, StrictWholeAndDecimal) {
+    EXPECT_EQ(ParseInteger("42"), 42);
+    EXPECT_EQ(ParseInteger("+7"), 7);
+    EXPECT_EQ(ParseInteger("-3"), -3);
+    for (const char* bad : {"", "4x", "1.5", " 1", "99999999999999999999", "+"}) EXPECT_FALSE(ParseInteger(bad)) << bad;
+    EXPECT_DOUBLE_EQ(*ParseNumber("0.25"), 0.25);
+    for (const char* bad : {"", "nan", "inf", "1e999", "0.5s"}) EXPECT_FALSE(ParseNumber(bad)) << bad;
+}
+
+class DriverRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::PlayerPrefs::Use(&prefs);
+        engine::SceneManager::ClearRegistry();
+        engine::SceneManager::Register("Mini", [this](engine::Scene& s) {
+            auto& canvas = s.CreateObject("Canvas");
+            canvas.AddComponent<engine::Canvas>();
+            auto& b = s.CreateObject("Buy", &canvas);
+            b.AddComponent<engine::Image>();
+            b.AddComponent<engine::Button>()->AddListener([this] { ++clicks; });
+            auto& off = s.CreateObject("Off", &canvas);
+            off.AddComponent<engine::Image>();
+            off.AddComponent<engine::Button>()->interactable = false;
+            auto& label = s.CreateObject("Label", &canvas);
+            label.AddComponent<engine::Text>()->text = "<color=#ff0000>\"x\"</color>";
+            s.CreateObject("Hidden", &canvas).SetActive(false);
+        });
+        engine::SceneManager::LoadNow("Mini");
+    }
+    void TearDown() override {
+        engine::SceneManager::UnloadAll();
+        engine::SceneManager::ClearRegistry();
+        engine::PlayerPrefs::Use(nullptr);
+    }
+    int Run(const std::string& script) {
+        std::istringstream in(script);
+        HeadlessDriver driver(60, clock, {});
+        return driver.Run(in, out);
+    }
+    engine::MemoryPrefs prefs;
+    engine::ManualClock clock{*engine::DateTime::Parse("2026-01-01 12:00:00")};
+    std::ostringstream out;
+    int clicks = 0;
+};
+
+TEST_F(DriverRun, QueriesAnswerOneJsonLineEach) {
+    EXPECT_EQ(Run("pref set A int 5\npref set B float 0.5\npref set C string a \"b\"\n"
+                  "pref get A\npref get B\npref get C\npref get D\ntext Label\nshown Hidden\nscene\n"),
+              0);
+    EXPECT_EQ(out.str(), "{\"key\":\"A\",\"type\":\"int\",\"value\":5}\n"
+                         "{\"key\":\"B\",\"type\":\"float\",\"value\":0.5}\n"
+                         "{\"key\":\"C\",\"type\":\"string\",\"value\":\"a \\\"b\\\"\"}\n"
+                         "{\"key\":\"D\",\"absent\":true}\n"
+                         "{\"name\":\"Label\",\"text\":\"<color=#ff0000>\\\"x\\\"</color>\"}\n"
+                         "{\"name\":\"Hidden\",\"shown\":false}\n"
+                         "{\"scene\":\"Mini\"}\n");
+}
+
+TEST_F(DriverRun, FailuresAnswerAnErrorLineAndTheRunGoesOn) {
+    EXPECT_EQ(Run("tap Off\ntap Hidden\ntap Nobody\ntap Buy\nframes -1\nclock 5\nboard\nload Nowhere\n"
+                  "pref set X int 3000000000\nscene\n"),
+              1);
+    EXPECT_EQ(clicks, 1);
+    std::istringstream lines(out.str());
+    std::string line;
+    int errors = 0, total = 0;
+    while (std::getline(lines, line)) {
+        ++total;
+        errors += line.rfind("{\"error\":", 0) == 0;
+    }
+    EXPECT_EQ(errors, 8);
+    EXPECT_EQ(total, 9);
+    EXPECT_FALSE(prefs.HasKey("X"));
+}
+
+TEST_F(DriverRun, ClockAndWaitMoveTheDeviceClock) {
+    engine::Clock::Set(&clock);
+    EXPECT_EQ(Run("clock +90\nwait 30\nclock -0.5\n"), 0);
+    EXPECT_EQ(clock.Now().ToText(), "2026-01-01 12:01:59");
+    engine::Clock::Set(nullptr);
+}
+
+TEST_F(DriverRun, QuitStopsReading) {
+    EXPECT_EQ(Run("quit\nbogus\n"), 0);
+    EXPECT_EQ(out.str(), "");
+}
+
+} // namespace
