@@ -1,11 +1,11 @@
 // The store of the player's values: defaults on a fresh save, typed keys, damaged values, Instance.
+#include "state/DataController.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "state/BigIntegerCtrl_global.h"
 #include "state/BigIntegerCtrl_kr.h"
-#include "state/DataController.h"
 
 #include <gtest/gtest.h>
 
