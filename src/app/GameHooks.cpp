@@ -1,8 +1,25 @@
 #include "app/GameHooks.h"
 
 #include "app/Json.h"
+#include "board/DragAndDrop.h"
+#include "board/TileSavePosition.h"
+#include "board/TreeInfo.h"
+#include "engine/Camera.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/IsoWorld.h"
+#include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/ui/UiEvents.h"
+#include "shell/GM.h"
 #include "state/DataController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace app {
 
@@ -30,9 +47,141 @@ std::string StateJson() {
         .Str("goldPerClick", d.goldPerClick().ToString())
         .Bool("feverbool", d.feverbool)
         .Bool("AutoRutinebool", d.AutoRutinebool)
-        .Bool("Optimizebool", d.Optimizebool)
-        .Null("panel");
+        .Bool("Optimizebool", d.Optimizebool);
+    if (auto* dd = scene->FindObjectOfType<DragAndDrop>(true)) j.Bool("ButtonCheckbool", dd->ButtonCheckbool);
+    j.Null("panel");
     return j.str();
+}
+
+// --- the board ---
+
+TileSavePosition* Board(std::string& error) {
+    auto* scene = engine::SceneManager::active();
+    auto* board = scene ? scene->FindObjectOfType<TileSavePosition>() : nullptr;
+    if (!board) error = "this scene has no board";
+    return board;
+}
+
+std::optional<std::string> BoardJson(std::string& error) {
+    TileSavePosition* board = Board(error);
+    if (!board) return std::nullopt;
+    std::string list = "[";
+    for (auto* child : board->gameObject().children()) {
+        auto* info = child->GetComponent<TreeInfo>();
+        auto* at = child->GetComponent<engine::IsoObject>();
+        if (!info || !at) continue;
+        if (list.size() > 1) list += ",";
+        engine::Vec3 p = at->position();
+        JsonObject b;
+        // A building between tiles (an auto slide) shows where it is, not a rounded tile.
+        if (p.x == std::round(p.x) && p.y == std::round(p.y))
+            b.Int("x", std::lround(p.x)).Int("y", std::lround(p.y));
+        else
+            b.Num("x", p.x).Num("y", p.y);
+        b.Int("level", info->TreeNum).Str("kind", info->treeType == TreeType::Special ? "Special" : "Tree");
+        list += b.str();
+    }
+    list += "]";
+    engine::GameObject* pool = GM::Instance().TileDestroy;
+    return JsonObject().Raw("buildings", list).Int("pool", pool ? pool->ChildCount() : 0).str();
+}
+
+// The driver's frame step: the last frame's length (every frame has the same), before any frame the
+// device's frame rate.
+std::int64_t FrameUs() {
+    float dt = engine::Time::deltaTime();
+    if (dt > 0) return static_cast<std::int64_t>(std::llround(dt * 1e6));
+    return 1'000'000 / std::max(engine::Device::targetFrameRate, 1);
+}
+
+void RunFrames(int n) {
+    for (int k = 0; k < n; ++k)
+        engine::SceneManager::Frame(FrameUs());
+}
+
+// A screen point where a press picks this building: on its outline, not under the interface, and
+// not where a building in front of it would be picked instead. Its picture's middle first.
+std::optional<engine::Vec2> PressPoint(engine::GameObject& building, const engine::Camera& cam) {
+    auto* outline = building.GetComponent<engine::Collider2D>();
+    if (!outline) return std::nullopt;
+    auto& scene = building.scene();
+    int floor = engine::Physics2D::NameToLayer("Floor");
+    int mask = floor < 0 ? engine::Physics2D::kAllLayers : engine::Physics2D::LayersFrom(floor);
+    std::vector<engine::Vec2> candidates;
+    if (auto* info = building.GetComponent<TreeInfo>(); info && info->MyTreeImage)
+        candidates.push_back(info->MyTreeImage->transform().position().xy());
+    auto points = outline->WorldPoints();
+    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+    for (auto p : points) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    for (int row = 1; row < 16; ++row)
+        for (float across : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f})
+            candidates.push_back({minX + (maxX - minX) * across, maxY - (maxY - minY) * row / 16.0f});
+    for (auto world : candidates) {
+        engine::Vec3 screen = cam.WorldToScreenPoint({world.x, world.y, 0});
+        engine::Vec2 at{screen.x, screen.y};
+        if (!cam.pixelRect().Contains(at)) continue;
+        if (scene.ui().Raycast(at)) continue;
+        if (scene.physics().OverlapPoint(world, mask) == outline &&
+            scene.physics().OverlapPoint(world) == outline)
+            return at;
+    }
+    return std::nullopt;
+}
+
+bool Drag(int x1, int y1, int x2, int y2, std::string& error) {
+    constexpr int kFramesPerStep = 3;
+    TileSavePosition* board = Board(error);
+    if (!board) return false;
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) {
+        error = "the board scene has no camera";
+        return false;
+    }
+    engine::GameObject* building = nullptr;
+    for (auto* child : board->gameObject().children()) {
+        auto* at = child->GetComponent<engine::IsoObject>();
+        if (at && at->tilePosition() == engine::Vec2{float(x1), float(y1)}) {
+            building = child;
+            break;
+        }
+    }
+    if (!building) {
+        error = "no building on tile (" + std::to_string(x1) + ", " + std::to_string(y1) + ")";
+        return false;
+    }
+    auto press = PressPoint(*building, *cam);
+    if (!press) {
+        error =
+            "the building on tile (" + std::to_string(x1) + ", " + std::to_string(y1) + ") cannot be reached";
+        return false;
+    }
+    // The finger moves as far on the screen as the tiles lie apart.
+    const engine::IsoWorld& iso = building->scene().iso();
+    auto screenOf = [&](int x, int y) {
+        engine::Vec2 w = iso.IsoToWorld({float(x), float(y), 0});
+        engine::Vec3 s = cam->WorldToScreenPoint({w.x, w.y, 0});
+        return engine::Vec2{s.x, s.y};
+    };
+    engine::Vec2 start = screenOf(x1, y1);
+    engine::Input::PointerDown(*press);
+    RunFrames(kFramesPerStep);
+    int x = x1, y = y1;
+    engine::Vec2 at = *press;
+    while (x != x2 || y != y2) {
+        if (x != x2)
+            x += x2 > x ? 1 : -1;
+        else
+            y += y2 > y ? 1 : -1;
+        at = *press + (screenOf(x, y) - start);
+        engine::Input::PointerMove(at);
+        RunFrames(kFramesPerStep);
+    }
+    engine::Input::PointerUp(at);
+    RunFrames(kFramesPerStep);
+    return true;
 }
 
 } // namespace
@@ -40,6 +189,8 @@ std::string StateJson() {
 GameHooks MakeGameHooks() {
     GameHooks h;
     h.state = StateJson;
+    h.board = BoardJson;
+    h.drag = Drag;
     return h;
 }
 

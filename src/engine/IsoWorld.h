@@ -5,7 +5,7 @@
 // leaves; when it is back on it enters anew at the next step.
 //
 // Projection (2:1 tiles, 1.28 x 0.64 world units): world x = (ix - iy) * 0.64, world y = (ix + iy) *
-// 0.32 + height * 0.64, plus the world's origin. Higher ix + iy lies further back.
+// 0.32 + height * 0.64, times the world's scale, plus its origin. Higher ix + iy lies further back.
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -37,7 +37,11 @@ public:
     Vec3 center{};
     bool isTrigger = true;
 
-    IsoObject* isoObject() const { return GetComponent<IsoObject>(); }
+    // Looked up once: the world asks for it for every pair it tests.
+    IsoObject* isoObject() const {
+        if (!isoObject_) isoObject_ = GetComponent<IsoObject>();
+        return isoObject_;
+    }
     std::uint32_t generation() const { return generation_; }
 
 protected:
@@ -50,18 +54,22 @@ private:
     std::uint32_t generation_ = 0;
     std::uint64_t serial_ = 0; // registration order: reports come in this order
     bool registered_ = false;
+    mutable IsoObject* isoObject_ = nullptr;
 };
 
 class IsoWorld {
 public:
     Vec2 origin{0, 0};
+    // Draw size of the tiles: 1 = 1.28 x 0.64 world units. Collider sizes stay in tile units.
+    float scale = 1;
 
     Vec2 IsoToWorld(Vec3 iso) const {
-        return {origin.x + (iso.x - iso.y) * 0.64f, origin.y + (iso.x + iso.y) * 0.32f + iso.z * 0.64f};
+        return {origin.x + (iso.x - iso.y) * 0.64f * scale,
+                origin.y + ((iso.x + iso.y) * 0.32f + iso.z * 0.64f) * scale};
     }
     // The ground point (height 0) under a world point.
     Vec3 WorldToIso(Vec2 world) const {
-        float u = (world.x - origin.x) / 0.64f, v = (world.y - origin.y) / 0.32f;
+        float u = (world.x - origin.x) / (0.64f * scale), v = (world.y - origin.y) / (0.32f * scale);
         return {(u + v) / 2, (v - u) / 2, 0};
     }
 

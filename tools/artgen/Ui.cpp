@@ -75,6 +75,13 @@ Image TileMarker(Rgba c) {
     return img;
 }
 
+// White and solid, so the board can tint it with a tile's state colour and opacity.
+Image TileMarkerWhite() {
+    Image img(128, 64);
+    FillPath(img, {Contour{{64, 1}, {127, 32}, {64, 63}, {1, 32}}}, Hex(0xffffff));
+    return img;
+}
+
 Image EditMarker() {
     Image img(128, 64);
     Vec2 c{64, 32};
@@ -457,6 +464,7 @@ const std::map<std::string, std::function<Image()>>& Table() {
         {"tile", Tile},
         {"tile_green", [] { return TileMarker(Hex(0x5cff7a)); }},
         {"tile_red", [] { return TileMarker(Hex(0xff2a2a)); }},
+        {"tile_marker", TileMarkerWhite},
         {"edit_marker", EditMarker},
         {"merge_fx", MergeFx},
         {"leaf_fx", LeafFx},

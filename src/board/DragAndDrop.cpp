@@ -1,0 +1,223 @@
+#include "board/DragAndDrop.h"
+
+#include "board/ForLoopCtrl.h"
+#include "board/TileMapCtrl.h"
+#include "board/TileSavePosition.h"
+#include "board/TreeInfo.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/IsoWorld.h"
+#include "engine/Log.h"
+#include "engine/Physics2D.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/UiEvents.h"
+#include "shell/Language_Ctrl.h"
+#include "state/DataController.h"
+
+namespace {
+
+constexpr int kWarningInvalidDrop = 6;
+
+bool AutoRuns() {
+    return DataController::Instance().AutoRutinebool;
+}
+
+bool OnBoard(float v) {
+    return v >= 0 && v <= 9;
+}
+
+} // namespace
+
+DragAndDrop& DragAndDrop::Instance() {
+    if (instance) return *instance;
+    engine::Scene* scene = engine::SceneManager::active();
+    if (scene) {
+        if (auto* found = scene->FindObjectOfType<DragAndDrop>(true)) {
+            instance = found;
+            return *found;
+        }
+    } else {
+        scene = &engine::SceneManager::persistent();
+    }
+    auto& obj = scene->CreateObject("DragAndDrop");
+    instance = obj.AddComponent<DragAndDrop>();
+    return *instance;
+}
+
+void DragAndDrop::Awake() {
+    if (!instance) instance = this;
+}
+
+void DragAndDrop::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void DragAndDrop::Start() {
+    pointerId = 0;
+    // The first save of the scene; on a first run it writes the first building.
+    Invoke([this] { EditMode_On_Delay(); }, 0.5f);
+}
+
+engine::Vec2 DragAndDrop::MapPointer(engine::Vec2 p) {
+    return {0.8f * (p.x + 1.9f * p.y), 0.8f * (1.9f * p.y - p.x)};
+}
+
+engine::Vec3 DragAndDrop::MappedPointerWorld(const engine::Camera& camera, engine::Vec2 screen, float depth) {
+    // The mapping was tuned in the pixels of a phone's full-screen viewport; take the pointer there
+    // first, so the letterbox of a window of another shape does not enter it.
+    engine::Rect view = camera.pixelRect();
+    float toReference = view.h > 0 ? kReferenceHeight / view.h : 1;
+    engine::Vec2 reference{(screen.x - view.x) * toReference, (screen.y - view.y) * toReference};
+    engine::Vec2 mapped = MapPointer(reference);
+    engine::Vec3 world =
+        camera.ScreenToWorldPoint({view.x + mapped.x / toReference, view.y + mapped.y / toReference, depth});
+    // The mapping yields board units for tiles drawn at full size; the board may be drawn smaller.
+    const engine::IsoWorld& iso = camera.scene().iso();
+    float scale = iso.scale > 0 ? iso.scale : 1;
+    return {(world.x - iso.origin.x) / scale, (world.y - iso.origin.y) / scale, world.z};
+}
+
+bool DragAndDrop::LevelUpItemChoosing() const {
+    // The level-up item's chooser joins with the tabs; until then nothing is ever being chosen.
+    return false;
+}
+
+void DragAndDrop::Update() {
+    if (engine::Input::GetMouseButtonDown()) {
+        if (AutoRuns() || LevelUpItemChoosing()) return; // the whole frame is ignored
+        Press();
+    }
+    if (_mouseState && target) Hold();
+    if (engine::Input::GetMouseButtonUp() && !AutoRuns()) Release();
+}
+
+void DragAndDrop::Press() {
+    if (scene().ui().IsPointerOverUI() || target) return;
+    engine::Collider2D* hit = nullptr;
+    oldtarget = nullptr;
+    target = GetClickedObject(hit);
+    if (!target) return;
+
+    if (auto* visual = gameObject().GetChild(0)) visual->SetActive(true);
+    EditMode_On();
+    auto* info = target->GetComponent<TreeInfo>();
+    if (info) info->dropbool = true;
+
+    auto* at = target->GetComponent<engine::IsoObject>();
+    engine::Vec3 isoPos = at ? at->position() : engine::Vec3{};
+    vec_z = isoPos.z;
+    StartMouseDownPos = isoPos;
+    _mouseState = true;
+
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    screenSpace = cam->WorldToScreenPoint(target->transform().position());
+    offset = isoPos - MappedPointerWorld(*cam, engine::Input::mousePosition(), screenSpace.z);
+}
+
+void DragAndDrop::Hold() {
+    const engine::Camera* cam = engine::Camera::main();
+    auto* at = target->GetComponent<engine::IsoObject>();
+    if (!cam || !at) return;
+    engine::Vec3 p = MappedPointerWorld(*cam, engine::Input::mousePosition(), screenSpace.z) + offset;
+    CurrentVec = {engine::RoundHalfAway(p.x), engine::RoundHalfAway(p.y), at->position().z};
+    at->SetPosition(CurrentVec);
+}
+
+void DragAndDrop::Release() {
+    oldtarget = target;
+    _mouseState = false;
+    if (auto* visual = gameObject().GetChild(0)) visual->SetActive(false);
+    if (target) {
+        if (auto* info = target->GetComponent<TreeInfo>()) info->dropbool = false;
+        if (ButtonCheckbool) {
+            // A creation is being placed and the drop cannot be checked now: rather than leave the
+            // building wherever it was let go, perhaps on another's tile, it goes back.
+            if (auto* at = target->GetComponent<engine::IsoObject>()) at->SetPosition(StartMouseDownPos);
+            if (tileMapCtrl) tileMapCtrl->TileEditOff();
+            TileEditbool = false;
+            if (EditObj) EditObj->SetActive(false);
+            engine::log::Info("board busy at release: building back on {}.{}", StartMouseDownPos.x,
+                              StartMouseDownPos.y);
+        } else {
+            EditMode_Off();
+        }
+    }
+    MouseUpCheck();
+}
+
+engine::GameObject* DragAndDrop::GetClickedObject(engine::Collider2D*& hit) {
+    hit = nullptr;
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return nullptr;
+    engine::Vec2 pointer = engine::Input::mousePosition();
+    engine::Vec3 world = cam->ScreenToWorldPoint({pointer.x, pointer.y, 0});
+    auto& physics = scene().physics();
+    hit = physics.OverlapPoint(world.xy());
+    int floor = engine::Physics2D::NameToLayer("Floor");
+    engine::Collider2D* onFloor =
+        floor < 0 ? nullptr : physics.OverlapPoint(world.xy(), engine::Physics2D::LayersFrom(floor));
+    if (!onFloor || !hit || hit->gameObject().tag != "Target") return nullptr;
+    EditObj = hit->gameObject().GetChild(3);
+    if (EditObj) EditObj->SetActive(true);
+    return &hit->gameObject();
+}
+
+void DragAndDrop::EditMode_On() {
+    if (tileMapCtrl) tileMapCtrl->TileEditOn();
+    TileEditbool = true;
+    ButtonCheckbool = true;
+    EditMode_On_Delay();
+}
+
+void DragAndDrop::EditMode_On_Delay() {
+    if (tileMapCtrl) tileMapCtrl->TilePlaceListRemove();
+    if (tileSavePosition) {
+        tileSavePosition->CheckTileList();
+        tileSavePosition->TileListSave();
+    }
+}
+
+void DragAndDrop::EditMode_Off() {
+    if (ButtonCheckbool) return;
+    if (tileMapCtrl) tileMapCtrl->TileEditOff();
+    TileEditbool = false;
+    EditMode_On_Delay();
+    if (!OnBoard(CurrentVec.x)) TileNotbool = true;
+    if (!OnBoard(CurrentVec.y)) {
+        TileNotbool = true;
+        TileNotEdit();
+    } else if (TileNotbool) {
+        TileNotEdit();
+    }
+    if (EditObj) EditObj->SetActive(false);
+    target = nullptr;
+}
+
+void DragAndDrop::MouseUpCheck() {
+    if (tileSavePosition) {
+        tileSavePosition->CheckTileList();
+        tileSavePosition->TileListSave();
+    }
+    if (forLoopCtrl) forLoopCtrl->FindTreeLevelLoad();
+    target = nullptr;
+}
+
+void DragAndDrop::TileNotEdit() {
+    if (AutoRuns()) return;
+    if (target) {
+        if (auto* at = target->GetComponent<engine::IsoObject>()) at->SetPosition(StartMouseDownPos);
+        Language_Ctrl::Warning(kWarningInvalidDrop);
+    } else if (oldtarget) {
+        if (auto* at = oldtarget->GetComponent<engine::IsoObject>()) at->SetPosition(StartMouseDownPos);
+    }
+    TileNotbool = false;
+    StartCoroutine(DelayTilePlaceListRemove());
+}
+
+engine::Routine DragAndDrop::DelayTilePlaceListRemove() {
+    co_await engine::Wait(0.1f);
+    if (tileMapCtrl) tileMapCtrl->TilePlaceListRemove();
+}

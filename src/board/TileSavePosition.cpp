@@ -1,0 +1,241 @@
+#include "board/TileSavePosition.h"
+
+#include "board/DragAndDrop.h"
+#include "board/ForLoopCtrl.h"
+#include "board/TileLayout.h"
+#include "board/TileMapCtrl.h"
+#include "board/TreeInfo.h"
+#include "engine/GameObject.h"
+#include "engine/IsoWorld.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "shell/GM.h"
+#include "state/DataController.h"
+
+#include <algorithm>
+
+using engine::PlayerPrefs;
+
+namespace {
+
+constexpr const char* kFirstRunEntry = "3.3.1";
+
+// The stored count, kept to what a board can hold: at least the one building a merge always leaves,
+// at most one per tile.
+int BoardCount(int stored) {
+    int count = std::clamp(stored, 1, TileSavePosition::kMaxBuildings);
+    if (count != stored) engine::log::Warn("board layout: stored count {} read as {}", stored, count);
+    return count;
+}
+
+std::string TileText(float v) {
+    return std::to_string(static_cast<int>(engine::RoundHalfAway(v)));
+}
+
+} // namespace
+
+void TileSavePosition::Awake() {
+    Chcount = BoardCount(PlayerPrefs::GetInt(Keys::ObjChildCount, 1));
+    if (TemplateObj)
+        for (int k = 0; k < Chcount; ++k)
+            scene().Instantiate(TemplateObj, &gameObject());
+    CheckTileList();
+    TileListLoad();
+}
+
+void TileSavePosition::Start() {
+    TileObjectLoad();
+    // The effects option as stored, before any building's effect can show.
+    AllTreeLeafAni_OnOff();
+}
+
+void TileSavePosition::CheckTileList() {
+    strList.assign(static_cast<std::size_t>(gameObject().ChildCount()), std::string());
+    if (PlayerPrefs::GetString(Keys::TileList, "").empty()) {
+        strList = {kFirstRunEntry};
+        Tile = kFirstRunEntry;
+        return;
+    }
+    for (int k = 0; k < gameObject().ChildCount(); ++k) {
+        engine::GameObject* child = gameObject().GetChild(k);
+        auto* info = child->GetComponent<TreeInfo>();
+        auto* at = child->GetComponent<engine::IsoObject>();
+        engine::Vec3 p = at ? at->position() : engine::Vec3{};
+        strList[static_cast<std::size_t>(k)] =
+            TileText(p.x) + "." + TileText(p.y) + "." + std::to_string(info ? info->TreeNum : 0);
+    }
+}
+
+void TileSavePosition::TileListSave() {
+    std::size_t n = std::min(strList.size(), static_cast<std::size_t>(gameObject().ChildCount()));
+    Tile.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k) Tile += ",";
+        Tile += strList[k];
+    }
+    Chcount = gameObject().ChildCount();
+    PlayerPrefs::SetString(Keys::TileList, Tile);
+    PlayerPrefs::SetInt(Keys::ObjChildCount, Chcount);
+}
+
+void TileSavePosition::TileListLoad() {
+    Chcount = PlayerPrefs::GetInt(Keys::ObjChildCount, 0);
+    std::string stored = PlayerPrefs::GetString(Keys::TileList, "");
+    if (stored.empty()) {
+        CheckTileList();
+        return;
+    }
+    Chcount = BoardCount(Chcount);
+    // Only the stored entries: a child without an entry must not stand in for a building.
+    auto pieces = TileLayout::Split(stored, ',');
+    if (static_cast<int>(pieces.size()) < Chcount)
+        engine::log::Warn("board layout: {} entries for a count of {}", pieces.size(), Chcount);
+    pieces.resize(std::min(pieces.size(), static_cast<std::size_t>(Chcount)));
+    strList = std::move(pieces);
+}
+
+void TileSavePosition::TileObjectLoad() {
+    int keep = 1; // an empty layout is the first run: the template's one building
+    if (!PlayerPrefs::GetString(Keys::TileList, "").empty()) {
+        std::vector<TileLayout::TilePos> order;
+        if (tileMapCtrl && tileMapCtrl->InTileMap) {
+            for (auto* tile : tileMapCtrl->InTileMap->children())
+                if (auto* at = tile->GetComponent<engine::IsoObject>())
+                    order.push_back(
+                        {static_cast<int>(at->tilePosition().x), static_cast<int>(at->tilePosition().y)});
+        } else {
+            for (int y = 0; y < TileLayout::kTiles; ++y)
+                for (int x = 0; x < TileLayout::kTiles; ++x)
+                    order.push_back({x, y});
+        }
+        auto placed = TileLayout::Restore(strList, order);
+        // Nothing readable is read as a first run rather than as a board without buildings.
+        if (placed.empty())
+            engine::log::Warn("board layout: nothing readable; starting from the first building");
+        keep = std::max(static_cast<int>(placed.size()), 1);
+        for (int k = 0; k < static_cast<int>(placed.size()) && k < gameObject().ChildCount(); ++k) {
+            engine::GameObject* child = gameObject().GetChild(k);
+            const auto& p = placed[static_cast<std::size_t>(k)];
+            if (auto* at = child->GetComponent<engine::IsoObject>())
+                at->SetPosition({static_cast<float>(p.x), static_cast<float>(p.y), at->position().z});
+            if (auto* info = child->GetComponent<TreeInfo>()) {
+                info->TreeNum = p.level;
+                if (p.level > 99) info->treeType = TreeType::Special;
+            }
+        }
+    }
+    if (gameObject().ChildCount() > keep)
+        engine::log::Warn("board layout: {} buildings without an entry removed",
+                          gameObject().ChildCount() - keep);
+    while (gameObject().ChildCount() > keep)
+        scene().Destroy(*gameObject().GetChild(gameObject().ChildCount() - 1));
+    if (auto* scan = GetComponent<ForLoopCtrl>()) scan->FindTreeLevelLoad();
+}
+
+engine::GameObject* TileSavePosition::FirstFreeTile() const {
+    if (!tileMapCtrl) return nullptr;
+    const auto& list = tileMapCtrl->TileMapPlaceList;
+    // The list is as old as its last rebuild: a tile that a building has reached since is skipped.
+    for (std::size_t k = static_cast<std::size_t>(std::max(newTileCount, 0)); k < list.size(); ++k) {
+        auto* at = list[k]->GetComponent<engine::IsoObject>();
+        if (!at) continue;
+        engine::Vec2 t = at->tilePosition();
+        bool taken =
+            std::any_of(gameObject().children().begin(), gameObject().children().end(), [&](auto* child) {
+                auto* c = child->template GetComponent<engine::IsoObject>();
+                return child->activeSelf() && c && c->tilePosition() == t;
+            });
+        if (!taken) return list[k];
+    }
+    return nullptr;
+}
+
+bool TileSavePosition::CanPlace() const {
+    const DragAndDrop& dd = dragAndDrop ? *dragAndDrop : DragAndDrop::Instance();
+    return !dd.ButtonCheckbool && FirstFreeTile() != nullptr;
+}
+
+void TileSavePosition::Place(engine::GameObject& building, const engine::GameObject& tile) {
+    building.SetParent(&gameObject()); // the last child: the last layout entry
+    auto* at = building.GetComponent<engine::IsoObject>();
+    auto* tileAt = tile.GetComponent<engine::IsoObject>();
+    if (at && tileAt) {
+        engine::Vec2 t = tileAt->tilePosition();
+        at->SetPosition({t.x, t.y, at->position().z});
+    }
+    (dragAndDrop ? *dragAndDrop : DragAndDrop::Instance()).ButtonCheckbool = true;
+    StartCoroutine(NewTreeInstantiate_Delay());
+}
+
+bool TileSavePosition::NewTreeInstantiate() {
+    if (!CanPlace()) return false;
+    engine::GameObject* tile = FirstFreeTile();
+    engine::GameObject* pool = GM::Instance().TileDestroy;
+    engine::GameObject* building = nullptr;
+    if (pool && pool->ChildCount() > 0) {
+        building = pool->GetChild(0);
+        building->SetActive(true);
+    } else {
+        building = &scene().Instantiate(TemplateObj, nullptr);
+    }
+    if (auto* info = building->GetComponent<TreeInfo>()) {
+        info->treeType = TreeType::Tree;
+        info->TreeNum = 1;
+    }
+    Place(*building, *tile);
+    // A pooled building does not start again by itself.
+    if (auto* info = building->GetComponent<TreeInfo>()) info->TreeRefresh();
+    return true;
+}
+
+bool TileSavePosition::RC_NewTreeInstantiate(int num) {
+    if (!CanPlace()) return false;
+    engine::GameObject* tile = FirstFreeTile();
+    engine::GameObject& building = scene().Instantiate(TemplateObj, nullptr);
+    if (auto* info = building.GetComponent<TreeInfo>()) info->TreeNum = num;
+    Place(building, *tile);
+    return true;
+}
+
+bool TileSavePosition::SpecialTreeInstantiate(int Num) {
+    if (!CanPlace()) return false;
+    engine::GameObject* tile = FirstFreeTile();
+    engine::GameObject& building = scene().Instantiate(TemplateObj, nullptr);
+    if (auto* info = building.GetComponent<TreeInfo>()) {
+        info->treeType = TreeType::Special;
+        info->TreeNum = Num;
+    }
+    Place(building, *tile);
+    return true;
+}
+
+engine::Routine TileSavePosition::NewTreeInstantiate_Delay() {
+    co_await engine::Wait(0.2f);
+    CheckTileList();
+    TileListSave();
+    if (tileMapCtrl) tileMapCtrl->TilePlaceListRemove();
+    if (auto* scan = GetComponent<ForLoopCtrl>()) scan->FindTreeLevelLoad();
+    (dragAndDrop ? *dragAndDrop : DragAndDrop::Instance()).ButtonCheckbool = false;
+}
+
+void TileSavePosition::AllDestory() {
+    while (gameObject().ChildCount() > 1)
+        scene().Destroy(*gameObject().GetChild(gameObject().ChildCount() - 1));
+}
+
+void TileSavePosition::AllTreeLeafAni_OnOff() {
+    DataController& data = DataController::Instance();
+    data.Optimizebool = data.FXonoffOption() == 1;
+    GM& gm = GM::Instance();
+    if (gm.GoldFxobj_on) gm.GoldFxobj_on->SetActive(!data.Optimizebool);
+    if (gm.GoldFxobj_off) gm.GoldFxobj_off->SetActive(data.Optimizebool);
+    for (auto* child : gameObject().children()) {
+        auto* info = child->GetComponent<TreeInfo>();
+        if (!info) continue;
+        if (data.Optimizebool) {
+            if (info->LeafAni) info->LeafAni->SetActive(false);
+        } else {
+            info->LeafAniStart();
+        }
+    }
+}

@@ -1,0 +1,67 @@
+#include "shell/Language_Ctrl.h"
+
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Text.h"
+#include "shell/WarningbarFade.h"
+
+const std::array<Language_Ctrl::WarningText, Language_Ctrl::kWarningCount> Language_Ctrl::kWarnings{{
+    {"생성된 건물이 부족합니다.", "not enough building created."},
+    {"건물이 최대 보유 개수 입니다.", "The holding building is max."},
+    {"타이머 생성 건물이 최대치 입니다.", "button generation building is max"},
+    {"다이아가 부족합니다.", "Dia is not enough."},
+    {"다이아가 부족합니다.", "Dia is not enough."},
+    {"", ""},
+    {"배치가 불가능한 위치 입니다.", "non-deployable location."},
+    {"오토 모드가 사용중입니다.", "Auto Mode is in use."},
+    {"건물이 최대 레벨입니다.", "Max Building Level"},
+}};
+
+void Language_Ctrl::Awake() {
+    instance = this;
+}
+
+void Language_Ctrl::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void Language_Ctrl::Start() {
+    if (LanguageCode == 0)
+        LanguageCode =
+            engine::Device::systemLanguage() == engine::SystemLanguage::Korean ? kKorean : kNotKorean;
+    LanguageStart();
+}
+
+void Language_Ctrl::WarningbarReset() {
+    if (!Warningbar) return;
+    for (auto* child : Warningbar->children())
+        child->SetActive(false);
+    // Each warning gets its full time on screen, also when the bar is already up.
+    if (auto* fade = Warningbar->GetComponent<WarningbarFade>()) fade->Restart();
+}
+
+void Language_Ctrl::LanguageStart() {
+    if (!Warningbar) return;
+    for (int n = 0; n < kWarningCount; ++n) {
+        engine::GameObject* child = Warningbar->GetChild(n);
+        if (!child) {
+            engine::log::Warn("warning bar has no child {}", n);
+            continue;
+        }
+        auto* text = child->GetComponent<engine::Text>();
+        if (!text) text = child->GetComponentInChildren<engine::Text>(true);
+        if (text) text->text = Korean() ? kWarnings[n].korean : kWarnings[n].english;
+    }
+}
+
+void Language_Ctrl::ShowWarning(int n) {
+    if (!Warningbar) return;
+    WarningbarReset();
+    Warningbar->SetActive(true);
+    if (auto* child = Warningbar->GetChild(n)) child->SetActive(true);
+}
+
+void Language_Ctrl::Warning(int n) {
+    if (instance) instance->ShowWarning(n);
+}

@@ -1,0 +1,229 @@
+// Pick, drag, drop and merge through the real pointer path, and the tile markers while holding.
+#include "BoardFixture.h"
+
+#include "board/TileDropCheck.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/IsoWorld.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/SpriteRenderer.h"
+#include "state/DataController.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cmath>
+
+namespace {
+
+class DragTest : public BoardFixture {
+protected:
+    // Starts with the given board and lets the first save pass.
+    void Board(const std::string& layout, int count) {
+        Stored(layout, count);
+        Load();
+        Wait(0.6f);
+    }
+};
+
+TEST_F(DragTest, MergesWhileTheFingerIsDownAndLaterMovesMoveNothing) {
+    Board("3.3.3,4.3.3", 2);
+    engine::GameObject* held = At(3, 3);
+    engine::GameObject* other = At(4, 3);
+    ASSERT_TRUE(Drag(3, 3, 6, 3)); // over the other building and on
+    EXPECT_EQ(Layout(), "4.3.4");
+    EXPECT_EQ(board().gameObject().GetChild(0), held);
+    EXPECT_EQ(other->parent(), &pool());
+    EXPECT_FALSE(other->activeSelf());
+    EXPECT_EQ(Info(*other).TreeNum, 0);
+    EXPECT_EQ(DataController::Instance().TreeLevelInt(), 2); // highest level 1 -> 2, by one only
+    EXPECT_EQ(StoredLayout(), "4.3.4");
+    EXPECT_EQ(ShownWarning(), -1);
+    // The merge replays the animation root and the burst.
+    EXPECT_TRUE(Info(*held).TreeAniRoot->activeSelf());
+}
+
+TEST_F(DragTest, MergeEffectPlaysOnceAndHidesAgain) {
+    Board("3.3.3,4.3.3", 2);
+    engine::Input::PointerDown(ScreenOf(3, 3) + engine::Vec2{0, 30});
+    Frames(2);
+    engine::Input::PointerMove(ScreenOf(4, 3) + engine::Vec2{0, 30});
+    Frames(2);
+    engine::GameObject* fx = At(4, 3)->GetChild(0);
+    EXPECT_TRUE(fx->activeSelf());
+    Wait(0.7f);
+    EXPECT_FALSE(fx->activeSelf());
+    engine::Input::PointerUp(ScreenOf(4, 3));
+    Frames(1);
+}
+
+struct InvalidDrop {
+    const char* name;
+    int x, y;
+};
+// Cases print by name.
+void PrintTo(const InvalidDrop& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InvalidDropTest : public DragTest, public ::testing::WithParamInterface<InvalidDrop> {};
+
+TEST_P(InvalidDropTest, SendsTheBuildingBackWithWarningSix) {
+    Board("3.3.1,5.3.2", 2);
+    ASSERT_TRUE(Drag(3, 3, GetParam().x, GetParam().y));
+    EXPECT_EQ(Layout(), "3.3.1,5.3.2");
+    EXPECT_EQ(StoredLayout(), "3.3.1,5.3.2");
+    EXPECT_EQ(ShownWarning(), 6);
+    EXPECT_TRUE(OneBuildingPerTile());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, InvalidDropTest,
+                         ::testing::Values(InvalidDrop{"PastTheRightEdge", 10, 3},
+                                           InvalidDrop{"BelowTheFrontEdge", 3, -1},
+                                           InvalidDrop{"OnABuildingOfAnotherLevel", 5, 3}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(DragTest, TwoBuildingsAtTheTopLevelDoNotMerge) {
+    Board("3.3.60,4.3.60", 2);
+    ASSERT_TRUE(Drag(3, 3, 4, 3));
+    EXPECT_EQ(Layout(), "3.3.60,4.3.60");
+    EXPECT_EQ(pool().ChildCount(), 0);
+    EXPECT_EQ(ShownWarning(), 6);
+}
+
+TEST_F(DragTest, CrossingAnotherBuildingOntoAFreeTileIsAValidDrop) {
+    Board("3.3.1,4.3.2", 2);
+    ASSERT_TRUE(Drag(3, 3, 5, 3));
+    EXPECT_EQ(Layout(), "5.3.1,4.3.2");
+    EXPECT_EQ(ShownWarning(), -1);
+}
+
+TEST_F(DragTest, APressOnEmptyGroundPicksNothingButTheReleaseStillSaves) {
+    Board("3.3.1", 1);
+    prefs.SetString(TileSavePosition::Keys::TileList, "9.9.9"); // shows whether the release saved
+    engine::Input::PointerDown(ScreenOf(8, 0));
+    Frames(1);
+    EXPECT_EQ(pointer().target, nullptr);
+    engine::Input::PointerUp(ScreenOf(8, 0));
+    Frames(1);
+    EXPECT_EQ(StoredLayout(), "3.3.1");
+}
+
+TEST_F(DragTest, AutoModeIgnoresThePointer) {
+    Board("3.3.1", 1);
+    DataController::Instance().AutoRutinebool = true;
+    engine::Input::PointerDown(ScreenOf(3, 3) + engine::Vec2{0, 30});
+    Frames(1);
+    engine::Input::PointerMove(ScreenOf(5, 3));
+    Frames(1);
+    EXPECT_EQ(pointer().target, nullptr);
+    EXPECT_EQ(Layout(), "3.3.1");
+    DataController::Instance().AutoRutinebool = false;
+    engine::Input::PointerUp(ScreenOf(5, 3));
+    Frames(1);
+}
+
+TEST_F(DragTest, HoldingShowsTileMarkersAndLiftsTheHeldBuilding) {
+    Board("3.3.1,6.6.2", 2);
+    engine::Input::PointerDown(ScreenOf(3, 3) + engine::Vec2{0, 30});
+    Frames(2);
+    engine::GameObject* held = At(3, 3);
+    ASSERT_EQ(pointer().target, held);
+    // Occupied tiles red at 0.4, free ones green at 0.2, all shown.
+    TileDropCheck& taken = tile(6, 6);
+    TileDropCheck& free = tile(0, 0);
+    EXPECT_TRUE(taken.TileObj->activeSelf());
+    EXPECT_EQ(taken.spr->color, TileDropCheck::kOccupied);
+    EXPECT_EQ(taken.colcount, 1);
+    EXPECT_EQ(tile(3, 3).spr->color, TileDropCheck::kOccupied);
+    EXPECT_TRUE(free.TileObj->activeSelf());
+    EXPECT_EQ(free.spr->color, TileDropCheck::kFree);
+    EXPECT_EQ(free.colcount, 0);
+    auto order = [&](engine::GameObject* b) {
+        return Info(*b).MyTreeImage->GetComponent<engine::SpriteRenderer>()->sortingOrder;
+    };
+    EXPECT_GT(order(held), order(At(6, 6)));
+    EXPECT_TRUE(held->GetChild(3)->activeSelf()); // edit marker
+
+    // Moving on: the tile left turns green, the tile reached red.
+    engine::Input::PointerMove(ScreenOf(4, 3) + engine::Vec2{0, 30});
+    Frames(2);
+    EXPECT_EQ(tile(3, 3).spr->color, TileDropCheck::kFree);
+    EXPECT_EQ(tile(4, 3).spr->color, TileDropCheck::kOccupied);
+
+    engine::Input::PointerUp(ScreenOf(4, 3) + engine::Vec2{0, 30});
+    Frames(2);
+    EXPECT_FALSE(taken.TileObj->activeSelf());
+    EXPECT_FALSE(free.TileObj->activeSelf());
+    EXPECT_FALSE(held->GetChild(3)->activeSelf());
+    EXPECT_EQ(order(held), order(At(6, 6)));
+    EXPECT_EQ(Layout(), "4.3.1,6.6.2");
+}
+
+TEST_F(DragTest, AReleaseWhileTheBoardIsBusyPutsTheBuildingBackWhereItWasPicked) {
+    Board("3.3.1,5.3.2", 2);
+    engine::Input::PointerDown(ScreenOf(3, 3) + engine::Vec2{0, 30});
+    Frames(2);
+    engine::Input::PointerMove(ScreenOf(5, 3) + engine::Vec2{0, 30}); // onto the other building
+    Frames(2);
+    pointer().ButtonCheckbool = true; // a creation is being placed
+    engine::Input::PointerUp(ScreenOf(5, 3) + engine::Vec2{0, 30});
+    Frames(2);
+    EXPECT_EQ(Layout(), "3.3.1,5.3.2");
+    EXPECT_TRUE(OneBuildingPerTile());
+    EXPECT_EQ(StoredLayout(), "3.3.1,5.3.2");
+    EXPECT_FALSE(tile(0, 0).TileObj->activeSelf()); // edit mode ended
+    EXPECT_EQ(pointer().target, nullptr);
+}
+
+TEST(PointerMapping, MapsThePhonePointAsTuned) {
+    engine::Vec2 m = DragAndDrop::MapPointer({100, 50});
+    EXPECT_FLOAT_EQ(m.x, 156);
+    EXPECT_FLOAT_EQ(m.y, -4);
+}
+
+// The building stays under the finger in any window and at any zoom: moving the finger by the
+// screen distance between two tiles moves the mapped point by about that many tiles.
+struct View {
+    const char* name;
+    int width, height;
+    float orthographicSize;
+};
+// Cases print by name.
+void PrintTo(const View& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PointerTrackingTest : public BoardFixture, public ::testing::WithParamInterface<View> {};
+
+TEST_P(PointerTrackingTest, FingerAndBuildingMoveTogether) {
+    const View& v = GetParam();
+    engine::Screen::Set(v.width, v.height);
+    Load();
+    auto* cam = engine::Camera::main();
+    cam->orthographicSize = v.orthographicSize;
+    if (float a = (float(v.width) / float(v.height)) / 0.5625f; a < 1)
+        cam->rect = {0, (1 - a) / 2, 1, a};
+    else
+        cam->rect = {(1 - 1 / a) / 2, 0, 1 / a, 1};
+    engine::Vec2 from = ScreenOf(2, 1);
+    engine::Vec3 start = DragAndDrop::MappedPointerWorld(*cam, from, 0);
+    for (auto [dx, dy] : {std::pair{7, 0}, std::pair{0, 8}, std::pair{-2, 6}, std::pair{7, 8}}) {
+        engine::Vec3 p =
+            DragAndDrop::MappedPointerWorld(*cam, from + (ScreenOf(2 + dx, 1 + dy) - ScreenOf(2, 1)), 0);
+        EXPECT_NEAR(p.x - start.x, dx, 0.3) << dx << "," << dy;
+        EXPECT_NEAR(p.y - start.y, dy, 0.3) << dx << "," << dy;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, PointerTrackingTest,
+                         ::testing::Values(View{"Phone", 1080, 1920, 8.5f},
+                                           View{"SmallWindow", 450, 800, 8.5f},
+                                           View{"WideWindow", 1600, 900, 8.5f},
+                                           View{"ZoomedIn", 1080, 1920, 6.5f},
+                                           View{"ZoomedOutTallPhone", 1080, 2340, 16}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+} // namespace

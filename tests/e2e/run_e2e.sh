@@ -1,0 +1,24 @@
+#!/bin/sh
+# Plays one headless script and compares what the game printed with the expected answers.
+#   run_e2e.sh CITYLOOM SCRIPT
+# The script's first line may give extra options: "# args: --lang ko". Standard error (the log) is
+# not compared. The expected answers are SCRIPT with ".script" replaced by ".expected".
+set -u
+game=$1
+script=$2
+expected="${script%.script}.expected"
+[ -f "$expected" ] || { echo "missing $expected" >&2; exit 2; }
+
+args=$(head -n 1 "$script" | sed -n 's/^#[[:space:]]*args:[[:space:]]*//p')
+out=$(mktemp) || exit 2
+trap 'rm -f "$out"' EXIT
+
+# shellcheck disable=SC2086 # the options are words on purpose
+"$game" --headless --fresh --seed 1 $args --script "$script" >"$out" 2>/dev/null
+status=$?
+# 1 only says a command answered with an error line, which the expected answers hold too.
+if [ "$status" -gt 1 ]; then
+    echo "cityloom stopped with status $status on $script" >&2
+    exit 1
+fi
+diff -u "$expected" "$out"
