@@ -64,8 +64,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions mark the component as having no per-frame work, so the frame loop stops
+    // visiting it; an override that does not call them keeps being called.
+    virtual void Update() { updates_ = false; }
+    virtual void LateUpdate() { lateUpdates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -87,6 +89,8 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool enabledCalled_ = false; // OnEnable delivered and not yet matched by OnDisable
+    bool updates_ = true;
+    bool lateUpdates_ = true;
 };
 
 } // namespace engine

@@ -37,6 +37,10 @@ void IsoWorld::Add(IsoCollider& c) {
 }
 
 void IsoWorld::Remove(IsoCollider& c, bool destroyed) {
+    if (c.ordered_) {
+        c.ordered_ = false;
+        std::erase(order_, &c);
+    }
     if (c.registered_) {
         c.registered_ = false;
         colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
@@ -71,27 +75,37 @@ void IsoWorld::Report(IsoCollider& a, IsoCollider& b, bool enter) {
 }
 
 void IsoWorld::Step() {
-    // Sort-and-sweep on x: the board has a few hundred colliders at most.
-    struct Entry {
-        float minX, maxX;
-        IsoCollider* c;
-    };
-    std::vector<Entry> live;
-    live.reserve(colliders_.size());
-    for (auto* c : colliders_) {
+    // Sort-and-sweep on x. Between two steps almost nothing moves, so the list kept from the last
+    // step is nearly in order and an insertion sort puts it right in about one pass.
+    std::erase_if(order_, [](IsoCollider* c) { return !c->registered_; });
+    for (auto* c : colliders_)
+        if (!c->ordered_) {
+            c->ordered_ = true;
+            order_.push_back(c);
+        }
+    live_.clear();
+    for (auto* c : order_) {
         const IsoObject* o = c->isoObject();
         if (!o) continue;
-        float x = o->position().x + c->center.x;
-        live.push_back({x - c->size.x / 2, x + c->size.x / 2, c});
+        Vec3 p = o->position() + c->center;
+        live_.push_back({p.x - c->size.x / 2, p.x + c->size.x / 2, p.y - c->size.y / 2, p.y + c->size.y / 2, c});
     }
-    std::sort(live.begin(), live.end(), [](const Entry& l, const Entry& r) {
+    auto before = [](const Entry& l, const Entry& r) {
         return l.minX != r.minX ? l.minX < r.minX : l.c->serial_ < r.c->serial_;
-    });
-    std::vector<Contact> now;
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        for (std::size_t j = i + 1; j < live.size() && live[j].minX < live[i].maxX; ++j) {
-            IsoCollider* a = live[i].c;
-            IsoCollider* b = live[j].c;
+    };
+    for (std::size_t i = 1; i < live_.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(live_[j], live_[j - 1]); --j) std::swap(live_[j], live_[j - 1]);
+    order_.clear();
+    for (auto& e : live_) order_.push_back(e.c);
+    for (auto* c : colliders_)
+        if (!c->isoObject()) order_.push_back(c);
+    std::vector<Contact>& now = scratch_;
+    now.clear();
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        for (std::size_t j = i + 1; j < live_.size() && live_[j].minX < live_[i].maxX; ++j) {
+            if (live_[j].minY >= live_[i].maxY || live_[i].minY >= live_[j].maxY) continue;
+            IsoCollider* a = live_[i].c;
+            IsoCollider* b = live_[j].c;
             if (&a->gameObject() == &b->gameObject()) continue;
             if (!Overlap(*a, *b)) continue;
             if (a->serial_ > b->serial_) std::swap(a, b);
@@ -116,7 +130,7 @@ void IsoWorld::Step() {
             ++j;
         }
     }
-    contacts_ = std::move(now);
+    std::swap(contacts_, now);
     for (auto& k : exits) Report(*k.a, *k.b, false);
     for (auto& k : enters) Report(*k.a, *k.b, true);
 }

@@ -54,6 +54,7 @@ private:
     std::uint32_t generation_ = 0;
     std::uint64_t serial_ = 0; // registration order: reports come in this order
     bool registered_ = false;
+    bool ordered_ = false; // in the world's sweep order
     mutable IsoObject* isoObject_ = nullptr;
 };
 
@@ -96,6 +97,13 @@ private:
     std::vector<IsoCollider*> colliders_; // registration order
     std::vector<Contact> contacts_;       // sorted by (a, b) registration index
     std::uint64_t nextSerial_ = 1;
+    struct Entry {
+        float minX, maxX, minY, maxY;
+        IsoCollider* c;
+    };
+    std::vector<IsoCollider*> order_; // sweep order of the last step
+    std::vector<Entry> live_;          // reused between steps
+    std::vector<Contact> scratch_;
 };
 
 } // namespace engine

@@ -287,7 +287,8 @@ void Scene::Tick() {
     count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject().activeInHierarchy()) c->Update();
+        if (c->updates_ && c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject().activeInHierarchy())
+            c->Update();
     }
     RunTasks();
     iso_->Step();
@@ -296,7 +297,8 @@ void Scene::Tick() {
     count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject().activeInHierarchy()) c->LateUpdate();
+        if (c->lateUpdates_ && c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject().activeInHierarchy())
+            c->LateUpdate();
     }
     ReleaseDestroyed();
 }

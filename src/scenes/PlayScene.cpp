@@ -1,9 +1,16 @@
 #include "scenes/PlayScene.h"
 
+#include "board/CamZoomInOut.h"
+#include "board/CameraResolution.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "scenes/BoardBuilder.h"
+#include "scenes/HudBuilder.h"
+#include "scenes/HudRefs.h"
 #include "scenes/SceneValues.h"
+#include "shop/BuildingTableLoad.h"
+#include "shop/RandomTableLoad.h"
 #include "state/BigIntegerCtrl_global.h"
 #include "state/DataController.h"
 
@@ -20,11 +27,25 @@ void BuildPlay_01(engine::Scene& scene) {
     auto& converter = scene.CreateObject("BigIntegerCtrl");
     converter.AddComponent<BigIntegerCtrl_global>();
 
+    // The balance tables are read as the scene wakes; a damaged table stops the start with its message.
+    auto& tables = scene.CreateObject("TableLoad");
+    auto* buildingTable = tables.AddComponent<BuildingTableLoad>();
+    buildingTable->tableLength = values.Int("BuildingTableLoad.tableLength", buildingTable->tableLength);
+    auto* randomTable = tables.AddComponent<RandomTableLoad>();
+    randomTable->tableLength = values.Int("RandomTableLoad.tableLength", randomTable->tableLength);
+    data->buildingTableLoad = buildingTable;
+
     auto& cameraObj = scene.CreateObject("Main Camera");
     cameraObj.tag = "MainCamera";
     cameraObj.transform().localPosition = {0, -0.65f, -100};
     auto* camera = cameraObj.AddComponent<engine::Camera>();
     camera->orthographicSize = static_cast<float>(values.Float("Camera.orthographicSize", 8.5));
+    auto* zoom = cameraObj.AddComponent<CamZoomInOut>();
+    cameraObj.AddComponent<CameraResolution>()->camZoomInOut = zoom;
+
+    HudRefs hud;
+    BuildHud(scene, values, hud);
+    BuildBoard(scene, values, hud);
 }
 
 void RegisterScenes() { engine::SceneManager::Register("Play_01", BuildPlay_01); }

@@ -5,8 +5,14 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "board/ForLoopCtrl.h"
+#include "shop/BuildingTableLoad.h"
+#include "shop/ItemButton.h"
+#include "shop/SpecialButton.h"
 
+#include <algorithm>
 #include <set>
 
 using engine::PlayerPrefs;
@@ -33,16 +39,52 @@ void DataController::Awake() {
     barList.clear();
     if (Root_A)
         for (auto* bar : Root_A->children()) barList.push_back(bar);
+    CollectItemButtons();
     barList_B.clear();
     if (Root_B)
         for (auto* row : Root_B->children()) barList_B.push_back(row);
-    if (collectRows) collectRows(*this);
+    ConnectBuildingTable();
+}
+
+void DataController::CollectItemButtons() {
+    // Row 3k + c is child c of bar k, so the list runs bar by bar, left to right: row i is level i + 1.
+    itemButtons.assign(3 * barList.size(), nullptr);
+    std::size_t bars = std::min<std::size_t>(barList.size(), kItemBars);
+    for (std::size_t k = 0; k < bars; ++k)
+        for (int c = 0; c < 3; ++c)
+            if (auto* row = barList[k]->GetChild(c))
+                itemButtons[3 * k + static_cast<std::size_t>(c)] = row->GetComponent<ItemButton>();
+    if (bars < kItemBars)
+        engine::log::Warn("the building list has {} bars of three rows, the game needs {}", bars, kItemBars);
+}
+
+void DataController::ConnectBuildingTable() {
+    // The table hands income k to building-list row k, and to the special rows, when it starts.
+    if (!buildingTableLoad) buildingTableLoad = scene().FindObjectOfType<BuildingTableLoad>(true);
+    if (!buildingTableLoad) return;
+    auto at = [](auto& rows, int i) {
+        return i >= 0 && static_cast<std::size_t>(i) < rows.size() ? rows[static_cast<std::size_t>(i)] : nullptr;
+    };
+    buildingTableLoad->itemRowCSVStart = [this, at](int k, const std::string& income) {
+        if (ItemButton* row = at(itemButtons, k)) {
+            row->startGoldPerSecStr = income;
+            row->CSV_Start();
+        }
+    };
+    buildingTableLoad->specialRowCSVStart = [this, at](int j, const std::string& income) {
+        if (SpecialButton* row = at(specialButtons, j)) {
+            row->startGoldPerSecStr = income;
+            row->CSV_Start();
+        }
+    };
 }
 
 void DataController::Start() {
     if (SpecialTreeCountText) SpecialTreeCountText->text = std::to_string(SpecialTreeCount());
     RefreshHighTreeText();
-    if (onStart) onStart(*this);
+    for (ItemButton* row : itemButtons)
+        if (row && row->Treeimage) row->Treeimage->sprite = "Tree/Tree_" + std::to_string(row->level);
+    StartCoroutine(FeverAddGoldLoop());
 }
 
 void DataController::OnDestroy() {
@@ -55,6 +97,79 @@ void DataController::RefreshHighTreeText() {
 }
 
 void DataController::ResetScene() { engine::SceneManager::LoadScene(0); }
+
+// --- income ---
+
+BigNumber DataController::GetGoldPerSec() const {
+    BigNumber sum;
+    for (const ItemButton* row : itemButtons)
+        if (row && row->isPurchased && row->TreeCount != 0) sum += row->goldPerSec * row->TreeCount;
+    if (!feverbool) return sum;
+    return sum + Sp_GetGoldPerSec();
+}
+
+BigNumber DataController::Sp_GetGoldPerSec() const {
+    BigNumber sum;
+    for (const SpecialButton* row : specialButtons)
+        if (row && row->isPurchased && row->TreeCount != 0) sum += row->goldPerSec * row->TreeCount;
+    return sum;
+}
+
+engine::Routine DataController::FeverAddGoldLoop() {
+    while (true) {
+        if (feverbool) {
+            BigNumber perSec = GetGoldPerSec();
+            if (perSec.Sign() != 0) gold(gold() + perSec * 10);
+        }
+        co_await engine::Wait(1.0f);
+    }
+}
+
+void DataController::ItemButtonsCount() {
+    AllTreeCount = 0;
+    if (!forLoopCtrl) {
+        engine::log::Warn("the level scan's counts are not connected to the building list");
+        return;
+    }
+    const auto& counts = forLoopCtrl->InfoIntFind;
+    for (std::size_t i = 0; i < itemButtons.size(); ++i) {
+        ItemButton* row = itemButtons[i];
+        if (!row) continue;
+        int count = i + 1 < counts.size() ? counts[i + 1] : 0;
+        row->TreeCount = count;
+        if (row->TreeCountText) row->TreeCountText->text = "x" + std::to_string(count);
+        AllTreeCount += count;
+        if (count > 0 && !row->isPurchased) row->ItemTreeLockOff();
+    }
+}
+
+// --- the list rows' stored state ---
+
+BigNumber DataController::ReadRowBig(const std::string& k, const BigNumber& def) {
+    if (!PlayerPrefs::HasKey(k)) return def;
+    return BigNumber::ParseOr(PlayerPrefs::GetString(k, ""), def);
+}
+
+void DataController::LoadItemButton(ItemButton& row) {
+    row.currentCost = ReadRowBig(row.itemName + ItemButton::kCostKey, BigNumber(row.startCurrentCost));
+    row.goldPerSec = ReadRowBig(row.itemName + ItemButton::kGoldPerSecKey, row.startGoldPerSec);
+    row.isPurchased = PlayerPrefs::GetInt(row.itemName + ItemButton::kIsPurchasedKey, 0) == 1;
+}
+
+void DataController::SaveItemButton(const ItemButton& row) {
+    PlayerPrefs::SetString(row.itemName + ItemButton::kGoldPerSecKey, row.startGoldPerSec.ToString());
+    PlayerPrefs::SetInt(row.itemName + ItemButton::kIsPurchasedKey, row.isPurchased ? 1 : 0);
+}
+
+void DataController::LoadSpecialBTN(SpecialButton& row) {
+    row.goldPerSec = ReadRowBig(row.itemName + ItemButton::kGoldPerSecKey, row.startGoldPerSec);
+    row.isPurchased = PlayerPrefs::GetInt(row.itemName + ItemButton::kIsPurchasedKey, 0) == 1;
+}
+
+void DataController::SaveSpecialBTN(const SpecialButton& row) {
+    PlayerPrefs::SetString(row.itemName + ItemButton::kGoldPerSecKey, row.startGoldPerSec.ToString());
+    PlayerPrefs::SetInt(row.itemName + ItemButton::kIsPurchasedKey, row.isPurchased ? 1 : 0);
+}
 
 BigNumber DataController::ReadBig(const char* k, int def) {
     if (!PlayerPrefs::HasKey(k)) return BigNumber(def);

@@ -130,13 +130,23 @@ public:
     bool feverbool = false;
     BigNumber ItemBtnGoldPerSec;
 
-    // Hooks the shop and board connect when their rows exist (collecting rows needs their types).
-    std::function<void(DataController&)> collectRows;
-    std::function<void(DataController&)> onStart;
+    // --- income: sums over the list rows, the fever loop, the per-level counts from the scan ---
+    BigNumber GetGoldPerSec() const;
+    BigNumber Sp_GetGoldPerSec() const;
+    engine::Routine FeverAddGoldLoop();
+    void ItemButtonsCount();
+
+    // --- the list rows' stored state: the row's itemName + "_cost", "_goldPerSec", "_isPurchased" ---
+    void LoadItemButton(ItemButton& row);
+    void SaveItemButton(const ItemButton& row);
+    void LoadSpecialBTN(SpecialButton& row);
+    void SaveSpecialBTN(const SpecialButton& row);
 
     void ResetData() {}
     void ResetScene();
     void RB_SlideIcon_True() {}
+    // A new highest building level: the level popup with its diamond reward is connected later.
+    void FirstTreeItem() {}
 
     // The highest-level text, refreshed from the store.
     void RefreshHighTreeText();
@@ -147,6 +157,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    static constexpr std::size_t kItemBars = 20; // twenty bars of three rows: levels 1 to 60
+    void CollectItemButtons();
+    void ConnectBuildingTable();
+    static BigNumber ReadRowBig(const std::string& key, const BigNumber& def);
+
     static BigNumber ReadBig(const char* key, int def);
     static void WriteBig(const char* key, const BigNumber& v);
     static int ReadInt(const char* key, int def);

@@ -1,0 +1,276 @@
+// The board scene as the game builds it: income with a table entry of our own, the refusals that
+// must spend nothing when the board has no free tile, the landmark purchase, the floating texts, the
+// object names the driver relies on, and a board area that the interface leaves free.
+#include "board/TileSavePosition.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEvents.h"
+#include "scenes/PlayScene.h"
+#include "shop/BuildingTableLoad.h"
+#include "shop/ItemButton.h"
+#include "shop/SpecialButton.h"
+#include "state/DataController.h"
+#include "state/FloatingText.h"
+#include "state/FloatingTextController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using engine::PlayerPrefs;
+
+namespace {
+
+constexpr std::int64_t kFrameUs = 16667;
+
+class PlaySceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerPrefs::Use(&prefs);
+        engine::SceneManager::UnloadAll();
+        engine::SceneManager::ClearRegistry();
+        scenes::RegisterScenes();
+    }
+    void TearDown() override {
+        engine::SceneManager::UnloadAll();
+        engine::SceneManager::ClearRegistry();
+        PlayerPrefs::Use(nullptr);
+    }
+
+    // Builds the scene; the first frame (every Start) is left to the test.
+    engine::Scene& Load() {
+        engine::SceneManager::LoadNow("Play_01");
+        return *engine::SceneManager::active();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine::SceneManager::Frame(kFrameUs);
+    }
+    static engine::GameObject& Obj(const std::string& path) {
+        engine::GameObject* o = engine::SceneManager::active()->FindAny(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    static bool Shown(const std::string& path) { return Obj(path).activeInHierarchy(); }
+    static void Tap(const std::string& path) {
+        ASSERT_TRUE(engine::SceneManager::active()->ui().Tap(Obj(path)));
+    }
+    static std::string TextOf(const std::string& path) {
+        return Obj(path).GetComponent<engine::Text>()->text;
+    }
+    static int BuildingCount() {
+        return DataController::Instance().tileSavePosition->gameObject().ChildCount();
+    }
+
+    static void StoreLayout(const std::string& layout, int count) {
+        PlayerPrefs::SetString(TileSavePosition::Keys::TileList, layout);
+        PlayerPrefs::SetInt(TileSavePosition::Keys::ObjChildCount, count);
+    }
+    // Every one of the 100 tiles taken by a level-1 building.
+    static void StoreFullBoard() {
+        std::string layout;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                layout += (layout.empty() ? "" : ",") + std::to_string(x) + "." + std::to_string(y) + ".1";
+        StoreLayout(layout, 100);
+    }
+
+    engine::MemoryPrefs prefs;
+};
+
+TEST_F(PlaySceneTest, ThreeBuildingsOfALevelEarningFiveEachAddFifteenASecond) {
+    StoreLayout("0.0.1,1.0.1,2.0.1", 3);
+    engine::Scene& scene = Load();
+    // Our own table entry: it reaches the row through the table's hand-over when the scene starts.
+    scene.FindObjectOfType<BuildingTableLoad>(true)->_goldpersec[0] = "5";
+    Frames(1);
+    EXPECT_EQ(TextOf("ItemButton_1/GoldPerSecText"), "15/s");
+    EXPECT_EQ(TextOf("ItemButton_1/TreeCountText"), "x3");
+    BigNumber start = DataController::Instance().gold();
+    Frames(60);
+    EXPECT_EQ(DataController::Instance().gold() - start, BigNumber(15));
+    Frames(1);
+    EXPECT_EQ(TextOf("goldPerSecDisplayer"), "Total: 15/s");
+    EXPECT_EQ(prefs.GetString("Hut_goldPerSec"), "5"); // the stored income follows the table
+}
+
+// Board full of buildings but under its cap: a creation that costs something must refuse before it
+// takes anything, with warning 1.
+struct RefusalCase {
+    const char* name;
+    const char* button;
+};
+
+class NoFreeTileTest : public PlaySceneTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(NoFreeTileTest, RefusesWithWarningOneAndSpendsNothing) {
+    StoreFullBoard();
+    PlayerPrefs::SetInt(DataController::Keys::maxAllTree, 200);
+    PlayerPrefs::SetInt(DataController::Keys::currentCoolTree, 3);
+    PlayerPrefs::SetInt(DataController::Keys::Dia, 100);
+    Load();
+    Frames(60);
+    ASSERT_EQ(BuildingCount(), 100);
+    ASSERT_LT(DataController::Instance().AllTreeCount, DataController::Instance().maxAllTree());
+
+    Tap(GetParam().button);
+    Frames(30);
+    DataController& data = DataController::Instance();
+    EXPECT_TRUE(Shown("Warning_1"));
+    EXPECT_EQ(data.currentCoolTree(), 3);
+    EXPECT_EQ(data.Dia(), 100);
+    EXPECT_EQ(data.SpecialTreeCount(), 0);
+    EXPECT_FALSE(data.specialButtons[0]->isPurchased);
+    EXPECT_EQ(BuildingCount(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Creations, NoFreeTileTest,
+                         ::testing::Values(RefusalCase{"Generator", "TreeCoolMake"},
+                                           RefusalCase{"Landmark", "SpecialButton_0/PurchaseItem"}),
+                         [](const ::testing::TestParamInfo<RefusalCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+TEST_F(PlaySceneTest, LandmarkPurchaseChargesCountsAndPlantsIt) {
+    PlayerPrefs::SetInt(DataController::Keys::Dia, 12);
+    Load();
+    Frames(60);
+    SpecialButton& row = *DataController::Instance().specialButtons[0];
+    ASSERT_EQ(row.currentDia, 10);
+    EXPECT_FALSE(Shown("SpecialButton_0/itemBuyLcok"));
+    EXPECT_TRUE(Shown("SpecialButton_1/itemBuyLcok")); // 25 diamonds: out of reach
+
+    Tap("SpecialButton_0/PurchaseItem");
+    Frames(15); // the board takes the building in 0.2 s
+    DataController& data = DataController::Instance();
+    EXPECT_EQ(data.Dia(), 2);
+    EXPECT_EQ(data.SpecialTreeCount(), 1);
+    EXPECT_EQ(TextOf("SpecialTreeCountText"), "1");
+    EXPECT_TRUE(Shown("SpecialButton_0/itemClear"));
+    EXPECT_TRUE(Shown("SpecialButton_0/sliderMaskAni"));
+    EXPECT_EQ(prefs.GetInt("Rocket Pad_isPurchased"), 1);
+    EXPECT_EQ(BuildingCount(), 2);
+    EXPECT_EQ(data.AllTreeCount, 1);                   // landmarks are not held against the cap
+    EXPECT_TRUE(Shown("SpecialButton_0/itemBuyLcok")); // 2 diamonds left
+    // The progress reads the count when it is shown, so it keeps the old one while it stays up.
+    EXPECT_EQ(TextOf("countText"), "0/10");
+    Obj("ExitSpecialSlider").SetActive(false);
+    Obj("ExitSpecialSlider").SetActive(true);
+    EXPECT_EQ(TextOf("countText"), "1/10");
+}
+
+struct PopupCase {
+    int num;
+    bool dia, star, fever;
+};
+
+class PopupTest : public PlaySceneTest, public ::testing::WithParamInterface<PopupCase> {};
+
+TEST_P(PopupTest, ShowsOneIconByNumberAndRemovesItselfAfterItsClip) {
+    engine::Scene& scene = Load();
+    Frames(1);
+    FloatingText* popup =
+        FloatingTextController::CreateFloatingText("+5", Obj("ClickButton"), GetParam().num);
+    ASSERT_NE(popup, nullptr);
+    engine::GameObject& o = popup->gameObject();
+    EXPECT_EQ(o.parent(), &Obj("CanvasText"));
+    EXPECT_EQ(popup->damageText->text, "+5");
+    EXPECT_EQ(popup->iconList[0]->activeSelf(), GetParam().dia);
+    EXPECT_EQ(popup->iconList[1]->activeSelf(), GetParam().star);
+    EXPECT_EQ(popup->iconList[2]->activeSelf(), GetParam().fever);
+    std::size_t objects = scene.ObjectCount();
+    Frames(61); // one clip of 1 s
+    EXPECT_LT(scene.ObjectCount(), objects);
+}
+
+INSTANTIATE_TEST_SUITE_P(Icons, PopupTest,
+                         ::testing::Values(PopupCase{1, true, false, false}, PopupCase{2, false, true, false},
+                                           PopupCase{3, false, false, true},
+                                           PopupCase{0, false, false, false}));
+
+TEST_F(PlaySceneTest, TapPaysThePerTapGoldAndShowsIt) {
+    PlayerPrefs::SetString(DataController::Keys::goldPerClick, "1234567");
+    Load();
+    Frames(1);
+    BigNumber before = DataController::Instance().gold();
+    Tap("ClickButton");
+    EXPECT_EQ(DataController::Instance().gold() - before, BigNumber(1234567));
+    auto* popup =
+        engine::SceneManager::active()->FindAny("CanvasText")->GetComponentInChildren<FloatingText>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->damageText->text, "+ 1.234B");
+}
+
+TEST_F(PlaySceneTest, ObjectsTheDriverReachesByNameExist) {
+    Load();
+    Frames(1);
+    const char* names[] = {"goldDisplayer",
+                           "goldPerSecDisplayer",
+                           "Sp_goldPerSecDisplayer",
+                           "TreeCountDisplayer",
+                           "FeverTimerText",
+                           "DiaDisplayer",
+                           "TreeCoolMake",
+                           "coolTreeCountText",
+                           "ItemTreeMax",
+                           "DownCooltimer",
+                           "AutoItemOn",
+                           "AutoCoolTimer",
+                           "AutoTimerText",
+                           "ClickButton",
+                           "Warningbar",
+                           "warningPopupPoint",
+                           "Point_0",
+                           "Point_1",
+                           "RedCooltimer",
+                           "timerText",
+                           "feverbar",
+                           "ExitSpecialSlider",
+                           "countText",
+                           "CanvasText",
+                           "ItemButton_1/NameText",
+                           "ItemButton_60/LevelText",
+                           "ItemButton_60/GoldPerSecText",
+                           "ItemButton_60/TreeCountText",
+                           "ItemButton_60/itemBuyLcok",
+                           "SpecialButton_0/NameText",
+                           "SpecialButton_9/DiaCostText",
+                           "SpecialButton_9/GoldPerSecText",
+                           "SpecialButton_9/itemBuyLcok",
+                           "SpecialButton_9/itemClear",
+                           "SpecialButton_9/PurchaseItem"};
+    for (const char* n : names)
+        EXPECT_NE(engine::SceneManager::active()->FindAny(n), nullptr) << n;
+    // The warning bar's children are exactly the nine messages, in order.
+    engine::GameObject& bar = Obj("Warningbar");
+    ASSERT_EQ(bar.ChildCount(), 9);
+    for (int n = 0; n < 9; ++n)
+        EXPECT_EQ(bar.GetChild(n)->name, "Warning_" + std::to_string(n));
+    EXPECT_EQ(DataController::Instance().itemButtons.size(), 60u);
+    for (std::size_t i = 0; i < 60; ++i)
+        EXPECT_EQ(DataController::Instance().itemButtons[i]->level, int(i) + 1);
+}
+
+TEST_F(PlaySceneTest, InterfaceLeavesTheBoardAreaFree) {
+    Load();
+    Frames(1);
+    // The middle band of the canvas belongs to the board (its lowest tile corner is at y -170);
+    // warnings, pointers and the fever banner may float over it while they show, nothing else may.
+    const engine::Rect board{-360, -180, 720, 570};
+    for (const auto& item : engine::SceneManager::active()->ui().DrawList()) {
+        engine::Rect r = item.graphic->CanvasRect();
+        if (item.clipped || r.w <= 0 || r.h <= 0 || item.graphic->color.a <= 0) continue;
+        bool overlaps =
+            r.x < board.x + board.w && board.x < r.x + r.w && r.y < board.y + board.h && board.y < r.y + r.h;
+        EXPECT_FALSE(overlaps) << item.graphic->gameObject().name << " at y " << r.y << ".." << r.y + r.h;
+    }
+}
+
+} // namespace
