@@ -13,16 +13,16 @@ GameObject::GameObject(Scene& scene, std::string objectName)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return !destroyed_;
+void GameObject::RefreshHierarchy() {
+    inHierarchy_ = !destroyed_ && activeSelf_ && (!parent_ || parent_->inHierarchy_);
+    for (auto* c : children_) c->RefreshHierarchy();
 }
 
 void GameObject::SetActive(bool on) {
     if (on == activeSelf_ || destroyed_) return;
     bool was = activeInHierarchy();
     activeSelf_ = on;
+    RefreshHierarchy();
     bool now = activeInHierarchy();
     if (was && !now) scene_->Deactivate(*this);
     if (!was && now) scene_->Activate(*this);
@@ -39,6 +39,7 @@ void GameObject::SetParent(GameObject* newParent, int index) {
         toList.push_back(this);
     else
         toList.insert(toList.begin() + index, this);
+    RefreshHierarchy();
     bool now = activeInHierarchy();
     if (was && !now) scene_->Deactivate(*this);
     if (!was && now) scene_->Activate(*this);

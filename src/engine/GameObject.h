@@ -32,7 +32,7 @@ public:
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return inHierarchy_; }
     void SetActive(bool on);
     bool destroyed() const { return destroyed_; }
 
@@ -58,6 +58,8 @@ private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
     template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    // Recomputes the cached hierarchy flag of this object and everything below it.
+    void RefreshHierarchy();
 
     Scene* scene_;
     Transform transform_;
@@ -65,6 +67,7 @@ private:
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool inHierarchy_ = true; // cached: self and every parent active, not destroyed
     bool destroyed_ = false;
 };
 

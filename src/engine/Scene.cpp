@@ -40,6 +40,7 @@ GameObject& Scene::CreateObject(std::string objectName, GameObject* parent) {
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
+        o.RefreshHierarchy();
     } else {
         roots_.push_back(&o);
     }
@@ -59,6 +60,7 @@ GameObject& Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
 void Scene::OnAdded(Component& c) {
     c.order_ = nextOrder_++;
     components_.push_back(&c);
+    pendingStart_.push_back(&c);
     if (!building_ && c.gameObject().activeInHierarchy()) Wake(c.gameObject());
 }
 
@@ -109,6 +111,7 @@ void Scene::Destroy(GameObject& object) {
     if (object.destroyed_) return;
     if (object.activeInHierarchy()) {
         object.activeSelf_ = false; // so that handlers see it going
+        object.RefreshHierarchy();
         Deactivate(object);
     }
     DestroyTree(object);
@@ -127,6 +130,7 @@ void Scene::DestroyTree(GameObject& object) {
         c->destroyed_ = true;
     }
     object.destroyed_ = true;
+    object.inHierarchy_ = false;
     componentsDirty_ = true;
 }
 
@@ -144,9 +148,14 @@ void Scene::MoveRootTo(GameObject& object, Scene& target) {
         objects_.erase(it);
         o->scene_ = &target;
         for (auto& c : o->components_) {
-            components_.erase(std::remove(components_.begin(), components_.end(), c.get()), components_.end());
+            Component* raw = c.get();
+            for (auto* list : {&components_, &pendingStart_, &updateList_, &lateList_}) std::erase(*list, raw);
             c->order_ = target.nextOrder_++;
-            target.components_.push_back(c.get());
+            target.components_.push_back(raw);
+            if (raw->started_)
+                target.Joined(*raw);
+            else
+                target.pendingStart_.push_back(raw);
             for (auto& t : tasks_)
                 if (t && t->owner == c.get()) {
                     t->id = target.nextTaskId_++;
@@ -275,38 +284,71 @@ void Scene::RunTasks() {
 
 // --- the frame ---
 
-void Scene::Tick() {
-    std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->destroyed_ || c->started_ || !c->awoken_ || !c->enabled_ || !c->gameObject().activeInHierarchy())
+void Scene::Joined(Component& c) {
+    auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    for (auto* list : {&updateList_, &lateList_})
+        list->insert(std::upper_bound(list->begin(), list->end(), &c, byOrder), &c);
+}
+
+void Scene::RunStarts() {
+    if (pendingStart_.empty()) return;
+    // Components created by a Start land in pendingStart_ again and start in the next frame.
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        Component* c = batch[i];
+        if (c->destroyed_ || c->started_) continue;
+        if (!c->awoken_ || !c->enabled_ || !c->gameObject().activeInHierarchy()) {
+            pendingStart_.push_back(c);
             continue;
+        }
         c->started_ = true;
         c->Start();
+        if (!c->destroyed_) Joined(*c);
     }
-    count = components_.size();
+    std::sort(pendingStart_.begin(), pendingStart_.end(),
+              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+}
+
+void Scene::Tick() {
+    RunStarts();
+    bool dropUpdates = false;
+    std::size_t count = updateList_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->updates_ && c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject().activeInHierarchy())
-            c->Update();
+        Component* c = updateList_[i];
+        if (c->destroyed_ || !c->updates_) {
+            dropUpdates = true;
+            continue;
+        }
+        if (c->enabled_ && c->gameObject().activeInHierarchy()) c->Update();
     }
+    if (dropUpdates) std::erase_if(updateList_, [](Component* c) { return c->destroyed_ || !c->updates_; });
     RunTasks();
     iso_->Step();
     physics_->Step(Time::deltaTime());
     ui_->Dispatch();
-    count = components_.size();
+    bool dropLate = false;
+    count = lateList_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->lateUpdates_ && c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject().activeInHierarchy())
-            c->LateUpdate();
+        Component* c = lateList_[i];
+        if (c->destroyed_ || !c->lateUpdates_) {
+            dropLate = true;
+            continue;
+        }
+        if (c->enabled_ && c->gameObject().activeInHierarchy()) c->LateUpdate();
     }
+    if (dropLate) std::erase_if(lateList_, [](Component* c) { return c->destroyed_ || !c->lateUpdates_; });
     ReleaseDestroyed();
 }
 
 void Scene::ReleaseDestroyed() {
     if (!componentsDirty_) return;
     componentsDirty_ = false;
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    auto gone = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(pendingStart_, gone);
+    std::erase_if(updateList_, gone);
+    std::erase_if(lateList_, gone);
     std::erase_if(tasks_, [](const std::unique_ptr<Task>& t) {
         if (!t->owner->destroyed_ || t->running) return false;
         if (t->handle) t->handle.destroy();

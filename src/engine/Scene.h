@@ -101,6 +101,8 @@ private:
     void DestroyTree(GameObject& object);
     void RunTasks();
     void ReleaseDestroyed();
+    void RunStarts();
+    void Joined(Component& c); // a component that has started takes its place in the frame lists
     void Resume(Task& t);
     GameObject* FindIn(const std::vector<GameObject*>& list, std::string_view name, bool activeOnly) const;
 
@@ -109,6 +111,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;               // creation order (Update order)
+    std::vector<Component*> pendingStart_;             // not started yet, creation order
+    std::vector<Component*> updateList_, lateList_;    // started and with per-frame work, creation order
     std::vector<GameObject*> pendingRelease_;
     std::vector<std::unique_ptr<Task>> tasks_;
     std::uint64_t nextTaskId_ = 1;
