@@ -18,6 +18,7 @@ void Component::SetEnabled(bool on) {
     if (on && !enabledCalled_) {
         enabledCalled_ = true;
         OnEnable();
+        scene().QueueStart(*this);
     } else if (!on && enabledCalled_) {
         enabledCalled_ = false;
         OnDisable();

@@ -90,6 +90,7 @@ private:
     bool destroyed_ = false;
     bool enabledCalled_ = false; // OnEnable delivered and not yet matched by OnDisable
     bool updates_ = true;
+    bool queued_ = false; // waiting in the scene's start list
     bool lateUpdates_ = true;
 };
 

@@ -60,7 +60,7 @@ GameObject& Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
 void Scene::OnAdded(Component& c) {
     c.order_ = nextOrder_++;
     components_.push_back(&c);
-    pendingStart_.push_back(&c);
+    QueueStart(c);
     if (!building_ && c.gameObject().activeInHierarchy()) Wake(c.gameObject());
 }
 
@@ -78,6 +78,7 @@ void Scene::Wake(GameObject& object) {
             c->enabledCalled_ = true;
             c->OnEnable();
         }
+        if (!c->started_) QueueStart(*c);
     }
 }
 
@@ -152,10 +153,12 @@ void Scene::MoveRootTo(GameObject& object, Scene& target) {
             for (auto* list : {&components_, &pendingStart_, &updateList_, &lateList_}) std::erase(*list, raw);
             c->order_ = target.nextOrder_++;
             target.components_.push_back(raw);
-            if (raw->started_)
+            if (raw->started_) {
                 target.Joined(*raw);
-            else
-                target.pendingStart_.push_back(raw);
+            } else {
+                raw->queued_ = false;
+                target.QueueStart(*raw);
+            }
             for (auto& t : tasks_)
                 if (t && t->owner == c.get()) {
                     t->id = target.nextTaskId_++;
@@ -290,24 +293,29 @@ void Scene::Joined(Component& c) {
         list->insert(std::upper_bound(list->begin(), list->end(), &c, byOrder), &c);
 }
 
+void Scene::QueueStart(Component& c) {
+    if (c.queued_ || c.started_ || c.destroyed_) return;
+    c.queued_ = true;
+    pendingStart_.push_back(&c);
+}
+
 void Scene::RunStarts() {
     if (pendingStart_.empty()) return;
-    // Components created by a Start land in pendingStart_ again and start in the next frame.
+    auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    if (!std::is_sorted(pendingStart_.begin(), pendingStart_.end(), byOrder))
+        std::sort(pendingStart_.begin(), pendingStart_.end(), byOrder);
+    // Components created by a Start land on the list again and start in the next frame. One that is
+    // switched off leaves the list; waking or enabling it queues it again.
     std::vector<Component*> batch;
     batch.swap(pendingStart_);
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-        Component* c = batch[i];
-        if (c->destroyed_ || c->started_) continue;
-        if (!c->awoken_ || !c->enabled_ || !c->gameObject().activeInHierarchy()) {
-            pendingStart_.push_back(c);
+    for (Component* c : batch) {
+        c->queued_ = false;
+        if (c->destroyed_ || c->started_ || !c->awoken_ || !c->enabled_ || !c->gameObject().activeInHierarchy())
             continue;
-        }
         c->started_ = true;
         c->Start();
         if (!c->destroyed_) Joined(*c);
     }
-    std::sort(pendingStart_.begin(), pendingStart_.end(),
-              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
 }
 
 void Scene::Tick() {

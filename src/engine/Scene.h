@@ -102,7 +102,13 @@ private:
     void RunTasks();
     void ReleaseDestroyed();
     void RunStarts();
-    void Joined(Component& c); // a component that has started takes its place in the frame lists
+    void Joined(Component& c);
+
+public:
+    // Puts a component that has not started on the start list (again: it left it while switched off).
+    void QueueStart(Component& c);
+
+private: // a component that has started takes its place in the frame lists
     void Resume(Task& t);
     GameObject* FindIn(const std::vector<GameObject*>& list, std::string_view name, bool activeOnly) const;
 

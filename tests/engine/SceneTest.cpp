@@ -95,6 +95,27 @@ TEST_F(SceneTest, ComponentCreatedDuringAFrameStartsInTheNextFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"late.Start", "late.Update"}));
 }
 
+TEST_F(SceneTest, SwitchedOffComponentsStartOnlyOnceTheyAreOnAgain) {
+    Scene s("T");
+    auto& hidden = s.CreateObject("Hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Probe>("h");
+    auto* off = s.CreateObject("Off").AddComponent<Probe>("o");
+    off->SetEnabled(false);
+    Frames(s, 3);
+    journal.clear();
+    hidden.SetActive(true);
+    off->SetEnabled(true);
+    Frames(s, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"h.Awake", "h.OnEnable", "o.OnEnable", "h.Start", "o.Start",
+                                                 "h.Update", "o.Update"}));
+    journal.clear();
+    hidden.SetActive(false);
+    hidden.SetActive(true);
+    Frames(s, 1); // Start runs once in a component's life
+    EXPECT_EQ(journal, (std::vector<std::string>{"h.OnDisable", "h.OnEnable", "h.Update", "o.Update"}));
+}
+
 TEST_F(SceneTest, RoutineActsAtOnceThenOnItsRhythmWithoutDrift) {
     Scene s("T");
     auto& o = s.CreateObject("O");

@@ -1,0 +1,209 @@
+#include "engine/platform/Graphics.h"
+
+#include "engine/Log.h"
+#include "engine/platform/GraphicsImpl.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine::platform {
+
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+} // namespace
+
+Graphics::Impl::~Impl() {
+    text.reset();
+    scaled.reset();
+    textures.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (ttfStarted) TTF_Quit();
+}
+
+std::unique_ptr<Graphics::Impl> Graphics::Impl::Make(SDL_Renderer* renderer, SDL_Window* window,
+                                                     SDL_Surface* surface, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    impl->renderer = renderer;
+    impl->window = window;
+    impl->surface = surface;
+    if (!renderer) {
+        error = std::string("no renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    impl->name = info.name ? info.name : "unknown";
+    // SDL's software renderer reports vsync but never waits for the display.
+    impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_GetRendererOutputSize(renderer, &impl->width, &impl->height);
+
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return nullptr;
+    }
+    impl->ttfStarted = true;
+    IMG_Init(IMG_INIT_PNG);
+    auto fonts = FontFiles::Find(error);
+    if (!fonts) return nullptr;
+    impl->software = impl->name == "software";
+    impl->textures = std::make_unique<TextureCache>(renderer, impl->software);
+    if (impl->software) impl->scaled = std::make_unique<ScaledCache>(renderer);
+    impl->text = std::make_unique<TextCache>(renderer, *fonts);
+    if (!impl->text->Check(error)) return nullptr;
+    return impl;
+}
+
+Graphics::Graphics(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Graphics::~Graphics() = default;
+
+std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height, std::string& error) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+        error = "off-screen size out of range";
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        error = std::string("no surface: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto impl = Impl::Make(SDL_CreateSoftwareRenderer(surface), nullptr, surface, error);
+    if (!impl) return nullptr;
+    return std::make_unique<Graphics>(std::move(impl));
+}
+
+int Graphics::width() const { return impl_->width; }
+int Graphics::height() const { return impl_->height; }
+const std::string& Graphics::rendererName() const { return impl_->name; }
+bool Graphics::vsync() const { return impl_->vsync; }
+
+const Texture* Graphics::Sprite(std::string_view name) { return impl_->textures->Sprite(name); }
+const Texture* Graphics::Generated(std::string_view key, const std::function<PixelImage()>& make) {
+    return impl_->textures->Generated(key, make);
+}
+int Graphics::TextureWidth(const Texture& t) { return t.width; }
+int Graphics::TextureHeight(const Texture& t) { return t.height; }
+
+void Graphics::Clear(Color c) {
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(impl_->renderer, s.r, s.g, s.b, s.a);
+    SDL_RenderClear(impl_->renderer);
+}
+
+void Graphics::SetClip(const Rect* r) {
+    if (!r) {
+        SDL_RenderSetClipRect(impl_->renderer, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(r->x)), y0 = static_cast<int>(std::floor(r->y));
+    int x1 = static_cast<int>(std::ceil(r->x + r->w)), y1 = static_cast<int>(std::ceil(r->y + r->h));
+    SDL_Rect c{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(impl_->renderer, &c);
+}
+
+void Graphics::FillRect(Rect r, Color c) {
+    SDL_Color s = ToSdl(c);
+    if (s.a == 0) return;
+    // Opaque fills need no blending, which costs the software renderer a pass over every pixel.
+    SDL_SetRenderDrawBlendMode(impl_->renderer, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(impl_->renderer, s.r, s.g, s.b, s.a);
+    float x0 = std::round(r.x), y0 = std::round(r.y);
+    SDL_FRect f{x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+    SDL_RenderFillRectF(impl_->renderer, &f);
+}
+
+void Graphics::DrawTexture(const Texture& t, Rect src, Rect dst, Color tint, float angle, bool flipX) {
+    if (dst.w <= 0 || dst.h <= 0 || tint.a <= 0) return;
+    SDL_Color s = ToSdl(tint);
+    SDL_SetTextureColorMod(t.sdl, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(t.sdl, s.a);
+    // Inside the texture and at least one texel, however small the share asked for.
+    int sx = std::clamp(static_cast<int>(std::lround(src.x)), 0, t.width - 1);
+    int sy = std::clamp(static_cast<int>(std::lround(src.y)), 0, t.height - 1);
+    SDL_Rect sr{sx, sy, std::clamp(static_cast<int>(std::lround(src.w)), 1, t.width - sx),
+                std::clamp(static_cast<int>(std::lround(src.h)), 1, t.height - sy)};
+    SDL_FRect dr{dst.x, dst.y, dst.w, dst.h};
+    if (angle == 0) {
+        // Whole pixel edges: the software renderer would cut fractions off and leave seams.
+        float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        dr = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+        if (dr.w <= 0 || dr.h <= 0) return;
+    }
+    if (impl_->scaled && angle == 0 && (int(dr.w) != sr.w || int(dr.h) != sr.h)) {
+        if (const ScaledCache::Copy* copy = impl_->scaled->Get(t, sr, int(dr.w), int(dr.h))) {
+            if (!copy->texture) return; // nothing visible
+            SDL_Texture* c = copy->texture->sdl;
+            SDL_SetTextureColorMod(c, s.r, s.g, s.b);
+            SDL_SetTextureAlphaMod(c, s.a);
+            SDL_SetTextureBlendMode(c, copy->opaque && s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            const SDL_Rect& in = copy->inner;
+            float x = flipX ? dr.x + dr.w - float(in.x + in.w) : dr.x + float(in.x);
+            SDL_FRect part{x, dr.y + float(in.y), float(in.w), float(in.h)};
+            if (flipX)
+                SDL_RenderCopyExF(impl_->renderer, c, nullptr, &part, 0, nullptr, SDL_FLIP_HORIZONTAL);
+            else
+                SDL_RenderCopyF(impl_->renderer, c, nullptr, &part);
+            return;
+        }
+    }
+    if (angle == 0 && !flipX)
+        SDL_RenderCopyF(impl_->renderer, t.sdl, &sr, &dr);
+    else
+        SDL_RenderCopyExF(impl_->renderer, t.sdl, &sr, &dr, angle, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (vertices.empty()) return;
+    std::vector<SDL_Vertex> v(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        v[i].position = {vertices[i].position.x, vertices[i].position.y};
+        v[i].color = ToSdl(vertices[i].color);
+        v[i].tex_coord = {std::clamp(vertices[i].uv.x, 0.0f, 1.0f), std::clamp(vertices[i].uv.y, 0.0f, 1.0f)};
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture->sdl, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture->sdl, 255);
+    }
+    if (SDL_RenderGeometry(impl_->renderer, texture ? texture->sdl : nullptr, v.data(), static_cast<int>(v.size()),
+                           indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size())) != 0)
+        log::Warn("geometry not drawn: {}", SDL_GetError());
+}
+
+const TextImage* Graphics::Text(std::string_view utf8, int px, bool bold, bool outline) {
+    return impl_->text->Get(utf8, px, bold, outline);
+}
+int Graphics::TextWidth(std::string_view utf8, int px, bool bold) { return impl_->text->Width(utf8, px, bold); }
+int Graphics::LineHeight(int px, bool bold) { return impl_->text->LineHeight(px, bold); }
+bool Graphics::CanShow(std::string_view utf8) { return impl_->text->CanShow(utf8); }
+TextCacheStats Graphics::textStats() const { return impl_->text->stats(); }
+
+void Graphics::EndFrame() {
+    impl_->text->EndFrame();
+    if (impl_->scaled) impl_->scaled->EndFrame();
+}
+
+void Graphics::Present() {
+    if (impl_->window) SDL_RenderPresent(impl_->renderer);
+}
+
+PixelImage Graphics::ReadPixels() {
+    PixelImage img(impl_->width, impl_->height);
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, img.pixels.data(),
+                             impl_->width * 4) != 0)
+        log::Warn("cannot read the frame back: {}", SDL_GetError());
+    return img;
+}
+
+void Graphics::RefreshSize() { SDL_GetRendererOutputSize(impl_->renderer, &impl_->width, &impl_->height); }
+
+} // namespace engine::platform

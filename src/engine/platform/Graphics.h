@@ -1,0 +1,100 @@
+#pragma once
+// The drawing target of one frame: an SDL renderer on a window or on an off-screen surface, with its
+// sprite texture cache and its cache of rendered strings. Coordinates are pixels with the origin at
+// the top-left (the renderer's own convention); the scene renderer converts from the engine's
+// bottom-left screen space. Created by Window or CreateOffscreen; lives as long as its target.
+#include "engine/Math.h"
+#include "engine/platform/PixelImage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine::platform {
+
+struct Texture; // owned by the caches of Graphics
+
+struct Vertex {
+    Vec2 position; // pixels, top-left origin
+    Color color;
+    Vec2 uv; // 0..1 across the texture
+};
+
+// A string rendered in white (tinted when drawn) and, when asked for, its outline: black at
+// Graphics::kOutlineAlpha255, drawn untinted.
+struct TextImage {
+    const Texture* fill = nullptr;
+    const Texture* outline = nullptr; // larger by outlinePx on every side
+    int width = 0, height = 0;
+    int outlinePx = 0;
+};
+
+struct TextCacheStats {
+    std::uint64_t renders = 0; // cache misses: strings rasterised
+    std::uint64_t hits = 0;
+    std::uint64_t evictions = 0;
+    std::size_t entries = 0;
+};
+
+class Graphics {
+public:
+    // A rendered string not drawn for this many frames is released.
+    static constexpr std::uint64_t kTextKeepFrames = 120;
+    static constexpr std::uint32_t kOutlineAlpha255 = 204;
+
+    struct Impl;
+    explicit Graphics(std::unique_ptr<Impl> impl);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    // A software renderer on a surface in memory: needs no display and starts no video driver.
+    static std::unique_ptr<Graphics> CreateOffscreen(int width, int height, std::string& error);
+
+    int width() const;
+    int height() const;
+    const std::string& rendererName() const;
+    bool vsync() const;
+
+    // --- textures ---
+    // A sprite by resource name ("Tree/Tree_3"); null when it is missing or unreadable (logged once).
+    const Texture* Sprite(std::string_view name);
+    // A texture made by the caller once and kept under `key` (masks, gradients).
+    const Texture* Generated(std::string_view key, const std::function<PixelImage()>& make);
+    static int TextureWidth(const Texture& t);
+    static int TextureHeight(const Texture& t);
+
+    // --- drawing ---
+    void Clear(Color c); // the whole target, whatever the clip
+    void SetClip(const Rect* pixels);
+    void FillRect(Rect pixels, Color c);
+    // `src` in texels; `angle` in degrees clockwise on screen, about the centre of `dst`.
+    void DrawTexture(const Texture& t, Rect src, Rect dst, Color tint, float angle = 0, bool flipX = false);
+    // Triangles; `texture` may be null for plain colour.
+    void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+
+    // --- text (Noto Sans CJK KR) ---
+    const TextImage* Text(std::string_view utf8, int px, bool bold, bool outline);
+    int TextWidth(std::string_view utf8, int px, bool bold);
+    int LineHeight(int px, bool bold);
+    // True when the font has a glyph for every character.
+    bool CanShow(std::string_view utf8);
+    TextCacheStats textStats() const;
+
+    // Ends a drawn frame: strings not drawn for a while are released.
+    void EndFrame();
+    void Present();
+    PixelImage ReadPixels();
+    // Window targets follow the window's size; call after a resize.
+    void RefreshSize();
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine::platform

@@ -1,0 +1,35 @@
+#pragma once
+// The SDL side of Graphics: the renderer, its target and its caches. Built by Graphics itself for an
+// off-screen surface and by Window for a window; the caches go before the renderer they belong to.
+#include "engine/platform/Graphics.h"
+#include "engine/platform/ScaledCache.h"
+#include "engine/platform/TextCache.h"
+#include "engine/platform/TextureCache.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace engine::platform {
+
+struct Graphics::Impl {
+    SDL_Renderer* renderer = nullptr; // owned
+    SDL_Surface* surface = nullptr;   // owned, off-screen targets only
+    SDL_Window* window = nullptr;     // not owned
+    std::string name;
+    bool vsync = false;
+    int width = 0, height = 0;
+    bool software = false; // draws scaled pictures through `scaled`
+    std::unique_ptr<TextureCache> textures;
+    std::unique_ptr<ScaledCache> scaled;
+    std::unique_ptr<TextCache> text;
+    bool ttfStarted = false;
+
+    ~Impl();
+    // Takes the renderer (and surface) over, also when it fails.
+    static std::unique_ptr<Impl> Make(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface,
+                                      std::string& error);
+};
+
+} // namespace engine::platform

@@ -1,0 +1,50 @@
+#include "engine/platform/PixelImage.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace engine::platform {
+
+bool PixelImage::SavePng(const std::filesystem::path& file, std::string& error) const {
+    if (width <= 0 || height <= 0) {
+        error = "empty picture";
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), width, height,
+                                                        32, width * 4, SDL_PIXELFORMAT_RGBA8888);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    int rc = IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        error = "cannot write " + file.string() + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+std::optional<PixelImage> PixelImage::LoadPng(const std::filesystem::path& file, std::string& error) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        error = "cannot read " + file.string() + ": " + IMG_GetError();
+        return std::nullopt;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    PixelImage img(s->w, s->h);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                                 std::ptrdiff_t(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) img.at(x, y) = row[x];
+    }
+    SDL_FreeSurface(s);
+    return img;
+}
+
+} // namespace engine::platform

@@ -1,0 +1,39 @@
+#pragma once
+// A picture in memory as 8-bit RGBA, row by row from the top. Screenshots are read into it and saved
+// as PNG; tests and generated textures build one pixel by pixel.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::platform {
+
+struct PixelImage {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels; // 0xRRGGBBAA
+
+    PixelImage() = default;
+    PixelImage(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(std::size_t(w) * h, fill) {}
+
+    std::uint32_t& at(int x, int y) { return pixels[std::size_t(y) * width + x]; }
+    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+
+    static constexpr std::uint32_t Rgba(int r, int g, int b, int a = 255) {
+        return std::uint32_t(r) << 24 | std::uint32_t(g) << 16 | std::uint32_t(b) << 8 | std::uint32_t(a);
+    }
+    static constexpr int R(std::uint32_t p) { return int(p >> 24); }
+    static constexpr int G(std::uint32_t p) { return int(p >> 16 & 0xff); }
+    static constexpr int B(std::uint32_t p) { return int(p >> 8 & 0xff); }
+    static constexpr int A(std::uint32_t p) { return int(p & 0xff); }
+
+    // The region (x, y, w, h) resampled to outW x outH: a tent filter as wide as the scale when
+    // shrinking (no aliasing at far zoom), bilinear when enlarging; alpha is premultiplied while
+    // filtering so transparent edges stay clean.
+    PixelImage Resized(int x, int y, int w, int h, int outW, int outH) const;
+
+    bool SavePng(const std::filesystem::path& file, std::string& error) const;
+    static std::optional<PixelImage> LoadPng(const std::filesystem::path& file, std::string& error);
+};
+
+} // namespace engine::platform

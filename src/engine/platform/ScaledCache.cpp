@@ -1,0 +1,81 @@
+#include "engine/platform/ScaledCache.h"
+
+#include "engine/platform/TextureCache.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine::platform {
+
+const ScaledCache::Copy* ScaledCache::Get(const Texture& t, const SDL_Rect& src, int w, int h) {
+    if (!t.pixels || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    Key key{t.id, src.x, src.y, src.w, src.h, w, h};
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second.copy;
+    }
+    PixelImage scaled = t.pixels->Resized(src.x, src.y, src.w, src.h, w, h);
+    // Transparent margins cost the blend as much as visible pixels: keep only what shows.
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    bool opaque = true;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int a = PixelImage::A(scaled.at(x, y));
+            if (a == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    Entry e;
+    e.lastUsed = frame_;
+    if (x1 >= x0) {
+        SDL_Rect inner{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        for (int y = y0; y <= y1 && opaque; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (PixelImage::A(scaled.at(x, y)) != 255) {
+                    opaque = false;
+                    break;
+                }
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(&scaled.at(x0, y0), inner.w, inner.h, 32,
+                                                            scaled.width * 4, SDL_PIXELFORMAT_RGBA8888);
+        if (!s) return nullptr;
+        e.texture = TextureCache::FromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        if (!e.texture) return nullptr;
+        e.copy = {e.texture.get(), inner, opaque};
+        e.bytes = std::size_t(inner.w) * std::size_t(inner.h) * 4;
+    }
+    if (bytes_ + e.bytes > kBudgetBytes) Evict(kBudgetBytes - std::min(kBudgetBytes, e.bytes));
+    bytes_ += e.bytes;
+    auto& slot = entries_[key];
+    slot = std::move(e);
+    return &slot.copy;
+}
+
+void ScaledCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 30 != 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastUsed + kKeepFrames < frame_) {
+            bytes_ -= it->second.bytes;
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Oldest first, until the copies fit in `target` bytes.
+void ScaledCache::Evict(std::size_t target) {
+    std::vector<std::map<Key, Entry>::iterator> order;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) order.push_back(it);
+    std::sort(order.begin(), order.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : order) {
+        if (bytes_ <= target) break;
+        bytes_ -= it->second.bytes;
+        entries_.erase(it);
+    }
+}
+
+} // namespace engine::platform

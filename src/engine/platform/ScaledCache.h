@@ -1,0 +1,50 @@
+#pragma once
+// Scaled copies of pictures for the software renderer, which would otherwise stretch every picture
+// again in every frame. A copy is made once per region and on-screen size, filtered well, and then
+// drawn pixel for pixel; copies not drawn for a while, or beyond the memory budget, are released.
+#include "engine/platform/Texture.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace engine::platform {
+
+class ScaledCache {
+public:
+    static constexpr std::uint64_t kKeepFrames = 120;
+    static constexpr std::size_t kBudgetBytes = 48u << 20;
+
+    explicit ScaledCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    // A scaled copy, cut to its visible pixels: draw `texture` at `inner` within the w x h box.
+    struct Copy {
+        const Texture* texture = nullptr; // null: nothing visible
+        SDL_Rect inner{};
+        bool opaque = false; // every pixel fully covers: no blending needed
+    };
+
+    // `t`'s region `src` at exactly w x h pixels; null when `t` keeps no pixels.
+    const Copy* Get(const Texture& t, const SDL_Rect& src, int w, int h);
+    void EndFrame();
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    using Key = std::tuple<std::uint64_t, int, int, int, int, int, int>;
+    struct Entry {
+        Copy copy;
+        std::unique_ptr<Texture> texture;
+        std::uint64_t lastUsed = 0;
+        std::size_t bytes = 0;
+    };
+    void Evict(std::size_t target);
+
+    SDL_Renderer* renderer_;
+    std::map<Key, Entry> entries_;
+    std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 0;
+};
+
+} // namespace engine::platform

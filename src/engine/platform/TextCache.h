@@ -1,0 +1,65 @@
+#pragma once
+// Rendered strings, keyed by text, pixel size, weight and outline. Each string is rasterised once in
+// white and tinted when drawn, so a colour change costs nothing; a string not drawn for kKeepFrames
+// frames is released. One face per weight is opened and switched between sizes: a CJK face costs
+// about 2.7 MB and 5 ms to open, while strings are only rasterised when they change.
+#include "engine/platform/FontFiles.h"
+#include "engine/platform/Graphics.h"
+#include "engine/platform/Texture.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine::platform {
+
+class TextCache {
+public:
+    static constexpr std::uint64_t kKeepFrames = Graphics::kTextKeepFrames;
+    static constexpr std::size_t kMaxEntries = 2048;
+
+    TextCache(SDL_Renderer* renderer, FontFiles files);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Opens the regular face once, so that a broken font file is found at start.
+    bool Check(std::string& error);
+
+    const TextImage* Get(std::string_view utf8, int px, bool bold, bool outline);
+    int Width(std::string_view utf8, int px, bool bold);
+    int LineHeight(int px, bool bold);
+    bool CanShow(std::string_view utf8);
+    void EndFrame();
+    TextCacheStats stats() const;
+
+    static int OutlineFor(int px) { return px < 14 ? 1 : (px + 7) / 14; }
+
+private:
+    struct Entry {
+        TextImage image;
+        std::unique_ptr<Texture> fill, outline;
+        std::uint64_t lastUsed = 0;
+    };
+    struct Face {
+        TTF_Font* font = nullptr;
+        int px = 0, outline = 0;
+        bool opened = false; // tried already (a failure is not retried)
+    };
+    TTF_Font* Font(int px, bool bold, int outlinePx);
+    void Evict(bool all);
+
+    SDL_Renderer* renderer_;
+    FontFiles files_;
+    int regularIndex_ = -1, boldIndex_ = -1; // face of the collection that is the Korean one
+    Face faces_[2]; // regular, bold
+    std::unordered_map<std::string, Entry> entries_;
+    std::uint64_t frame_ = 0;
+    TextCacheStats stats_;
+};
+
+} // namespace engine::platform

@@ -1,0 +1,73 @@
+#include "engine/platform/TextureCache.h"
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+#include <SDL_image.h>
+
+namespace engine::platform {
+
+std::unique_ptr<Texture> TextureCache::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, bool keepPixels) {
+    // ARGB is what the software renderer's targets are in: blending then takes SDL's fast path
+    // instead of converting every pixel.
+    SDL_Texture* t = nullptr;
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        t = SDL_CreateTextureFromSurface(renderer, surface);
+    } else if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        t = SDL_CreateTextureFromSurface(renderer, argb);
+        SDL_FreeSurface(argb);
+    }
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    auto tex = std::make_unique<Texture>(t, surface->w, surface->h);
+    if (keepPixels) {
+        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0)) {
+            auto img = std::make_shared<PixelImage>(rgba->w, rgba->h);
+            for (int y = 0; y < rgba->h; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgba->pixels) +
+                                                                         std::ptrdiff_t(y) * rgba->pitch);
+                std::copy(row, row + rgba->w, img->pixels.begin() + std::ptrdiff_t(y) * rgba->w);
+            }
+            SDL_FreeSurface(rgba);
+            tex->pixels = std::move(img);
+        }
+    }
+    return tex;
+}
+
+const Texture* TextureCache::Sprite(std::string_view name) {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second.get();
+    std::unique_ptr<Texture> tex;
+    if (auto path = Resources::SpritePath(name)) {
+        if (SDL_Surface* s = IMG_Load(path->c_str())) {
+            tex = FromSurface(renderer_, s, keepPixels_);
+            SDL_FreeSurface(s);
+        }
+        if (!tex) log::Warn("sprite '{}' cannot be read: {}", name, SDL_GetError());
+    } else {
+        log::Warn("sprite '{}' not found under {}", name, (Resources::Root() / "sprites").string());
+    }
+    const Texture* raw = tex.get();
+    sprites_.emplace(std::string(name), std::move(tex));
+    return raw;
+}
+
+const Texture* TextureCache::Generated(std::string_view key, const std::function<PixelImage()>& make) {
+    if (auto it = generated_.find(key); it != generated_.end()) return it->second.get();
+    PixelImage img = make();
+    std::unique_ptr<Texture> tex;
+    if (img.width > 0 && img.height > 0) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32,
+                                                            img.width * 4, SDL_PIXELFORMAT_RGBA8888);
+        if (s) {
+            tex = FromSurface(renderer_, s, keepPixels_);
+            SDL_FreeSurface(s);
+        }
+    }
+    const Texture* raw = tex.get();
+    generated_.emplace(std::string(key), std::move(tex));
+    return raw;
+}
+
+} // namespace engine::platform

@@ -1,0 +1,54 @@
+#pragma once
+// The game's window: an SDL window with its renderer (software, or accelerated where a GPU is
+// present), and the translation of its events into engine::Input, engine::Screen and the few
+// application events the frame loop acts on. Opened once at start, closed at quit.
+#include "engine/platform/Graphics.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine::platform {
+
+class Window {
+public:
+    struct Options {
+        std::string title = "Cityloom";
+        int width = 540, height = 960;
+        bool resizable = true;
+    };
+    // What happened since the last Poll besides pointer and keys (those went to engine::Input).
+    struct Events {
+        bool quit = false;
+        std::optional<bool> pause; // the application went to the background (true) or came back
+        bool resized = false;      // engine::Screen already holds the new size
+        bool exposed = false;      // the picture must be drawn again
+        std::string typed;         // text typed this frame (UTF-8)
+        int backspaces = 0;
+        bool submit = false; // Enter
+    };
+
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    static std::unique_ptr<Window> Open(const Options& options, std::string& error);
+
+    Graphics& graphics();
+    // Reads every pending event: pointer, touches and keys into engine::Input, the drawable size
+    // into engine::Screen.
+    Events Poll();
+    // Sleeps until an event arrives or `ms` pass (used while the game is paused).
+    void Wait(int ms);
+    void Minimize();
+    void SetKeepAwake(bool on);
+    void SetClipboardText(const std::string& text);
+    std::string ClipboardText() const;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine::platform
