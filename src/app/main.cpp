@@ -2,19 +2,24 @@
 // --screenshot renders one frame to a PNG without a display.
 #include "app/GameHooks.h"
 #include "app/HeadlessDriver.h"
+#include "app/Screenshot.h"
+#include "app/WindowApp.h"
 #include "engine/AssetError.h"
 #include "engine/DateTime.h"
 #include "engine/Device.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/prefs/SavePath.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "scenes/PlayScene.h"
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,8 +60,16 @@ private:
     std::filesystem::path dir_;
 };
 
-int RunHeadless(const Options& o, engine::ManualClock& clock) {
-    app::HeadlessDriver driver(o.fps, clock, app::MakeGameHooks());
+// The driver's `screenshot FILE` renders off-screen; nothing of SDL starts until it is asked for.
+app::GameHooks HooksWith(app::Screenshot& shot) {
+    app::GameHooks hooks = app::MakeGameHooks();
+    hooks.screenshot = [&shot](const std::string& file, std::string& error) {
+        return shot.Save(file, error);
+    };
+    return hooks;
+}
+
+int RunScript(app::HeadlessDriver& driver, const Options& o) {
     if (o.script.empty()) return driver.Run(std::cin, std::cout);
     std::ifstream in(o.script);
     if (!in) {
@@ -66,9 +79,30 @@ int RunHeadless(const Options& o, engine::ManualClock& clock) {
     return driver.Run(in, std::cout);
 }
 
+int RunHeadless(const Options& o, engine::ManualClock& clock) {
+    app::Screenshot shot;
+    app::HeadlessDriver driver(o.fps, clock, HooksWith(shot));
+    return RunScript(driver, o);
+}
+
+// --screenshot: the optional script first, then one picture of the frame it leaves.
+int RunScreenshot(const Options& o, engine::ManualClock& clock) {
+    app::Screenshot shot;
+    app::HeadlessDriver driver(o.fps, clock, HooksWith(shot));
+    int status = o.script.empty() ? 0 : RunScript(driver, o);
+    if (engine::Time::frameCount() == 0) driver.RunFrames(1); // every component has started
+    std::string error;
+    if (!shot.Save(o.screenshot, error)) {
+        std::cerr << "cityloom: no screenshot: " << error << "\n";
+        return 2;
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     CLI::App cli{"Cityloom, an idle merge city game"};
     Options o;
     cli.add_flag("--headless", o.headless, "run the scripted driver without a window");
@@ -78,7 +112,9 @@ int main(int argc, char** argv) {
     auto* freshOpt = cli.add_flag("--fresh", o.fresh, "play on a new empty save in a temporary file");
     saveOpt->excludes(freshOpt);
     cli.add_option("--lang", o.lang, "language instead of the system's")->check(CLI::IsMember({"en", "ko"}));
-    cli.add_option("--seed", o.seed, "seed of the random numbers")->each([&](const std::string&) { o.seedSet = true; });
+    cli.add_option("--seed", o.seed, "seed of the random numbers")->each([&](const std::string&) {
+        o.seedSet = true;
+    });
     cli.add_option("--fps", o.fps, "frames per second of the headless driver")->check(CLI::Range(1, 1000));
     cli.add_option("--clock", o.clock, "the device clock's start, YYYY-MM-DD HH:MM:SS (headless)");
     cli.add_option("--time-url", o.timeUrl, "address of the server-time endpoint");
@@ -117,12 +153,15 @@ int main(int argc, char** argv) {
     scenes::RegisterScenes();
     int status = 0;
     try {
-        engine::SceneManager::LoadNow("Play_01");
         if (o.headless) {
+            engine::SceneManager::LoadNow("Play_01");
             status = RunHeadless(o, manual);
+        } else if (!o.screenshot.empty()) {
+            engine::Screen::Set(app::Screenshot::kWidth, app::Screenshot::kHeight);
+            engine::SceneManager::LoadNow("Play_01");
+            status = RunScreenshot(o, manual);
         } else {
-            std::cerr << "cityloom: the game window is not part of this build yet; use --headless\n";
-            status = 2;
+            status = app::WindowApp({"Play_01", processStart}).Run();
         }
     } catch (const engine::AssetError& e) {
         std::cerr << "cityloom: cannot start: " << e.what() << "\n";

@@ -11,19 +11,31 @@
 
 using engine::PlayerPrefs;
 
-float CamZoomInOut::ZoomValue() const { return PlayerPrefs::GetFloat("ZoomValue_" + key, kDefaultZoom); }
-void CamZoomInOut::SetZoomValue(float v) { PlayerPrefs::SetFloat("ZoomValue_" + key, v); }
-float CamZoomInOut::ZoomValue_Y() const { return PlayerPrefs::GetFloat("ZoomValue_Y" + key, kDefaultZoomY); }
-void CamZoomInOut::SetZoomValue_Y(float v) { PlayerPrefs::SetFloat("ZoomValue_Y" + key, v); }
+float CamZoomInOut::ZoomValue() const {
+    return PlayerPrefs::GetFloat("ZoomValue_" + key, kDefaultZoom);
+}
+void CamZoomInOut::SetZoomValue(float v) {
+    PlayerPrefs::SetFloat("ZoomValue_" + key, v);
+}
+float CamZoomInOut::ZoomValue_Y() const {
+    return PlayerPrefs::GetFloat("ZoomValue_Y" + key, kDefaultZoomY);
+}
+void CamZoomInOut::SetZoomValue_Y(float v) {
+    PlayerPrefs::SetFloat("ZoomValue_Y" + key, v);
+}
 
 float CamZoomInOut::RoundTwoDecimals(float v) {
     std::string text = fmt::format("{:.2f}", v);
     return std::strtof(text.c_str(), nullptr);
 }
 
-engine::Camera* CamZoomInOut::cam() const { return GetComponent<engine::Camera>(); }
+engine::Camera* CamZoomInOut::cam() const {
+    return GetComponent<engine::Camera>();
+}
 
-void CamZoomInOut::PlaceCamera() { transform().localPosition = {0, -ZoomValue_Y(), -100}; }
+void CamZoomInOut::PlaceCamera() {
+    transform().localPosition = {0, -ZoomValue_Y(), -100};
+}
 
 void CamZoomInOut::CamZoomInOutStart() {
     float zoom = ZoomValue();
@@ -39,7 +51,9 @@ void CamZoomInOut::Update() {
     PlaceCamera();
 }
 
-void CamZoomInOut::Slider_PointerDown() { sliderbool = true; }
+void CamZoomInOut::Slider_PointerDown() {
+    sliderbool = true;
+}
 
 void CamZoomInOut::Slider_PointerUp() {
     sliderbool = false;
@@ -62,5 +76,9 @@ void CamZoomInOut::Step(float delta) {
     Slider_PointerUp();
 }
 
-void CamZoomInOut::ZoomInBtn() { Step(-1); }
-void CamZoomInOut::ZoomOutBtn() { Step(+1); }
+void CamZoomInOut::ZoomInBtn() {
+    Step(-1);
+}
+void CamZoomInOut::ZoomOutBtn() {
+    Step(+1);
+}

@@ -18,8 +18,8 @@ public:
     static constexpr float kMinZoom = 6.5f, kMaxZoom = 16.0f;
 
     std::string key = "Quarrytop";
-    bool sliderbool = false;             // the zoom slider is held
-    engine::Slider* slider = nullptr;    // its value is the orthographic size; may be absent
+    bool sliderbool = false;          // the zoom slider is held
+    engine::Slider* slider = nullptr; // its value is the orthographic size; may be absent
 
     float ZoomValue() const;
     void SetZoomValue(float v);

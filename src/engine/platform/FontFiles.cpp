@@ -23,11 +23,13 @@ const std::vector<std::filesystem::path>& FontFiles::SystemDirs() {
     return dirs;
 }
 
-std::optional<FontFiles> FontFiles::FindIn(const std::vector<std::filesystem::path>& dirs, std::string& error) {
+std::optional<FontFiles> FontFiles::FindIn(const std::vector<std::filesystem::path>& dirs,
+                                           std::string& error) {
     // Collections first (every region, Korean among them), then the Korean-only files.
     static const char* const kRegular[] = {"NotoSansCJK-Regular.ttc", "NotoSansCJKkr-Regular.otf",
                                            "NotoSansKR-Regular.otf"};
-    static const char* const kBold[] = {"NotoSansCJK-Bold.ttc", "NotoSansCJKkr-Bold.otf", "NotoSansKR-Bold.otf"};
+    static const char* const kBold[] = {"NotoSansCJK-Bold.ttc", "NotoSansCJKkr-Bold.otf",
+                                        "NotoSansKR-Bold.otf"};
     for (const auto& dir : dirs) {
         for (std::size_t i = 0; i < std::size(kRegular); ++i) {
             if (!IsFile(dir / kRegular[i])) continue;

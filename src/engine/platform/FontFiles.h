@@ -14,7 +14,8 @@ struct FontFiles {
 
     // CITYLOOM_FONT (a regular font file) wins; else the usual system places are searched.
     static std::optional<FontFiles> Find(std::string& error);
-    static std::optional<FontFiles> FindIn(const std::vector<std::filesystem::path>& dirs, std::string& error);
+    static std::optional<FontFiles> FindIn(const std::vector<std::filesystem::path>& dirs,
+                                           std::string& error);
     static const std::vector<std::filesystem::path>& SystemDirs();
 };
 

@@ -14,8 +14,12 @@ namespace engine::platform {
 
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 } // namespace
 
@@ -80,17 +84,31 @@ std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height, std::
     return std::make_unique<Graphics>(std::move(impl));
 }
 
-int Graphics::width() const { return impl_->width; }
-int Graphics::height() const { return impl_->height; }
-const std::string& Graphics::rendererName() const { return impl_->name; }
-bool Graphics::vsync() const { return impl_->vsync; }
+int Graphics::width() const {
+    return impl_->width;
+}
+int Graphics::height() const {
+    return impl_->height;
+}
+const std::string& Graphics::rendererName() const {
+    return impl_->name;
+}
+bool Graphics::vsync() const {
+    return impl_->vsync;
+}
 
-const Texture* Graphics::Sprite(std::string_view name) { return impl_->textures->Sprite(name); }
+const Texture* Graphics::Sprite(std::string_view name) {
+    return impl_->textures->Sprite(name);
+}
 const Texture* Graphics::Generated(std::string_view key, const std::function<PixelImage()>& make) {
     return impl_->textures->Generated(key, make);
 }
-int Graphics::TextureWidth(const Texture& t) { return t.width; }
-int Graphics::TextureHeight(const Texture& t) { return t.height; }
+int Graphics::TextureWidth(const Texture& t) {
+    return t.width;
+}
+int Graphics::TextureHeight(const Texture& t) {
+    return t.height;
+}
 
 void Graphics::Clear(Color c) {
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
@@ -147,21 +165,23 @@ void Graphics::DrawTexture(const Texture& t, Rect src, Rect dst, Color tint, flo
             SDL_SetTextureBlendMode(c, copy->opaque && s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             const SDL_Rect& in = copy->inner;
             float x = flipX ? dr.x + dr.w - float(in.x + in.w) : dr.x + float(in.x);
-            SDL_FRect part{x, dr.y + float(in.y), float(in.w), float(in.h)};
+            SDL_FRect piece{x, dr.y + float(in.y), float(in.w), float(in.h)};
             if (flipX)
-                SDL_RenderCopyExF(impl_->renderer, c, nullptr, &part, 0, nullptr, SDL_FLIP_HORIZONTAL);
+                SDL_RenderCopyExF(impl_->renderer, c, nullptr, &piece, 0, nullptr, SDL_FLIP_HORIZONTAL);
             else
-                SDL_RenderCopyF(impl_->renderer, c, nullptr, &part);
+                SDL_RenderCopyF(impl_->renderer, c, nullptr, &piece);
             return;
         }
     }
     if (angle == 0 && !flipX)
         SDL_RenderCopyF(impl_->renderer, t.sdl, &sr, &dr);
     else
-        SDL_RenderCopyExF(impl_->renderer, t.sdl, &sr, &dr, angle, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SDL_RenderCopyExF(impl_->renderer, t.sdl, &sr, &dr, angle, nullptr,
+                          flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                            std::span<const int> indices) {
     if (vertices.empty()) return;
     std::vector<SDL_Vertex> v(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -173,18 +193,27 @@ void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
         SDL_SetTextureColorMod(texture->sdl, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture->sdl, 255);
     }
-    if (SDL_RenderGeometry(impl_->renderer, texture ? texture->sdl : nullptr, v.data(), static_cast<int>(v.size()),
-                           indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size())) != 0)
+    if (SDL_RenderGeometry(impl_->renderer, texture ? texture->sdl : nullptr, v.data(),
+                           static_cast<int>(v.size()), indices.empty() ? nullptr : indices.data(),
+                           static_cast<int>(indices.size())) != 0)
         log::Warn("geometry not drawn: {}", SDL_GetError());
 }
 
 const TextImage* Graphics::Text(std::string_view utf8, int px, bool bold, bool outline) {
     return impl_->text->Get(utf8, px, bold, outline);
 }
-int Graphics::TextWidth(std::string_view utf8, int px, bool bold) { return impl_->text->Width(utf8, px, bold); }
-int Graphics::LineHeight(int px, bool bold) { return impl_->text->LineHeight(px, bold); }
-bool Graphics::CanShow(std::string_view utf8) { return impl_->text->CanShow(utf8); }
-TextCacheStats Graphics::textStats() const { return impl_->text->stats(); }
+int Graphics::TextWidth(std::string_view utf8, int px, bool bold) {
+    return impl_->text->Width(utf8, px, bold);
+}
+int Graphics::LineHeight(int px, bool bold) {
+    return impl_->text->LineHeight(px, bold);
+}
+bool Graphics::CanShow(std::string_view utf8) {
+    return impl_->text->CanShow(utf8);
+}
+TextCacheStats Graphics::textStats() const {
+    return impl_->text->stats();
+}
 
 void Graphics::EndFrame() {
     impl_->text->EndFrame();
@@ -192,7 +221,11 @@ void Graphics::EndFrame() {
 }
 
 void Graphics::Present() {
-    if (impl_->window) SDL_RenderPresent(impl_->renderer);
+    // Draws may be batched: an off-screen target still has to run them.
+    if (impl_->window)
+        SDL_RenderPresent(impl_->renderer);
+    else
+        SDL_RenderFlush(impl_->renderer);
 }
 
 PixelImage Graphics::ReadPixels() {
@@ -204,6 +237,8 @@ PixelImage Graphics::ReadPixels() {
     return img;
 }
 
-void Graphics::RefreshSize() { SDL_GetRendererOutputSize(impl_->renderer, &impl_->width, &impl_->height); }
+void Graphics::RefreshSize() {
+    SDL_GetRendererOutputSize(impl_->renderer, &impl_->width, &impl_->height);
+}
 
 } // namespace engine::platform

@@ -88,6 +88,7 @@ public:
 
     // Ends a drawn frame: strings not drawn for a while are released.
     void EndFrame();
+    // Shows the frame (an off-screen target finishes its drawing).
     void Present();
     PixelImage ReadPixels();
     // Window targets follow the window's size; call after a resize.

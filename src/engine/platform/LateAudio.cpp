@@ -6,7 +6,8 @@ void LateAudio::Attach(std::unique_ptr<AudioBackend> device) {
     device_ = std::move(device);
     if (!device_) return;
     device_->SetMasterVolume(master_);
-    for (auto& [source, loop] : loops_) device_->Play(source, loop.clip, true, loop.volume);
+    for (auto& [source, loop] : loops_)
+        device_->Play(source, loop.clip, true, loop.volume);
     loops_.clear();
 }
 

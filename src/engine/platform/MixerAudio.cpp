@@ -12,7 +12,9 @@
 namespace engine::platform {
 
 namespace {
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 } // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::Open(std::string& error) {
@@ -97,7 +99,9 @@ bool MixerAudio::IsPlaying(const void* source) const {
     return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
-void MixerAudio::SetMasterVolume(float volume) { Mix_MasterVolume(MixVolume(volume)); }
+void MixerAudio::SetMasterVolume(float volume) {
+    Mix_MasterVolume(MixVolume(volume));
+}
 
 void MixerAudio::PauseAll(bool paused) {
     if (paused)

@@ -10,8 +10,8 @@ bool PixelImage::SavePng(const std::filesystem::path& file, std::string& error) 
         error = "empty picture";
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), width, height,
-                                                        32, width * 4, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), width,
+                                                        height, 32, width * 4, SDL_PIXELFORMAT_RGBA8888);
     if (!s) {
         error = SDL_GetError();
         return false;
@@ -41,7 +41,8 @@ std::optional<PixelImage> PixelImage::LoadPng(const std::filesystem::path& file,
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
                                                                  std::ptrdiff_t(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x) img.at(x, y) = row[x];
+        for (int x = 0; x < s->w; ++x)
+            img.at(x, y) = row[x];
     }
     SDL_FreeSurface(s);
     return img;

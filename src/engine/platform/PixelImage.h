@@ -14,7 +14,8 @@ struct PixelImage {
     std::vector<std::uint32_t> pixels; // 0xRRGGBBAA
 
     PixelImage() = default;
-    PixelImage(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(std::size_t(w) * h, fill) {}
+    PixelImage(int w, int h, std::uint32_t fill = 0)
+        : width(w), height(h), pixels(std::size_t(w) * h, fill) {}
 
     std::uint32_t& at(int x, int y) { return pixels[std::size_t(y) * width + x]; }
     std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }

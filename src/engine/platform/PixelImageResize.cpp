@@ -34,7 +34,8 @@ std::vector<Tap> Taps(int offset, int length, int out) {
             t.first = offset + std::clamp(int(std::lround(centre)), 0, length - 1);
             sum = 1;
         }
-        for (float& w : t.weights) w /= sum;
+        for (float& w : t.weights)
+            w /= sum;
     }
     return taps;
 }
@@ -70,8 +71,10 @@ PixelImage PixelImage::Resized(int x, int y, int w, int h, int outW, int outH) c
             float acc[4] = {0, 0, 0, 0};
             const float* s0 = &src[std::size_t(t.first) * 4];
             for (std::size_t k = 0; k < t.weights.size(); ++k)
-                for (int c = 0; c < 4; ++c) acc[c] += s0[k * 4 + std::size_t(c)] * t.weights[k];
-            for (int c = 0; c < 4; ++c) out[std::size_t(ox) * 4 + std::size_t(c)] = acc[c];
+                for (int c = 0; c < 4; ++c)
+                    acc[c] += s0[k * 4 + std::size_t(c)] * t.weights[k];
+            for (int c = 0; c < 4; ++c)
+                out[std::size_t(ox) * 4 + std::size_t(c)] = acc[c];
         }
     }
 
@@ -83,7 +86,8 @@ PixelImage PixelImage::Resized(int x, int y, int w, int h, int outW, int outH) c
         for (std::size_t k = 0; k < t.weights.size(); ++k) {
             const float* row = &rows[std::size_t(t.first - y + int(k)) * rowLen];
             float wk = t.weights[k];
-            for (std::size_t i = 0; i < rowLen; ++i) acc[i] += row[i] * wk;
+            for (std::size_t i = 0; i < rowLen; ++i)
+                acc[i] += row[i] * wk;
         }
         std::uint32_t* out = &result.pixels[std::size_t(oy) * std::size_t(outW)];
         for (int ox = 0; ox < outW; ++ox) {

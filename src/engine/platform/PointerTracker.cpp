@@ -19,7 +19,9 @@ Vec2 PointerTracker::FromPoints(int x, int y) const {
     return {float(x) * sx, float(pixelH_) - float(y) * sy};
 }
 
-Vec2 PointerTracker::FromFinger(float x, float y) const { return {x * float(pixelW_), (1 - y) * float(pixelH_)}; }
+Vec2 PointerTracker::FromFinger(float x, float y) const {
+    return {x * float(pixelW_), (1 - y) * float(pixelH_)};
+}
 
 void PointerTracker::Down(Vec2 p) {
     Input::PointerDown(p);

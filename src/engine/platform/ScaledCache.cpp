@@ -69,8 +69,10 @@ void ScaledCache::EndFrame() {
 // Oldest first, until the copies fit in `target` bytes.
 void ScaledCache::Evict(std::size_t target) {
     std::vector<std::map<Key, Entry>::iterator> order;
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) order.push_back(it);
-    std::sort(order.begin(), order.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        order.push_back(it);
+    std::sort(order.begin(), order.end(),
+              [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
     for (auto it : order) {
         if (bytes_ <= target) break;
         bytes_ -= it->second.bytes;

@@ -16,7 +16,9 @@ std::unique_ptr<SystemServices>& Slot() {
 }
 } // namespace
 
-SystemServices& SystemServices::Current() { return *Slot(); }
+SystemServices& SystemServices::Current() {
+    return *Slot();
+}
 void SystemServices::Use(std::unique_ptr<SystemServices> s) {
     Slot() = s ? std::move(s) : std::make_unique<HeadlessServices>();
 }
@@ -39,8 +41,12 @@ bool HeadlessServices::OpenURL(std::string_view url) {
     return true;
 }
 
-void SdlServices::SetClipboardText(std::string_view text) { window_.SetClipboardText(std::string(text)); }
-std::string SdlServices::ClipboardText() { return window_.ClipboardText(); }
+void SdlServices::SetClipboardText(std::string_view text) {
+    window_.SetClipboardText(std::string(text));
+}
+std::string SdlServices::ClipboardText() {
+    return window_.ClipboardText();
+}
 
 bool SdlServices::OpenURL(std::string_view url) {
     // The address comes from the settings: nothing but a web page may be launched through it.
@@ -55,6 +61,8 @@ bool SdlServices::OpenURL(std::string_view url) {
     return true;
 }
 
-void SdlServices::MoveTaskToBack() { window_.Minimize(); }
+void SdlServices::MoveTaskToBack() {
+    window_.Minimize();
+}
 
 } // namespace engine::platform

@@ -49,7 +49,8 @@ SDL_Surface* RenderOutline(TTF_Font* font, const std::string& text) {
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{0, 0, 0, 255});
     if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(s) != 0) return s;
     for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                     std::ptrdiff_t(y) * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             std::uint32_t a = row[x] >> 24;
             row[x] = ((a * Graphics::kOutlineAlpha255 / 255) << 24) | (row[x] & 0x00ffffff);
@@ -71,7 +72,8 @@ std::vector<std::uint32_t> CodePoints(std::string_view s) {
             continue;
         }
         std::uint32_t cp = n == 1 ? c : (c & (0x7F >> n));
-        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (int k = 1; k < n; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out.push_back(cp);
         i += static_cast<std::size_t>(n);
     }
@@ -80,12 +82,13 @@ std::vector<std::uint32_t> CodePoints(std::string_view s) {
 
 } // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, FontFiles files) : renderer_(renderer), files_(std::move(files)) {}
+TextCache::TextCache(SDL_Renderer* renderer, FontFiles files)
+    : renderer_(renderer), files_(std::move(files)) {}
 
 TextCache::~TextCache() {
     entries_.clear();
     for (auto& f : faces_)
-        if (f.font) TTF_CloseFont(f.font);
+        TTF_CloseFont(f.font);
 }
 
 bool TextCache::Check(std::string& error) {
@@ -99,29 +102,49 @@ bool TextCache::Check(std::string& error) {
 TTF_Font* TextCache::Font(int px, bool bold, int outlinePx) {
     px = std::clamp(px, 1, kMaxPx);
     bool ownBold = bold && !files_.bold.empty();
-    Face& face = faces_[ownBold ? 1 : 0];
-    if (!face.opened) {
-        face.opened = true;
-        const auto& file = ownBold ? files_.bold : files_.regular;
-        int& index = ownBold ? boldIndex_ : regularIndex_;
-        if (index < 0) index = std::max(0, KoreanFace(file));
-        face.font = TTF_OpenFontIndex(file.c_str(), px, index);
-        face.px = px;
-        if (!face.font) log::Error("cannot open the font {}: {}", file.string(), TTF_GetError());
+    ++useCount_;
+    Face* pick = nullptr;
+    for (auto& f : faces_)
+        if (f.bold == ownBold && f.px == px && f.outline == outlinePx) pick = &f;
+    if (!pick) {
+        // The least recently used face of this weight is switched over; another one is opened
+        // while there is room.
+        Face* lru = nullptr;
+        for (auto& f : faces_)
+            if (f.bold == ownBold && (!lru || f.lastUse < lru->lastUse)) lru = &f;
+        if (faces_.size() < kMaxFaces || !lru) {
+            if (broken_) return nullptr;
+            if (faces_.size() >= kMaxFaces) { // full with the other weight: close its oldest
+                auto oldest =
+                    std::min_element(faces_.begin(), faces_.end(),
+                                     [](const Face& a, const Face& b) { return a.lastUse < b.lastUse; });
+                TTF_CloseFont(oldest->font);
+                faces_.erase(oldest);
+            }
+            const auto& file = ownBold ? files_.bold : files_.regular;
+            int& index = ownBold ? boldIndex_ : regularIndex_;
+            if (index < 0) index = std::max(0, KoreanFace(file));
+            TTF_Font* font = TTF_OpenFontIndex(file.c_str(), px, index);
+            if (!font) {
+                log::Error("cannot open the font {}: {}", file.string(), TTF_GetError());
+                broken_ = true;
+                return nullptr;
+            }
+            faces_.push_back({font, ownBold, px, 0, 0});
+            pick = &faces_.back();
+        } else {
+            pick = lru;
+            if (pick->px != px) TTF_SetFontSize(pick->font, px);
+            pick->px = px;
+        }
+        if (pick->outline != outlinePx) TTF_SetFontOutline(pick->font, outlinePx);
+        pick->outline = outlinePx;
     }
-    if (!face.font) return nullptr;
-    if (face.px != px) {
-        TTF_SetFontSize(face.font, px);
-        face.px = px;
-    }
-    if (face.outline != outlinePx) {
-        TTF_SetFontOutline(face.font, outlinePx);
-        face.outline = outlinePx;
-    }
+    pick->lastUse = useCount_;
     // Without its own bold file the regular face is emboldened.
     int style = bold && !ownBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
-    if (TTF_GetFontStyle(face.font) != style) TTF_SetFontStyle(face.font, style);
-    return face.font;
+    if (TTF_GetFontStyle(pick->font) != style) TTF_SetFontStyle(pick->font, style);
+    return pick->font;
 }
 
 const TextImage* TextCache::Get(std::string_view utf8, int px, bool bold, bool outline) {

@@ -1,8 +1,9 @@
 #pragma once
 // Rendered strings, keyed by text, pixel size, weight and outline. Each string is rasterised once in
 // white and tinted when drawn, so a colour change costs nothing; a string not drawn for kKeepFrames
-// frames is released. One face per weight is opened and switched between sizes: a CJK face costs
-// about 2.7 MB and 5 ms to open, while strings are only rasterised when they change.
+// frames is released. A CJK face costs about 2.7 MB and 5 ms to open, so at most kMaxFaces are open;
+// the least recently used one is switched to a new size or outline when needed (which drops its
+// glyph cache, so the faces in use stay put).
 #include "engine/platform/FontFiles.h"
 #include "engine/platform/Graphics.h"
 #include "engine/platform/Texture.h"
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine::platform {
 
@@ -45,10 +47,12 @@ private:
         std::unique_ptr<Texture> fill, outline;
         std::uint64_t lastUsed = 0;
     };
+    static constexpr std::size_t kMaxFaces = 4;
     struct Face {
         TTF_Font* font = nullptr;
+        bool bold = false; // the bold file (not a synthetic bold)
         int px = 0, outline = 0;
-        bool opened = false; // tried already (a failure is not retried)
+        std::uint64_t lastUse = 0;
     };
     TTF_Font* Font(int px, bool bold, int outlinePx);
     void Evict(bool all);
@@ -56,7 +60,9 @@ private:
     SDL_Renderer* renderer_;
     FontFiles files_;
     int regularIndex_ = -1, boldIndex_ = -1; // face of the collection that is the Korean one
-    Face faces_[2]; // regular, bold
+    std::vector<Face> faces_;
+    std::uint64_t useCount_ = 0;
+    bool broken_ = false; // the font file cannot be opened: not retried every string
     std::unordered_map<std::string, Entry> entries_;
     std::uint64_t frame_ = 0;
     TextCacheStats stats_;

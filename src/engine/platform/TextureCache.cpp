@@ -7,7 +7,8 @@
 
 namespace engine::platform {
 
-std::unique_ptr<Texture> TextureCache::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, bool keepPixels) {
+std::unique_ptr<Texture> TextureCache::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
+                                                   bool keepPixels) {
     // ARGB is what the software renderer's targets are in: blending then takes SDL's fast path
     // instead of converting every pixel.
     SDL_Texture* t = nullptr;
@@ -25,8 +26,8 @@ std::unique_ptr<Texture> TextureCache::FromSurface(SDL_Renderer* renderer, SDL_S
         if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0)) {
             auto img = std::make_shared<PixelImage>(rgba->w, rgba->h);
             for (int y = 0; y < rgba->h; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgba->pixels) +
-                                                                         std::ptrdiff_t(y) * rgba->pitch);
+                const auto* row = reinterpret_cast<const std::uint32_t*>(
+                    static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch);
                 std::copy(row, row + rgba->w, img->pixels.begin() + std::ptrdiff_t(y) * rgba->w);
             }
             SDL_FreeSurface(rgba);

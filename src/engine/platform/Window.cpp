@@ -48,8 +48,8 @@ RendererChoice ChooseRenderer() {
     }
 #ifdef __linux__
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator("/dev/dri", ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec))
+    for (auto it = std::filesystem::directory_iterator("/dev/dri", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
         if (it->path().filename().string().rfind("renderD", 0) == 0) return RendererChoice::Accelerated;
     return RendererChoice::Software;
 #else
@@ -60,10 +60,14 @@ RendererChoice ChooseRenderer() {
 std::optional<Key> KeyOf(SDL_Scancode sc) {
     switch (sc) {
     case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK: return Key::Back;
-    case SDL_SCANCODE_S: return Key::S;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    default: return std::nullopt;
+    case SDL_SCANCODE_AC_BACK:
+        return Key::Back;
+    case SDL_SCANCODE_S:
+        return Key::S;
+    case SDL_SCANCODE_SPACE:
+        return Key::Space;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -86,8 +90,8 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
     }
     impl->videoStarted = true;
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                    flags);
+    impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                    o.height, flags);
     if (!impl->window) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
@@ -108,7 +112,9 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
     return std::make_unique<Window>(std::move(impl));
 }
 
-Graphics& Window::graphics() { return *impl_->graphics; }
+Graphics& Window::graphics() {
+    return *impl_->graphics;
+}
 
 Window::Events Window::Poll() {
     Impl& w = *impl_;
@@ -117,9 +123,15 @@ Window::Events Window::Poll() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: ev.quit = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: ev.pause = true; break;
-        case SDL_APP_DIDENTERFOREGROUND: ev.pause = false; break;
+        case SDL_QUIT:
+            ev.quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            ev.pause = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            ev.pause = false;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -129,11 +141,18 @@ Window::Events Window::Poll() {
                 ev.resized = ev.exposed = true;
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_FOCUS_LOST: ev.pause = true; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                ev.pause = true;
+                break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_FOCUS_GAINED: ev.pause = false; break;
-            case SDL_WINDOWEVENT_EXPOSED: ev.exposed = true; break;
-            default: break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                ev.pause = false;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                ev.exposed = true;
+                break;
+            default:
+                break;
             }
             break;
         // Touches also come as fingers; their copies as mouse events are left out.
@@ -148,9 +167,15 @@ Window::Events Window::Poll() {
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                 w.pointer.MouseUp(e.button.x, e.button.y);
             break;
-        case SDL_FINGERDOWN: w.pointer.FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-        case SDL_FINGERMOTION: w.pointer.FingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-        case SDL_FINGERUP: w.pointer.FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+        case SDL_FINGERDOWN:
+            w.pointer.FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+            break;
+        case SDL_FINGERMOTION:
+            w.pointer.FingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+            break;
+        case SDL_FINGERUP:
+            w.pointer.FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+            break;
         case SDL_KEYDOWN:
             if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) {
                 ++ev.backspaces; // repeats too
@@ -158,24 +183,32 @@ Window::Events Window::Poll() {
                 break;
             } else if (auto k = KeyOf(e.key.keysym.scancode)) {
                 Input::KeyDown(*k);
-            } else if (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) {
+            } else if (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                       e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) {
                 ev.submit = true;
             }
             break;
         case SDL_KEYUP:
             if (auto k = KeyOf(e.key.keysym.scancode)) Input::KeyUp(*k);
             break;
-        case SDL_TEXTINPUT: ev.typed += e.text.text; break;
-        default: break;
+        case SDL_TEXTINPUT:
+            ev.typed += e.text.text;
+            break;
+        default:
+            break;
         }
     }
     w.pointer.End();
     return ev;
 }
 
-void Window::Wait(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
+void Window::Wait(int ms) {
+    SDL_WaitEventTimeout(nullptr, ms);
+}
 
-void Window::Minimize() { SDL_MinimizeWindow(impl_->window); }
+void Window::Minimize() {
+    SDL_MinimizeWindow(impl_->window);
+}
 
 void Window::SetKeepAwake(bool on) {
     if (on == impl_->keepAwake) return;

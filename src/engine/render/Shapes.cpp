@@ -19,7 +19,8 @@ std::vector<FanPoint> Shapes::RadialFill(Rect r, float amount, bool clockwise) {
     // sit at the same angles either way round.
     auto at = [&](float a) {
         float dx = std::sin(a) * (clockwise ? 1.0f : -1.0f), dy = -std::cos(a); // y grows downwards
-        float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f);
+        float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f,
+                           std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f);
         Vec2 p{c.x + dx * t, c.y + dy * t};
         return FanPoint{p, {Clamp01((p.x - r.x) / r.w), Clamp01((p.y - r.y) / r.h)}};
     };
@@ -46,7 +47,8 @@ platform::PixelImage Shapes::RoundMask(int radius) {
             int inside = 0;
             for (int sy = 0; sy < kSub; ++sy)
                 for (int sx = 0; sx < kSub; ++sx) {
-                    float px = float(x) + (float(sx) + 0.5f) / kSub, py = float(y) + (float(sy) + 0.5f) / kSub;
+                    float px = float(x) + (float(sx) + 0.5f) / kSub,
+                          py = float(y) + (float(sy) + 0.5f) / kSub;
                     float dx = px - std::clamp(px, lo, hi), dy = py - std::clamp(py, lo, hi);
                     inside += dx * dx + dy * dy <= float(radius * radius);
                 }

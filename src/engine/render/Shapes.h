@@ -16,7 +16,7 @@ struct FanPoint {
 
 class Shapes {
 public:
-    // The filled part of `r` for a radial fill from 12 o'clock: the centre first, then the outline
+    // The filled share of `r` for a radial fill from 12 o'clock: the centre first, then the outline
     // points in order. Empty for amount <= 0.
     static std::vector<FanPoint> RadialFill(Rect r, float amount, bool clockwise);
     // A white rounded square of 2r + 2 pixels with corners of `radius`, the edge anti-aliased; its

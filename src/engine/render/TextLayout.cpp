@@ -35,15 +35,19 @@ std::vector<Word> Words(const std::vector<TextRun>& runs) {
 }
 
 std::string_view TrimRight(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
     return s;
 }
 
-bool SameColor(Color a, Color b) { return a == b; }
+bool SameColor(Color a, Color b) {
+    return a == b;
+}
 
 } // namespace
 
-std::vector<TextLine> TextLayout::Lay(const std::vector<TextRun>& runs, float maxWidth, const Measure& measure) {
+std::vector<TextLine> TextLayout::Lay(const std::vector<TextRun>& runs, float maxWidth,
+                                      const Measure& measure) {
     // Lines of words first, then words joined into segments.
     std::vector<std::vector<const Word*>> lines(1);
     std::vector<Word> words = Words(runs);

@@ -32,7 +32,8 @@ class TextLayout {
 public:
     using Measure = std::function<float(std::string_view)>;
     // maxWidth <= 0: no wrapping.
-    static std::vector<TextLine> Lay(const std::vector<TextRun>& runs, float maxWidth, const Measure& measure);
+    static std::vector<TextLine> Lay(const std::vector<TextRun>& runs, float maxWidth,
+                                     const Measure& measure);
 };
 
 } // namespace engine::render

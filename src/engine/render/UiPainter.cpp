@@ -24,7 +24,9 @@ using platform::Texture;
 namespace {
 
 // Outlines help light text on pictures; on dark text they only smear it.
-bool WantsOutline(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.45f; }
+bool WantsOutline(Color c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.45f;
+}
 
 Rect Intersect(Rect a, Rect b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -32,7 +34,9 @@ Rect Intersect(Rect a, Rect b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool Overlaps(Rect a, Rect b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
+bool Overlaps(Rect a, Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
 
 // A canvas rectangle (bottom-left origin) in target pixels (top-left origin).
 Rect ToTarget(Rect r, float targetHeight) {
@@ -49,7 +53,8 @@ Color Shaded(Color c, bool grey, float shade) {
 }
 
 const Texture* White(Graphics& g) {
-    return g.Generated("white", [] { return platform::PixelImage(1, 1, platform::PixelImage::Rgba(255, 255, 255)); });
+    return g.Generated("white",
+                       [] { return platform::PixelImage(1, 1, platform::PixelImage::Rgba(255, 255, 255)); });
 }
 
 const Texture* RoundMask(Graphics& g, int radius) {
@@ -62,8 +67,10 @@ void NineSlice(Graphics& g, const Texture& t, float texelBorder, float pixelBord
     float bx = std::min(pixelBorder, d.w / 2), by = std::min(pixelBorder, d.h / 2);
     const float sx[4] = {0, bt, tw - bt, tw}, sy[4] = {0, bt, th - bt, th};
     // Whole pixel edges, so the nine pieces meet without seams.
-    const float dx[4] = {std::round(d.x), std::round(d.x + bx), std::round(d.x + d.w - bx), std::round(d.x + d.w)};
-    const float dy[4] = {std::round(d.y), std::round(d.y + by), std::round(d.y + d.h - by), std::round(d.y + d.h)};
+    const float dx[4] = {std::round(d.x), std::round(d.x + bx), std::round(d.x + d.w - bx),
+                         std::round(d.x + d.w)};
+    const float dy[4] = {std::round(d.y), std::round(d.y + by), std::round(d.y + d.h - by),
+                         std::round(d.y + d.h)};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
@@ -139,8 +146,8 @@ void UiPainter::Draw(Graphics& g, const UiEvents::DrawItem& item, Rect view) {
     Look look = LookOf(o);
     float k = o.transform().animScale * look.scale;
     if (look.scale != 1) {
-        r = {look.pivot.x + (r.x - look.pivot.x) * look.scale, look.pivot.y + (r.y - look.pivot.y) * look.scale,
-             r.w * look.scale, r.h * look.scale};
+        r = {look.pivot.x + (r.x - look.pivot.x) * look.scale,
+             look.pivot.y + (r.y - look.pivot.y) * look.scale, r.w * look.scale, r.h * look.scale};
     }
     float ka = 1, unused = 1;
     Vec2 p0 = Visual::ThroughAncestors(o, {r.x, r.y}, ka);
@@ -181,7 +188,8 @@ void UiPainter::DrawImage(Graphics& g, const Image& img, Rect dst, Color c, floa
     } else {
         int radius = int(std::lround(std::min({img.cornerRadius * scale, dst.w / 2, dst.h / 2})));
         if (radius >= 1) {
-            if (const Texture* mask = RoundMask(g, radius)) NineSlice(g, *mask, float(radius), float(radius), dst, c);
+            if (const Texture* mask = RoundMask(g, radius))
+                NineSlice(g, *mask, float(radius), float(radius), dst, c);
         } else {
             g.FillRect(dst, c);
         }
@@ -199,8 +207,11 @@ void UiPainter::DrawImage(Graphics& g, const Image& img, Rect dst, Color c, floa
         }
         g.DrawTexture(*tex, whole, dst, c, angle);
         return;
-    case Image::Type::Sliced: NineSlice(g, *tex, img.sliceBorder, img.sliceBorder * scale, dst, c); return;
-    case Image::Type::Filled: break;
+    case Image::Type::Sliced:
+        NineSlice(g, *tex, img.sliceBorder, img.sliceBorder * scale, dst, c);
+        return;
+    case Image::Type::Filled:
+        break;
     }
 
     float f = Clamp01(img.fillAmount);
@@ -210,16 +221,19 @@ void UiPainter::DrawImage(Graphics& g, const Image& img, Rect dst, Color c, floa
         g.DrawTexture(*tex, {0, 0, tw * f, th}, {dst.x, dst.y, dst.w * f, dst.h}, c);
         break;
     case Image::FillMethod::Vertical:
-        g.DrawTexture(*tex, {0, th * (1 - f), tw, th * f}, {dst.x, dst.y + dst.h * (1 - f), dst.w, dst.h * f}, c);
+        g.DrawTexture(*tex, {0, th * (1 - f), tw, th * f}, {dst.x, dst.y + dst.h * (1 - f), dst.w, dst.h * f},
+                      c);
         break;
     case Image::FillMethod::Radial360: {
         auto pts = Shapes::RadialFill(dst, f, img.fillClockwise);
         if (pts.size() < 3) return;
         std::vector<platform::Vertex> v;
         v.reserve(pts.size());
-        for (auto& p : pts) v.push_back({p.position, c, p.uv});
+        for (auto& p : pts)
+            v.push_back({p.position, c, p.uv});
         std::vector<int> idx;
-        for (int i = 1; i + 1 < int(pts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+        for (int i = 1; i + 1 < int(pts.size()); ++i)
+            idx.insert(idx.end(), {0, i, i + 1});
         g.DrawGeometry(tex, v, idx);
         break;
     }
@@ -229,7 +243,8 @@ void UiPainter::DrawImage(Graphics& g, const Image& img, Rect dst, Color c, floa
 const std::vector<TextLine>& UiPainter::LayoutOf(Graphics& g, const Text& t, int px, float width, Color c) {
     Layout& l = layouts_[&t];
     l.frame = frame_;
-    if (l.px == px && l.bold == t.bold && l.rich == t.richText && l.width == width && l.color == c && l.text == t.text)
+    if (l.px == px && l.bold == t.bold && l.rich == t.richText && l.width == width && l.color == c &&
+        l.text == t.text)
         return l.lines;
     l.text = t.text;
     l.px = px;
@@ -239,15 +254,18 @@ const std::vector<TextLine>& UiPainter::LayoutOf(Graphics& g, const Text& t, int
     l.color = c;
     std::vector<TextRun> runs;
     if (t.richText) {
-        for (auto& run : Text::ParseRich(t.text, c)) runs.push_back({run.text, run.color});
+        for (auto& run : Text::ParseRich(t.text, c))
+            runs.push_back({run.text, run.color});
     } else {
         runs.push_back({t.text, c});
     }
-    l.lines = TextLayout::Lay(runs, width, [&](std::string_view s) { return float(g.TextWidth(s, px, t.bold)); });
+    l.lines =
+        TextLayout::Lay(runs, width, [&](std::string_view s) { return float(g.TextWidth(s, px, t.bold)); });
     return l.lines;
 }
 
-void UiPainter::DrawText(Graphics& g, const Text& t, Rect dst, Color c, const Look& look, float pxScale, float k) {
+void UiPainter::DrawText(Graphics& g, const Text& t, Rect dst, Color c, const Look& look, float pxScale,
+                         float k) {
     if (t.text.empty() || k <= 0) return;
     int px = int(std::lround(t.fontSize * pxScale));
     if (px < 2) return;
@@ -261,12 +279,13 @@ void UiPainter::DrawText(Graphics& g, const Text& t, Rect dst, Color c, const Lo
     bool snap = k == 1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TextLine& line = lines[i];
-        float x0 = t.alignment == Text::Align::Left     ? dst.x
+        float x0 = t.alignment == Text::Align::Left    ? dst.x
                    : t.alignment == Text::Align::Right ? dst.x + dst.w - line.width * k
                                                        : dst.x + (dst.w - line.width * k) / 2;
         float y = top + lineH * float(i);
         for (const TextSegment& seg : line.segments) {
-            const platform::TextImage* img = g.Text(seg.text, px, t.bold, t.outline && WantsOutline(seg.color));
+            const platform::TextImage* img =
+                g.Text(seg.text, px, t.bold, t.outline && WantsOutline(seg.color));
             if (!img || !img->fill) continue;
             float x = x0 + seg.x * k, yy = y;
             if (snap) {

@@ -56,8 +56,10 @@ private:
 
     Look LookOf(const GameObject& o) const;
     float HandleShift(const GameObject& o) const;
-    void DrawImage(platform::Graphics& g, const Image& img, Rect dst, Color c, float canvasScale, float angle);
-    void DrawText(platform::Graphics& g, const Text& t, Rect dst, Color c, const Look& look, float pxScale, float k);
+    void DrawImage(platform::Graphics& g, const Image& img, Rect dst, Color c, float canvasScale,
+                   float angle);
+    void DrawText(platform::Graphics& g, const Text& t, Rect dst, Color c, const Look& look, float pxScale,
+                  float k);
     const std::vector<TextLine>& LayoutOf(platform::Graphics& g, const Text& t, int px, float width, Color c);
 
     std::unordered_map<const GameObject*, float> handleShift_; // slider handles: canvas x offset

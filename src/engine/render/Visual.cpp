@@ -17,13 +17,15 @@ Vec2 Visual::ThroughAncestors(const GameObject& o, Vec2 p, float& scale) {
 
 float Visual::Alpha(const GameObject& o) {
     float a = 1;
-    for (const GameObject* p = &o; p; p = p->parent()) a *= p->transform().animAlpha;
+    for (const GameObject* p = &o; p; p = p->parent())
+        a *= p->transform().animAlpha;
     return a;
 }
 
 float Visual::Rotation(const GameObject& o) {
     float r = 0;
-    for (const GameObject* p = &o; p; p = p->parent()) r += p->transform().rotation;
+    for (const GameObject* p = &o; p; p = p->parent())
+        r += p->transform().rotation;
     return r;
 }
 

@@ -1,0 +1,167 @@
+#include "app/WindowApp.h"
+
+#include "engine/Audio.h"
+#include "engine/Device.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/platform/LateAudio.h"
+#include "engine/platform/MixerAudio.h"
+#include "engine/platform/ProcessStats.h"
+#include "engine/platform/SdlServices.h"
+#include "engine/platform/Window.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/ui/InputField.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::microseconds;
+
+constexpr microseconds kMaxStep{100'000}; // a stall does not become one huge step of game time
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+engine::InputField* FocusedField() {
+    engine::InputField* found = nullptr;
+    if (auto* s = engine::SceneManager::active())
+        s->ForEachComponent([&](engine::Component& c) {
+            auto* f = dynamic_cast<engine::InputField*>(&c);
+            if (!found && f && f->focused && f->isActiveAndEnabled()) found = f;
+        });
+    return found;
+}
+
+void Type(const engine::platform::Window::Events& ev) {
+    if (ev.typed.empty() && ev.backspaces == 0 && !ev.submit) return;
+    engine::InputField* field = FocusedField();
+    if (!field) return;
+    if (!ev.typed.empty()) field->AppendText(ev.typed);
+    for (int i = 0; i < ev.backspaces; ++i)
+        field->Backspace();
+    if (ev.submit) field->Submit();
+}
+
+// Puts the sound and the system services back to their silent forms when the window goes.
+struct BackendsGuard {
+    ~BackendsGuard() {
+        engine::Audio::SetBackend(nullptr);
+        engine::platform::SystemServices::Use(nullptr);
+    }
+};
+
+} // namespace
+
+int WindowApp::Run() {
+    using namespace engine;
+    const Clock::time_point opening = Clock::now();
+    std::string error;
+    auto window = platform::Window::Open({}, error);
+    if (!window) {
+        log::Error("cannot open the game window: {}", error);
+        return 2;
+    }
+    platform::Graphics& g = window->graphics();
+    const Clock::time_point windowOpen = Clock::now();
+
+    BackendsGuard guard;
+    // The sound device opens after the first frame is shown (it can take a tenth of a second);
+    // music started before that begins then.
+    auto late = std::make_unique<platform::LateAudio>();
+    platform::LateAudio* sound = late.get();
+    Audio::SetBackend(std::move(late));
+    Audio::SetListenerVolume(Audio::listenerVolume());
+    platform::MixerAudio* mixer = nullptr;
+    platform::SystemServices::Use(std::make_unique<platform::SdlServices>(*window));
+
+    SceneManager::LoadNow(options_.scene);
+    const Clock::time_point sceneBuilt = Clock::now();
+    render::SceneRenderer renderer;
+
+    bool paused = false, first = true;
+    long long frames = 0;
+    Clock::time_point last = Clock::now(), next = last, loopStart = last;
+    const double cpuAtStart = platform::ProcessStats::Read().cpuSeconds;
+    Clock::duration tickTime{}, drawTime{}, presentTime{};
+    while (true) {
+        auto ev = window->Poll();
+        if (ev.quit) break;
+        if (ev.pause && *ev.pause != paused) {
+            paused = *ev.pause;
+            SceneManager::Pause(paused);
+            if (mixer) mixer->PauseAll(paused);
+            log::Info("game {}", paused ? "paused" : "resumed");
+        }
+        Type(ev);
+        window->SetKeepAwake(Device::keepScreenAwake);
+        if (paused) {
+            // Nothing moves while the game is away; the picture is only redrawn when uncovered.
+            if (ev.exposed) {
+                renderer.DrawGame(g);
+                g.Present();
+            }
+            window->Wait(100);
+            last = next = Clock::now();
+            continue;
+        }
+
+        Clock::time_point now = Clock::now();
+        auto step =
+            std::clamp(std::chrono::duration_cast<microseconds>(now - last), microseconds{0}, kMaxStep);
+        if (first) step = microseconds(1'000'000 / std::max(1, Device::targetFrameRate));
+        last = now;
+        SceneManager::Frame(step.count());
+        Clock::time_point ticked = Clock::now();
+        renderer.DrawGame(g);
+        Clock::time_point drawn = Clock::now();
+        g.Present();
+        ++frames;
+        tickTime += ticked - now;
+        drawTime += drawn - ticked;
+        presentTime += Clock::now() - drawn;
+        if (first) {
+            first = false;
+            Clock::time_point shown = Clock::now();
+            log::Info(
+                "first frame presented {:.1f} ms after the window was asked for ({:.1f} ms after start; "
+                "window {:.1f}, scene {:.1f}, first frame {:.1f})",
+                Ms(shown - opening), Ms(shown - options_.processStart), Ms(windowOpen - opening),
+                Ms(sceneBuilt - windowOpen), Ms(shown - sceneBuilt));
+            if (auto audio = platform::MixerAudio::Open(error)) {
+                mixer = audio.get();
+                sound->Attach(std::move(audio));
+            } else {
+                log::Warn("playing without sound: {}", error);
+            }
+        }
+
+        // An idle game sleeps between frames instead of spinning. Always, even with vsync: not every
+        // renderer that claims it waits (SDL's software one does not), and a fast display should
+        // not run the game faster.
+        int fps = Device::targetFrameRate > 0 ? Device::targetFrameRate : 60;
+        next += microseconds(1'000'000 / fps);
+        Clock::time_point after = Clock::now();
+        if (next < after - microseconds(1'000'000 / fps))
+            next = after; // too far behind: do not race to catch up
+        else
+            std::this_thread::sleep_until(next);
+    }
+
+    auto stats = platform::ProcessStats::Read();
+    double seconds = std::max(1e-9, Ms(Clock::now() - loopStart) / 1000);
+    double n = double(std::max(1LL, frames));
+    log::Info("window closed after {} frames ({:.1f} fps), CPU {:.0f}% of one core, peak memory {:.1f} MB; "
+              "a frame took {:.2f} ms of game, {:.2f} ms of drawing, {:.2f} ms to present",
+              frames, double(frames) / seconds, 100 * (stats.cpuSeconds - cpuAtStart) / seconds,
+              double(stats.peakResidentBytes) / (1024.0 * 1024.0), Ms(tickTime) / n, Ms(drawTime) / n,
+              Ms(presentTime) / n);
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// The windowed game: opens the window, sound and system services, loads the first scene and runs
+// the frame loop (events → one engine frame → draw → present → sleep to the frame rate) until the
+// window is closed. Minimising or leaving the window pauses the game; coming back resumes it.
+#include <chrono>
+#include <string>
+
+namespace app {
+
+class WindowApp {
+public:
+    struct Options {
+        std::string scene = "Play_01";
+        std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+    };
+
+    explicit WindowApp(Options options) : options_(std::move(options)) {}
+    // The exit status: 0, or 2 when the window cannot be opened.
+    int Run();
+
+private:
+    Options options_;
+};
+
+} // namespace app

@@ -1,0 +1,181 @@
+// The platform pieces that need no display: pointer translation, late sound, the SDL_mixer backend on
+// SDL's dummy driver, the web-address check, the font search and picture resampling.
+#include "RenderFixture.h"
+
+#include "engine/Audio.h"
+#include "engine/Input.h"
+#include "engine/platform/FontFiles.h"
+#include "engine/platform/HeadlessServices.h"
+#include "engine/platform/LateAudio.h"
+#include "engine/platform/MixerAudio.h"
+#include "engine/platform/PointerTracker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace engine;
+using engine::platform::PixelImage;
+
+namespace {
+
+class Pointer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Input::Reset();
+        // A high-density window: 540x960 points drawn at 1080x1920 pixels.
+        tracker.SetSizes(540, 960, 1080, 1920);
+    }
+    void TearDown() override { Input::Reset(); }
+    platform::PointerTracker tracker;
+};
+
+TEST_F(Pointer, MouseIsInPixelsFromTheBottomLeft) {
+    tracker.Begin();
+    tracker.MouseDown(100, 900);
+    tracker.End();
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_EQ(Input::mousePosition(), (Vec2{200, 120}));
+    ASSERT_EQ(Input::touchCount(), 1); // the held button is the desktop's finger
+    EXPECT_EQ(Input::GetTouch(0), (Vec2{200, 120}));
+}
+
+TEST_F(Pointer, QuickClickIsSeenAsAPressThenARelease) {
+    tracker.Begin();
+    tracker.MouseDown(10, 10);
+    tracker.MouseUp(10, 10);
+    tracker.End();
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_FALSE(Input::GetMouseButtonUp()); // not in the same frame
+    Input::EndFrame();
+    tracker.Begin();
+    tracker.End();
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    EXPECT_FALSE(Input::GetMouseButton());
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(Pointer, FirstFingerIsThePointerOthersAreTouches) {
+    tracker.Begin();
+    tracker.FingerDown(7, 0.25f, 0.75f);
+    tracker.FingerDown(9, 0.5f, 0.5f);
+    tracker.FingerMove(9, 0.6f, 0.5f); // the second finger does not move the pointer
+    tracker.End();
+    EXPECT_EQ(Input::mousePosition(), (Vec2{270, 480}));
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0), (Vec2{270, 480}));
+    Input::EndFrame();
+    tracker.Begin();
+    tracker.FingerUp(9, 0.6f, 0.5f);
+    tracker.End();
+    EXPECT_FALSE(Input::GetMouseButtonUp()); // only the first finger releases the pointer
+    Input::EndFrame();
+    tracker.Begin();
+    tracker.FingerUp(7, 0.25f, 0.75f);
+    tracker.End();
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST(LateSound, MusicStartedBeforeTheDeviceBeginsOnAttach) {
+    platform::LateAudio late;
+    int music = 0, effect = 0, stopped = 0;
+    late.Play(&music, "bgm_loop", true, 0.5f);
+    late.PlayOneShot(&effect, "click", 1);
+    late.Play(&stopped, "mg_start", true, 1);
+    late.Stop(&stopped);
+    EXPECT_TRUE(late.IsPlaying(&music));
+    EXPECT_FALSE(late.IsPlaying(&stopped));
+    late.SetMasterVolume(0.25f);
+
+    auto device = std::make_unique<NullAudio>();
+    NullAudio* seen = device.get();
+    late.Attach(std::move(device));
+    ASSERT_EQ(seen->played.size(), 1u); // the click is long gone; the stopped loop stays silent
+    EXPECT_EQ(seen->played[0], "bgm_loop");
+    EXPECT_TRUE(late.IsPlaying(&music));
+    late.PlayOneShot(&effect, "merge", 1);
+    EXPECT_EQ(seen->played.back(), "merge");
+}
+
+TEST(MixerSound, SourcesOwnTheirChannelOnTheDummyDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto mixer = platform::MixerAudio::Open(error);
+    ASSERT_TRUE(mixer) << error;
+    int a = 0, b = 0;
+    mixer->Play(&a, "bgm_loop", true, 1);
+    mixer->Play(&b, "merge", true, 0.5f);
+    EXPECT_TRUE(mixer->IsPlaying(&a));
+    EXPECT_TRUE(mixer->IsPlaying(&b));
+    mixer->Play(&a, "click", true, 1); // a source plays one clip at a time
+    mixer->Stop(&a);
+    EXPECT_FALSE(mixer->IsPlaying(&a));
+    EXPECT_TRUE(mixer->IsPlaying(&b));
+    mixer->PlayOneShot(&a, "click", 1);
+    EXPECT_FALSE(mixer->IsPlaying(&a)); // effects are not the source's music
+    mixer->Play(&a, "no_such_sound", true, 1);
+    EXPECT_FALSE(mixer->IsPlaying(&a));
+    mixer->PauseAll(true);
+    mixer->PauseAll(false);
+    EXPECT_TRUE(mixer->IsPlaying(&b));
+}
+
+struct UrlCase {
+    const char* url;
+    bool opens;
+};
+class WebAddress : public ::testing::TestWithParam<UrlCase> {};
+TEST_P(WebAddress, OnlyWebPagesAreOpened) {
+    platform::HeadlessServices services;
+    EXPECT_EQ(services.OpenURL(GetParam().url), GetParam().opens);
+    EXPECT_EQ(services.openedUrls.size(), GetParam().opens ? 1u : 0u);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Urls, WebAddress,
+    ::testing::Values(UrlCase{"https://play.example.org/store/apps/details?id=com.Velnor.Cityloom", true},
+                      UrlCase{"http://127.0.0.1:8080/", true}, UrlCase{"file:///etc/passwd", false},
+                      UrlCase{"javascript:alert(1)", false}, UrlCase{"https://a.example/ --flag", false},
+                      UrlCase{"https://a.example/\nnext", false}, UrlCase{"", false}));
+
+TEST(Fonts, MissingFontNamesThePackage) {
+    std::string error;
+    EXPECT_FALSE(platform::FontFiles::FindIn({"/nonexistent-font-dir"}, error));
+    EXPECT_NE(error.find("fonts-noto-cjk"), std::string::npos);
+    auto found = platform::FontFiles::Find(error);
+    ASSERT_TRUE(found) << error;
+    EXPECT_FALSE(found->regular.empty());
+}
+
+TEST(Resample, ShrinkingAveragesAndKeepsEdgesClean) {
+    // A fine checkerboard halved is a flat grey, not a pattern that beats with the zoom.
+    PixelImage check(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            check.at(x, y) = (x + y) % 2 ? PixelImage::Rgba(255, 255, 255) : PixelImage::Rgba(0, 0, 0);
+    PixelImage half = check.Resized(0, 0, 64, 64, 27, 27);
+    for (int y = 2; y < 25; ++y)
+        for (int x = 2; x < 25; ++x)
+            EXPECT_NEAR(PixelImage::R(half.at(x, y)), 128, 20) << x << "," << y;
+
+    // Red beside transparent white (what painting programs leave): the edge fades out in red,
+    // without a pale fringe.
+    PixelImage edge(16, 16, PixelImage::Rgba(255, 255, 255, 0));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x)
+            edge.at(x, y) = PixelImage::Rgba(255, 0, 0);
+    PixelImage small = edge.Resized(0, 0, 16, 16, 5, 5);
+    int semi = 0;
+    for (int x = 0; x < 5; ++x) {
+        std::uint32_t p = small.at(x, 2);
+        if (PixelImage::A(p) == 0) continue;
+        semi += PixelImage::A(p) < 255;
+        EXPECT_EQ(PixelImage::R(p), 255) << x;
+        EXPECT_LE(PixelImage::G(p), 1) << "pale fringe at " << x;
+    }
+    EXPECT_GT(semi, 0);
+    EXPECT_EQ(PixelImage::A(small.at(4, 2)), 0);
+    EXPECT_EQ(PixelImage::A(small.at(0, 2)), 255);
+}
+
+} // namespace
