@@ -2,9 +2,11 @@
 
 #include "board/CamZoomInOut.h"
 #include "board/CameraResolution.h"
+#include "board/SkyBackdrop.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/SpriteRenderer.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/HudRefs.h"
@@ -42,6 +44,13 @@ void BuildPlay_01(engine::Scene& scene) {
     camera->orthographicSize = static_cast<float>(values.Float("Camera.orthographicSize", 8.5));
     auto* zoom = cameraObj.AddComponent<CamZoomInOut>();
     cameraObj.AddComponent<CameraResolution>()->camZoomInOut = zoom;
+
+    // The sky first among the world's pictures, so the board and its buildings draw over it.
+    auto& sky = scene.CreateObject("SkyBackdrop");
+    auto* skySprite = sky.AddComponent<engine::SpriteRenderer>();
+    skySprite->sprite = "ui/bg_sky";
+    skySprite->sortingOrder = -1000;
+    sky.AddComponent<SkyBackdrop>();
 
     HudRefs hud;
     BuildHud(scene, values, hud);
