@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/Scene.h"
+#include "engine/SceneInstance.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/UiEvents.h"
 #include "shell/Language_Ctrl.h"
@@ -31,19 +32,7 @@ bool OnBoard(float v) {
 } // namespace
 
 DragAndDrop& DragAndDrop::Instance() {
-    if (instance) return *instance;
-    engine::Scene* scene = engine::SceneManager::active();
-    if (scene) {
-        if (auto* found = scene->FindObjectOfType<DragAndDrop>(true)) {
-            instance = found;
-            return *found;
-        }
-    } else {
-        scene = &engine::SceneManager::persistent();
-    }
-    auto& obj = scene->CreateObject("DragAndDrop");
-    instance = obj.AddComponent<DragAndDrop>();
-    return *instance;
+    return engine::SceneInstance(instance, "DragAndDrop");
 }
 
 void DragAndDrop::Awake() {

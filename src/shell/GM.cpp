@@ -3,23 +3,12 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
+#include "engine/SceneInstance.h"
 #include "engine/SceneManager.h"
 #include "state/RedCooltimer.h"
 
 GM& GM::Instance() {
-    if (instance) return *instance;
-    engine::Scene* scene = engine::SceneManager::active();
-    if (scene) {
-        if (auto* found = scene->FindObjectOfType<GM>(true)) {
-            instance = found;
-            return *found;
-        }
-    } else {
-        scene = &engine::SceneManager::persistent();
-    }
-    auto& obj = scene->CreateObject("GM");
-    instance = obj.AddComponent<GM>();
-    return *instance;
+    return engine::SceneInstance(instance, "GM");
 }
 
 void GM::Awake() {

@@ -1,13 +1,14 @@
 #include "state/DataController.h"
 
+#include "board/ForLoopCtrl.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
+#include "engine/SceneInstance.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "board/ForLoopCtrl.h"
 #include "shop/BuildingTableLoad.h"
 #include "shop/ItemButton.h"
 #include "shop/SpecialButton.h"
@@ -18,19 +19,7 @@
 using engine::PlayerPrefs;
 
 DataController& DataController::Instance() {
-    if (instance_) return *instance_;
-    engine::Scene* scene = engine::SceneManager::active();
-    if (scene) {
-        if (auto* found = scene->FindObjectOfType<DataController>(true)) {
-            instance_ = found;
-            return *found;
-        }
-    } else {
-        scene = &engine::SceneManager::persistent();
-    }
-    auto& obj = scene->CreateObject("DataCountroller");
-    instance_ = obj.AddComponent<DataController>();
-    return *instance_;
+    return engine::SceneInstance(instance_, "DataCountroller");
 }
 
 void DataController::Awake() {
@@ -38,11 +27,13 @@ void DataController::Awake() {
     // Bars of the building list and the upgrade rows, in child order.
     barList.clear();
     if (Root_A)
-        for (auto* bar : Root_A->children()) barList.push_back(bar);
+        for (auto* bar : Root_A->children())
+            barList.push_back(bar);
     CollectItemButtons();
     barList_B.clear();
     if (Root_B)
-        for (auto* row : Root_B->children()) barList_B.push_back(row);
+        for (auto* row : Root_B->children())
+            barList_B.push_back(row);
     ConnectBuildingTable();
 }
 
@@ -63,7 +54,8 @@ void DataController::ConnectBuildingTable() {
     if (!buildingTableLoad) buildingTableLoad = scene().FindObjectOfType<BuildingTableLoad>(true);
     if (!buildingTableLoad) return;
     auto at = [](auto& rows, int i) {
-        return i >= 0 && static_cast<std::size_t>(i) < rows.size() ? rows[static_cast<std::size_t>(i)] : nullptr;
+        return i >= 0 && static_cast<std::size_t>(i) < rows.size() ? rows[static_cast<std::size_t>(i)]
+                                                                   : nullptr;
     };
     buildingTableLoad->itemRowCSVStart = [this, at](int k, const std::string& income) {
         if (ItemButton* row = at(itemButtons, k)) {
@@ -96,7 +88,9 @@ void DataController::RefreshHighTreeText() {
     if (HighTreeText) HighTreeText->text = "High Level: Lv" + std::to_string(treeLevelInt);
 }
 
-void DataController::ResetScene() { engine::SceneManager::LoadScene(0); }
+void DataController::ResetScene() {
+    engine::SceneManager::LoadScene(0);
+}
 
 // --- income ---
 
@@ -177,12 +171,23 @@ BigNumber DataController::ReadBig(const char* k, int def) {
     if (auto v = BigNumber::Parse(text)) return *v;
     // A damaged amount reads as the default rather than stopping the game; said once per key.
     static std::set<std::string> told;
-    if (told.insert(k).second) engine::log::Warn("stored '{}' is not a whole number ('{:.40}'); using {}", k, text, def);
+    if (told.insert(k).second)
+        engine::log::Warn("stored '{}' is not a whole number ('{:.40}'); using {}", k, text, def);
     return BigNumber(def);
 }
 
-void DataController::WriteBig(const char* k, const BigNumber& v) { PlayerPrefs::SetString(k, v.ToString()); }
-int DataController::ReadInt(const char* k, int def) { return PlayerPrefs::GetInt(k, def); }
-void DataController::WriteInt(const char* k, int v) { PlayerPrefs::SetInt(k, v); }
-float DataController::ReadFloat(const char* k, float def) { return PlayerPrefs::GetFloat(k, def); }
-void DataController::WriteFloat(const char* k, float v) { PlayerPrefs::SetFloat(k, v); }
+void DataController::WriteBig(const char* k, const BigNumber& v) {
+    PlayerPrefs::SetString(k, v.ToString());
+}
+int DataController::ReadInt(const char* k, int def) {
+    return PlayerPrefs::GetInt(k, def);
+}
+void DataController::WriteInt(const char* k, int v) {
+    PlayerPrefs::SetInt(k, v);
+}
+float DataController::ReadFloat(const char* k, float def) {
+    return PlayerPrefs::GetFloat(k, def);
+}
+void DataController::WriteFloat(const char* k, float v) {
+    PlayerPrefs::SetFloat(k, v);
+}
