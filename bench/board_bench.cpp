@@ -91,7 +91,8 @@ BENCHMARK(BM_BoardFrameHolding)->Unit(benchmark::kMicrosecond);
 void BM_IsoStepFullBoard(benchmark::State& state) {
     FullBoard board;
     auto& iso = engine::SceneManager::active()->iso();
-    for (auto _ : state) iso.Step();
+    for (auto _ : state)
+        iso.Step();
 }
 BENCHMARK(BM_IsoStepFullBoard)->Unit(benchmark::kMicrosecond);
 

@@ -9,7 +9,7 @@ packages=(
     libbox2d-dev libsqlite3-dev libgmp-dev libcpp-httplib-dev libtomlplusplus-dev
     libcli11-dev libfmt-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format git
 )
 
 missing=()

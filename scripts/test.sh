@@ -7,6 +7,10 @@ bash scripts/setup.sh
 jobs=$(nproc)
 fuzz_seconds=${CITYLOOM_FUZZ_SECONDS:-30}
 
+echo "== format"
+git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'tools/*.cpp' 'tools/*.h' |
+    xargs clang-format --dry-run -Werror
+
 for preset in dev asan; do
     echo "== $preset: build"
     cmake --preset "$preset" >/dev/null

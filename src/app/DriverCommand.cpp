@@ -16,14 +16,16 @@ struct Arity {
 };
 
 constexpr std::array kCommands{
-    Arity{"frames", 1, 1}, Arity{"wait", 1, 1},     Arity{"clock", 1, 1},  Arity{"pref", 2, -1},
-    Arity{"tap", 1, 1},    Arity{"text", 1, 1},     Arity{"shown", 1, 1},  Arity{"board", 0, 0},
-    Arity{"drag", 4, 4},   Arity{"pointer", 3, 3},  Arity{"key", 1, 1},    Arity{"pause", 0, 0},
-    Arity{"resume", 0, 0}, Arity{"scene", 0, 0},    Arity{"load", 1, 1},   Arity{"state", 0, 0},
+    Arity{"frames", 1, 1},     Arity{"wait", 1, 1},    Arity{"clock", 1, 1}, Arity{"pref", 2, -1},
+    Arity{"tap", 1, 1},        Arity{"text", 1, 1},    Arity{"shown", 1, 1}, Arity{"board", 0, 0},
+    Arity{"drag", 4, 4},       Arity{"pointer", 3, 3}, Arity{"key", 1, 1},   Arity{"pause", 0, 0},
+    Arity{"resume", 0, 0},     Arity{"scene", 0, 0},   Arity{"load", 1, 1},  Arity{"state", 0, 0},
     Arity{"screenshot", 1, 1}, Arity{"quit", 0, 0},
 };
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 } // namespace
 
@@ -53,10 +55,12 @@ DriverCommand ParseDriverLine(std::string_view line) {
     std::vector<std::pair<std::size_t, std::size_t>> words; // start, length
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && IsSpace(line[i])) ++i;
+        while (i < line.size() && IsSpace(line[i]))
+            ++i;
         if (i >= line.size() || line[i] == '#') break;
         std::size_t start = i;
-        while (i < line.size() && !IsSpace(line[i])) ++i;
+        while (i < line.size() && !IsSpace(line[i]))
+            ++i;
         words.emplace_back(start, i - start);
         // `pref set KEY string VALUE`: the value is the rest of the line, as written.
         if (words.size() == 4 && line.substr(words[0].first, words[0].second) == "pref" &&
@@ -65,9 +69,11 @@ DriverCommand ParseDriverLine(std::string_view line) {
             std::size_t v = i;
             if (v < line.size()) ++v; // the single separating blank
             std::string_view rest = line.substr(std::min(v, line.size()));
-            while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) rest.remove_suffix(1);
+            while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n'))
+                rest.remove_suffix(1);
             cmd.name = "pref";
-            for (auto [s, n] : words) cmd.args.emplace_back(line.substr(s, n));
+            for (auto [s, n] : words)
+                cmd.args.emplace_back(line.substr(s, n));
             cmd.args.erase(cmd.args.begin());
             cmd.args.emplace_back(rest);
             return cmd;
@@ -75,7 +81,8 @@ DriverCommand ParseDriverLine(std::string_view line) {
     }
     if (words.empty()) return cmd;
     std::string_view name = line.substr(words[0].first, words[0].second);
-    for (std::size_t k = 1; k < words.size(); ++k) cmd.args.emplace_back(line.substr(words[k].first, words[k].second));
+    for (std::size_t k = 1; k < words.size(); ++k)
+        cmd.args.emplace_back(line.substr(words[k].first, words[k].second));
     const Arity* arity = nullptr;
     for (auto& a : kCommands)
         if (a.name == name) arity = &a;

@@ -9,9 +9,9 @@
 namespace app {
 
 struct DriverCommand {
-    std::string name;               // "frames", "pref", ... ; empty for a blank or comment line
-    std::vector<std::string> args;  // words after the name; `pref set K string V` keeps V whole
-    std::string error;              // non-empty when the line is malformed
+    std::string name;              // "frames", "pref", ... ; empty for a blank or comment line
+    std::vector<std::string> args; // words after the name; `pref set K string V` keeps V whole
+    std::string error;             // non-empty when the line is malformed
 
     bool empty() const { return name.empty() && error.empty(); }
 };

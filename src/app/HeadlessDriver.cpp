@@ -24,7 +24,8 @@ HeadlessDriver::HeadlessDriver(int fps, engine::Clock& clock, GameHooks hooks)
       clock_(clock), hooks_(std::move(hooks)) {}
 
 void HeadlessDriver::RunFrames(long long n) {
-    for (long long i = 0; i < n; ++i) SceneManager::Frame(frameUs_);
+    for (long long i = 0; i < n; ++i)
+        SceneManager::Frame(frameUs_);
 }
 
 int HeadlessDriver::Run(std::istream& in, std::ostream& out) {
@@ -74,7 +75,8 @@ bool HeadlessDriver::Execute(const DriverCommand& cmd, std::ostream& out) {
 
     if (n == "frames") {
         auto count = ParseInteger(a[0]);
-        if (!count || *count < 0 || *count > 100'000'000) return Fail(out, "frames needs a count from 0 to 100000000");
+        if (!count || *count < 0 || *count > 100'000'000)
+            return Fail(out, "frames needs a count from 0 to 100000000");
         RunFrames(*count);
         return true;
     }
@@ -138,7 +140,8 @@ bool HeadlessDriver::Execute(const DriverCommand& cmd, std::ostream& out) {
     }
     if (n == "pointer") {
         auto x = ParseNumber(a[1]), y = ParseNumber(a[2]);
-        if (!x || !y || std::abs(*x) > 1e6 || std::abs(*y) > 1e6) return Fail(out, "pointer needs screen x and y");
+        if (!x || !y || std::abs(*x) > 1e6 || std::abs(*y) > 1e6)
+            return Fail(out, "pointer needs screen x and y");
         engine::Vec2 p{static_cast<float>(*x), static_cast<float>(*y)};
         if (a[0] == "down")
             engine::Input::PointerDown(p);
@@ -170,7 +173,8 @@ bool HeadlessDriver::Execute(const DriverCommand& cmd, std::ostream& out) {
     }
     if (n == "load") {
         const auto& names = SceneManager::SceneNames();
-        if (std::find(names.begin(), names.end(), a[0]) == names.end()) return Fail(out, "no scene named '" + a[0] + "'");
+        if (std::find(names.begin(), names.end(), a[0]) == names.end())
+            return Fail(out, "no scene named '" + a[0] + "'");
         SceneManager::LoadNow(a[0]);
         return true;
     }
@@ -205,9 +209,15 @@ bool HeadlessDriver::Pref(const DriverCommand& cmd, std::ostream& out) {
             return true;
         }
         switch (*type) {
-        case engine::PrefType::Int: j.Str("type", "int").Int("value", prefs.GetInt(key)); break;
-        case engine::PrefType::Float: j.Str("type", "float").Num("value", prefs.GetFloat(key)); break;
-        case engine::PrefType::String: j.Str("type", "string").Str("value", prefs.GetString(key)); break;
+        case engine::PrefType::Int:
+            j.Str("type", "int").Int("value", prefs.GetInt(key));
+            break;
+        case engine::PrefType::Float:
+            j.Str("type", "float").Num("value", prefs.GetFloat(key));
+            break;
+        case engine::PrefType::String:
+            j.Str("type", "string").Str("value", prefs.GetString(key));
+            break;
         }
         out << j.str() << "\n";
         return true;
@@ -216,7 +226,8 @@ bool HeadlessDriver::Pref(const DriverCommand& cmd, std::ostream& out) {
         const std::string &key = a[1], &type = a[2], &value = a[3];
         if (type == "int") {
             auto v = ParseInteger(value);
-            if (!v || *v < INT32_MIN || *v > INT32_MAX) return Fail(out, "pref set int needs a 32-bit whole number");
+            if (!v || *v < INT32_MIN || *v > INT32_MAX)
+                return Fail(out, "pref set int needs a 32-bit whole number");
             prefs.SetInt(key, static_cast<int>(*v));
         } else if (type == "float") {
             auto v = ParseNumber(value);

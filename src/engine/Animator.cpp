@@ -30,7 +30,9 @@ const Animator::Clip* Animator::current() const {
     return &clips[static_cast<std::size_t>(current_)];
 }
 
-float Animator::GetCurrentClipLength() const { return current() ? current()->length : 0; }
+float Animator::GetCurrentClipLength() const {
+    return current() ? current()->length : 0;
+}
 
 float Animator::normalizedTime() const {
     const Clip* c = current();
@@ -67,15 +69,24 @@ void Animator::Apply() {
     t.animAlpha = 1;
     if (!c) return;
     switch (c->motion) {
-    case Motion::None: break;
-    case Motion::Pop: t.animScale = n < 0.4f ? 0.6f + n : 1.0f + 0.15f * std::sin((n - 0.4f) * 7.85f) * (1 - n); break;
+    case Motion::None:
+        break;
+    case Motion::Pop:
+        t.animScale = n < 0.4f ? 0.6f + n : 1.0f + 0.15f * std::sin((n - 0.4f) * 7.85f) * (1 - n);
+        break;
     case Motion::FloatUp:
         t.animOffset = {0, 60 * n, 0};
         t.animAlpha = n < 0.7f ? 1 : 1 - (n - 0.7f) / 0.3f;
         break;
-    case Motion::Pulse: t.animScale = 1 + 0.06f * std::sin(n * 6.2832f); break;
-    case Motion::Shake: t.animOffset = {4 * std::sin(n * 40), 0, 0}; break;
-    case Motion::FadeIn: t.animAlpha = n; break;
+    case Motion::Pulse:
+        t.animScale = 1 + 0.06f * std::sin(n * 6.2832f);
+        break;
+    case Motion::Shake:
+        t.animOffset = {4 * std::sin(n * 40), 0, 0};
+        break;
+    case Motion::FadeIn:
+        t.animAlpha = n;
+        break;
     }
 }
 

@@ -19,7 +19,7 @@ public:
         Motion motion = Motion::None;
     };
 
-    std::vector<Clip> clips;                    // clip 0 is the entry clip
+    std::vector<Clip> clips;                     // clip 0 is the entry clip
     std::map<std::string, std::string> triggers; // trigger name -> clip name
 
     void SetTrigger(const std::string& trigger);

@@ -9,8 +9,12 @@ void NullAudio::Play(const void* source, const std::string& clip, bool loop, flo
     std::erase(looping_, source);
     if (loop) looping_.push_back(source);
 }
-void NullAudio::PlayOneShot(const void*, const std::string& clip, float) { played.push_back(clip); }
-void NullAudio::Stop(const void* source) { std::erase(looping_, source); }
+void NullAudio::PlayOneShot(const void*, const std::string& clip, float) {
+    played.push_back(clip);
+}
+void NullAudio::Stop(const void* source) {
+    std::erase(looping_, source);
+}
 bool NullAudio::IsPlaying(const void* source) const {
     return std::find(looping_.begin(), looping_.end(), source) != looping_.end();
 }
@@ -26,9 +30,15 @@ float& Volume() {
 }
 } // namespace
 
-AudioBackend& Audio::backend() { return *Slot(); }
-void Audio::SetBackend(std::unique_ptr<AudioBackend> b) { Slot() = b ? std::move(b) : std::make_unique<NullAudio>(); }
-float Audio::listenerVolume() { return Volume(); }
+AudioBackend& Audio::backend() {
+    return *Slot();
+}
+void Audio::SetBackend(std::unique_ptr<AudioBackend> b) {
+    Slot() = b ? std::move(b) : std::make_unique<NullAudio>();
+}
+float Audio::listenerVolume() {
+    return Volume();
+}
 void Audio::SetListenerVolume(float v) {
     Volume() = std::clamp(v, 0.0f, 1.0f);
     backend().SetMasterVolume(Volume());
@@ -49,7 +59,11 @@ void AudioSource::PlayOneShot(const std::string& effect, float volumeScale) {
     Audio::backend().PlayOneShot(this, effect, volume * volumeScale);
 }
 
-void AudioSource::Stop() { Audio::backend().Stop(this); }
-bool AudioSource::isPlaying() const { return Audio::backend().IsPlaying(this); }
+void AudioSource::Stop() {
+    Audio::backend().Stop(this);
+}
+bool AudioSource::isPlaying() const {
+    return Audio::backend().IsPlaying(this);
+}
 
 } // namespace engine

@@ -40,7 +40,8 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     Rect r = pixelRect();
     float ppu = PixelsPerUnit();
     Vec3 c = transform().position();
-    return {c.x + (screen.x - (r.x + r.w / 2)) / ppu, c.y + (screen.y - (r.y + r.h / 2)) / ppu, c.z + screen.z};
+    return {c.x + (screen.x - (r.x + r.w / 2)) / ppu, c.y + (screen.y - (r.y + r.h / 2)) / ppu,
+            c.z + screen.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {

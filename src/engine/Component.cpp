@@ -6,10 +6,16 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool on) {
     if (on == enabled_ || destroyed_) return;
@@ -25,10 +31,18 @@ void Component::SetEnabled(bool on) {
     }
 }
 
-std::uint64_t Component::StartCoroutine(Routine routine) { return scene().StartRoutine(*this, std::move(routine)); }
-void Component::StopCoroutine(std::uint64_t id) { scene().StopRoutine(id); }
-void Component::StopAllCoroutines() { scene().StopRoutinesOf(*this); }
-bool Component::IsRunning(std::uint64_t id) const { return scene().RoutineAlive(id); }
+std::uint64_t Component::StartCoroutine(Routine routine) {
+    return scene().StartRoutine(*this, std::move(routine));
+}
+void Component::StopCoroutine(std::uint64_t id) {
+    scene().StopRoutine(id);
+}
+void Component::StopAllCoroutines() {
+    scene().StopRoutinesOf(*this);
+}
+bool Component::IsRunning(std::uint64_t id) const {
+    return scene().RoutineAlive(id);
+}
 
 std::uint64_t Component::Invoke(std::function<void()> call, float delay) {
     return scene().StartCall(*this, std::move(call), delay, -1);

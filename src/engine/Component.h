@@ -99,5 +99,7 @@ private:
 #include "engine/GameObject.h"
 
 namespace engine {
-template <typename T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
+template <typename T> T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
 } // namespace engine

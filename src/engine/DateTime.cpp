@@ -35,7 +35,9 @@ Civil CivilFromDays(std::int64_t z) {
     return {y + (m <= 2), m, d};
 }
 
-bool Leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool Leap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysIn(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -54,9 +56,15 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
     return DateTime(days * 86400 + hour * 3600 + minute * 60 + second);
 }
 
-int DateTime::year() const { return static_cast<int>(CivilFromDays((s_ - FloorMod(s_, 86400)) / 86400).y); }
-int DateTime::month() const { return static_cast<int>(CivilFromDays((s_ - FloorMod(s_, 86400)) / 86400).m); }
-int DateTime::day() const { return static_cast<int>(CivilFromDays((s_ - FloorMod(s_, 86400)) / 86400).d); }
+int DateTime::year() const {
+    return static_cast<int>(CivilFromDays((s_ - FloorMod(s_, 86400)) / 86400).y);
+}
+int DateTime::month() const {
+    return static_cast<int>(CivilFromDays((s_ - FloorMod(s_, 86400)) / 86400).m);
+}
+int DateTime::day() const {
+    return static_cast<int>(CivilFromDays((s_ - FloorMod(s_, 86400)) / 86400).d);
+}
 
 std::string DateTime::ToText() const {
     return fmt::format("{:04d}-{:02d}-{:02d} {:02d}:{:02d}:{:02d}", year(), month(), day(), hour(), minute(),
@@ -75,7 +83,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view t) {
         return true;
     };
     int y, mo, d, h, mi, s;
-    if (!num(0, 4, y) || !num(5, 2, mo) || !num(8, 2, d) || !num(11, 2, h) || !num(14, 2, mi) || !num(17, 2, s))
+    if (!num(0, 4, y) || !num(5, 2, mo) || !num(8, 2, d) || !num(11, 2, h) || !num(14, 2, mi) ||
+        !num(17, 2, s))
         return std::nullopt;
     if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysIn(y, mo) || h > 23 || mi > 59 || s > 59)
         return std::nullopt;
@@ -87,14 +96,16 @@ Clock& Clock::Current() {
     return Slot() ? *Slot() : system;
 }
 
-void Clock::Set(Clock* clock) { Slot() = clock; }
+void Clock::Set(Clock* clock) {
+    Slot() = clock;
+}
 
 DateTime SystemClock::Now() const {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                               local.tm_sec);
+    return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                               local.tm_min, local.tm_sec);
 }
 
 } // namespace engine

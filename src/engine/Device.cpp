@@ -28,7 +28,11 @@ SystemLanguage Device::systemLanguage() {
     return SystemLanguage::Other;
 }
 
-void Device::OverrideLanguage(const std::string& code) { Forced() = FromLocale(code); }
-void Device::ClearOverride() { Forced().reset(); }
+void Device::OverrideLanguage(const std::string& code) {
+    Forced() = FromLocale(code);
+}
+void Device::ClearOverride() {
+    Forced().reset();
+}
 
 } // namespace engine

@@ -15,7 +15,8 @@ GameObject::~GameObject() = default;
 
 void GameObject::RefreshHierarchy() {
     inHierarchy_ = !destroyed_ && activeSelf_ && (!parent_ || parent_->inHierarchy_);
-    for (auto* c : children_) c->RefreshHierarchy();
+    for (auto* c : children_)
+        c->RefreshHierarchy();
 }
 
 void GameObject::SetActive(bool on) {
@@ -56,7 +57,9 @@ int GameObject::GetSiblingIndex() const {
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-void GameObject::SetAsLastSibling() { SetParent(parent_, -1); }
+void GameObject::SetAsLastSibling() {
+    SetParent(parent_, -1);
+}
 
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* at = this;
@@ -116,7 +119,8 @@ void Transform::SetPosition(Vec3 world) {
     Vec3 ps = pt.lossyScale();
     // Undo the parents' rotation (summed) and scale.
     float rot = 0;
-    for (const GameObject* o = parent; o; o = o->parent()) rot += o->transform().rotation;
+    for (const GameObject* o = parent; o; o = o->parent())
+        rot += o->transform().rotation;
     if (rot != 0) {
         float r = -rot * 3.14159265358979f / 180.0f;
         float c = std::cos(r), sn = std::sin(r);

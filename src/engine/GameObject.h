@@ -89,7 +89,8 @@ template <typename T> void GameObject::CollectInChildren(std::vector<T*>& out, b
     if (!includeInactive && !activeSelf_) return;
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (auto* child : children_) child->CollectInChildren(out, includeInactive);
+    for (auto* child : children_)
+        child->CollectInChildren(out, includeInactive);
 }
 
 template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive) const {

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void IsoObject::Awake() { Sync(); }
+void IsoObject::Awake() {
+    Sync();
+}
 
 void IsoObject::SetPosition(Vec3 iso) {
     position_ = iso;
@@ -25,9 +27,13 @@ void IsoCollider::OnEnable() {
     scene().iso().Add(*this);
 }
 
-void IsoCollider::OnDisable() { scene().iso().Remove(*this, false); }
+void IsoCollider::OnDisable() {
+    scene().iso().Remove(*this, false);
+}
 
-void IsoCollider::OnDestroy() { scene().iso().Remove(*this, true); }
+void IsoCollider::OnDestroy() {
+    scene().iso().Remove(*this, true);
+}
 
 void IsoWorld::Add(IsoCollider& c) {
     if (c.registered_) return;
@@ -45,8 +51,7 @@ void IsoWorld::Remove(IsoCollider& c, bool destroyed) {
         c.registered_ = false;
         colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
     }
-    if (destroyed)
-        std::erase_if(contacts_, [&c](const Contact& k) { return k.a == &c || k.b == &c; });
+    if (destroyed) std::erase_if(contacts_, [&c](const Contact& k) { return k.a == &c || k.b == &c; });
 }
 
 bool IsoWorld::Overlap(const IsoCollider& a, const IsoCollider& b) {
@@ -88,15 +93,18 @@ void IsoWorld::Step() {
         const IsoObject* o = c->isoObject();
         if (!o) continue;
         Vec3 p = o->position() + c->center;
-        live_.push_back({p.x - c->size.x / 2, p.x + c->size.x / 2, p.y - c->size.y / 2, p.y + c->size.y / 2, c});
+        live_.push_back(
+            {p.x - c->size.x / 2, p.x + c->size.x / 2, p.y - c->size.y / 2, p.y + c->size.y / 2, c});
     }
     auto before = [](const Entry& l, const Entry& r) {
         return l.minX != r.minX ? l.minX < r.minX : l.c->serial_ < r.c->serial_;
     };
     for (std::size_t i = 1; i < live_.size(); ++i)
-        for (std::size_t j = i; j > 0 && before(live_[j], live_[j - 1]); --j) std::swap(live_[j], live_[j - 1]);
+        for (std::size_t j = i; j > 0 && before(live_[j], live_[j - 1]); --j)
+            std::swap(live_[j], live_[j - 1]);
     order_.clear();
-    for (auto& e : live_) order_.push_back(e.c);
+    for (auto& e : live_)
+        order_.push_back(e.c);
     for (auto* c : colliders_)
         if (!c->isoObject()) order_.push_back(c);
     std::vector<Contact>& now = scratch_;
@@ -131,8 +139,10 @@ void IsoWorld::Step() {
         }
     }
     std::swap(contacts_, now);
-    for (auto& k : exits) Report(*k.a, *k.b, false);
-    for (auto& k : enters) Report(*k.a, *k.b, true);
+    for (auto& k : exits)
+        Report(*k.a, *k.b, false);
+    for (auto& k : enters)
+        Report(*k.a, *k.b, true);
 }
 
 } // namespace engine

@@ -102,7 +102,7 @@ private:
         IsoCollider* c;
     };
     std::vector<IsoCollider*> order_; // sweep order of the last step
-    std::vector<Entry> live_;          // reused between steps
+    std::vector<Entry> live_;         // reused between steps
     std::vector<Contact> scratch_;
 };
 

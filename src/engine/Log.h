@@ -1,7 +1,7 @@
 #pragma once
 // Trace lines for the debug log. Always standard error: standard output belongs to the headless driver.
-#include <fmt/core.h>
 #include <cstdio>
+#include <fmt/core.h>
 
 namespace engine::log {
 

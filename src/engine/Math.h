@@ -37,9 +37,13 @@ struct Rect {
 };
 
 // Nearest whole number, halves away from zero (what the board uses for tiles).
-inline float RoundHalfAway(float v) { return std::round(v); }
+inline float RoundHalfAway(float v) {
+    return std::round(v);
+}
 
-inline float Clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
+inline float Clamp01(float t) {
+    return t < 0 ? 0 : (t > 1 ? 1 : t);
+}
 
 // Hermite smooth step of the elapsed share: every bar and ring fills with it.
 inline float SmoothFill(float t) {

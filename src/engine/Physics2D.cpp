@@ -23,7 +23,9 @@ int Physics2D::NameToLayer(std::string_view name) {
     return it == n.end() ? -1 : it->second;
 }
 
-void Physics2D::RegisterLayer(int number, std::string name) { LayerNames()[std::move(name)] = number; }
+void Physics2D::RegisterLayer(int number, std::string name) {
+    LayerNames()[std::move(name)] = number;
+}
 
 std::vector<Vec2> Collider2D::WorldPoints() const {
     std::vector<Vec2> local;
@@ -37,7 +39,8 @@ std::vector<Vec2> Collider2D::WorldPoints() const {
     Vec3 p = t.position();
     Vec3 s = t.lossyScale();
     float rot = 0;
-    for (const GameObject* o = &gameObject(); o; o = o->parent()) rot += o->transform().rotation;
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        rot += o->transform().rotation;
     float r = rot * 3.14159265358979f / 180.0f, c = std::cos(r), sn = std::sin(r);
     for (auto& v : local) {
         Vec2 q{(v.x + offset.x) * s.x, (v.y + offset.y) * s.y};
@@ -58,13 +61,18 @@ bool Collider2D::OverlapPoint(Vec2 w) const {
     bool inside = false;
     for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
         const Vec2 &a = poly[i], &b = poly[j];
-        if ((a.y > w.y) != (b.y > w.y) && w.x < (b.x - a.x) * (w.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > w.y) != (b.y > w.y) && w.x < (b.x - a.x) * (w.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }
 
-void Collider2D::OnEnable() { scene().physics().Add(*this); }
-void Collider2D::OnDisable() { scene().physics().Remove(*this); }
+void Collider2D::OnEnable() {
+    scene().physics().Add(*this);
+}
+void Collider2D::OnDisable() {
+    scene().physics().Remove(*this);
+}
 
 void Physics2D::Add(Collider2D& c) {
     if (std::find(colliders_.begin(), colliders_.end(), &c) != colliders_.end()) return;
@@ -72,7 +80,9 @@ void Physics2D::Add(Collider2D& c) {
     colliders_.push_back(&c);
 }
 
-void Physics2D::Remove(Collider2D& c) { std::erase(colliders_, &c); }
+void Physics2D::Remove(Collider2D& c) {
+    std::erase(colliders_, &c);
+}
 
 Collider2D* Physics2D::OverlapPoint(Vec2 world, int layerMask) const {
     Collider2D* best = nullptr;

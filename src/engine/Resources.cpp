@@ -52,8 +52,12 @@ std::optional<std::filesystem::path> FindFile(const std::filesystem::path& dir, 
 
 } // namespace
 
-const std::filesystem::path& Resources::Root() { return RootSlot(); }
-void Resources::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
+const std::filesystem::path& Resources::Root() {
+    return RootSlot();
+}
+void Resources::SetRoot(std::filesystem::path root) {
+    RootSlot() = std::move(root);
+}
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {
     auto path = FindFile(Root(), name, {".csv", ".txt", ".toml", ""});
@@ -73,7 +77,9 @@ std::optional<std::filesystem::path> Resources::SoundPath(std::string_view name)
     return FindFile(Root() / "sounds", name, {".wav", ".ogg"});
 }
 
-void Resources::RegisterPrefab(std::string name, Prefab prefab) { Prefabs()[std::move(name)] = std::move(prefab); }
+void Resources::RegisterPrefab(std::string name, Prefab prefab) {
+    Prefabs()[std::move(name)] = std::move(prefab);
+}
 
 const Prefab* Resources::LoadPrefab(std::string_view name) {
     auto& p = Prefabs();

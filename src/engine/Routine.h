@@ -20,9 +20,11 @@ namespace engine {
 class Routine {
 public:
     struct promise_type {
-        std::int64_t resumeAtUs = 0;    // resume on the first routine phase at or after this time
+        std::int64_t resumeAtUs = 0;        // resume on the first routine phase at or after this time
         std::int64_t resumeAfterFrame = -1; // or after this frame number (wait a frame)
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -59,7 +61,9 @@ struct WaitAwaiter {
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
-inline WaitAwaiter Wait(float seconds) { return WaitAwaiter{seconds}; }
+inline WaitAwaiter Wait(float seconds) {
+    return WaitAwaiter{seconds};
+}
 
 // co_await NextFrame(): resume in the next frame's routine phase.
 struct NextFrameAwaiter {
@@ -67,6 +71,8 @@ struct NextFrameAwaiter {
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
-inline NextFrameAwaiter NextFrame() { return {}; }
+inline NextFrameAwaiter NextFrame() {
+    return {};
+}
 
 } // namespace engine

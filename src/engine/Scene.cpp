@@ -19,7 +19,8 @@ Scene::~Scene() {
     // Tear down as a scene unload does: every live object is disabled and destroyed, children first
     // handled by DestroyTree. Routines die with their owners.
     std::vector<GameObject*> roots = roots_;
-    for (auto* r : roots) Destroy(*r);
+    for (auto* r : roots)
+        Destroy(*r);
     for (auto& t : tasks_)
         if (t->handle) t->handle.destroy();
     tasks_.clear();
@@ -82,7 +83,9 @@ void Scene::Wake(GameObject& object) {
     }
 }
 
-void Scene::Activate(GameObject& root) { EnableTree(root); }
+void Scene::Activate(GameObject& root) {
+    EnableTree(root);
+}
 
 void Scene::EnableTree(GameObject& object) {
     if (!object.activeSelf_ || object.destroyed_) return;
@@ -106,7 +109,9 @@ void Scene::Deactivate(GameObject& root) {
         if (k->activeSelf_) DisableTree(*k);
 }
 
-void Scene::DisableTree(GameObject& object) { Deactivate(object); }
+void Scene::DisableTree(GameObject& object) {
+    Deactivate(object);
+}
 
 void Scene::Destroy(GameObject& object) {
     if (object.destroyed_) return;
@@ -123,7 +128,8 @@ void Scene::Destroy(GameObject& object) {
 
 void Scene::DestroyTree(GameObject& object) {
     std::vector<GameObject*> kids = object.children_;
-    for (auto* k : kids) DestroyTree(*k);
+    for (auto* k : kids)
+        DestroyTree(*k);
     for (auto& c : object.components_) {
         if (c->destroyed_) continue;
         StopRoutinesOf(*c);
@@ -141,7 +147,8 @@ void Scene::MoveRootTo(GameObject& object, Scene& target) {
     target.roots_.push_back(&object);
     std::vector<GameObject*> tree{&object};
     for (std::size_t i = 0; i < tree.size(); ++i)
-        for (auto* k : tree[i]->children_) tree.push_back(k);
+        for (auto* k : tree[i]->children_)
+            tree.push_back(k);
     for (auto* o : tree) {
         auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
         if (it == objects_.end()) continue;
@@ -150,7 +157,8 @@ void Scene::MoveRootTo(GameObject& object, Scene& target) {
         o->scene_ = &target;
         for (auto& c : o->components_) {
             Component* raw = c.get();
-            for (auto* list : {&components_, &pendingStart_, &updateList_, &lateList_}) std::erase(*list, raw);
+            for (auto* list : {&components_, &pendingStart_, &updateList_, &lateList_})
+                std::erase(*list, raw);
             c->order_ = target.nextOrder_++;
             target.components_.push_back(raw);
             if (raw->started_) {
@@ -169,7 +177,8 @@ void Scene::MoveRootTo(GameObject& object, Scene& target) {
     tasks_.erase(std::remove(tasks_.begin(), tasks_.end(), nullptr), tasks_.end());
 }
 
-GameObject* Scene::FindIn(const std::vector<GameObject*>& list, std::string_view target, bool activeOnly) const {
+GameObject* Scene::FindIn(const std::vector<GameObject*>& list, std::string_view target,
+                          bool activeOnly) const {
     for (auto* o : list) {
         if (o->destroyed_ || (activeOnly && !o->activeSelf_)) continue;
         if (o->name == target) return o;
@@ -271,7 +280,8 @@ void Scene::RunTasks() {
         bool due;
         if (t.handle) {
             auto& p = t.handle.promise();
-            due = p.resumeAfterFrame >= 0 ? Time::frameCount() > p.resumeAfterFrame : Time::NowUs() >= p.resumeAtUs;
+            due = p.resumeAfterFrame >= 0 ? Time::frameCount() > p.resumeAfterFrame
+                                          : Time::NowUs() >= p.resumeAtUs;
         } else {
             due = Time::NowUs() >= t.dueUs;
         }
@@ -310,7 +320,8 @@ void Scene::RunStarts() {
     batch.swap(pendingStart_);
     for (Component* c : batch) {
         c->queued_ = false;
-        if (c->destroyed_ || c->started_ || !c->awoken_ || !c->enabled_ || !c->gameObject().activeInHierarchy())
+        if (c->destroyed_ || c->started_ || !c->awoken_ || !c->enabled_ ||
+            !c->gameObject().activeInHierarchy())
             continue;
         c->started_ = true;
         c->Start();

@@ -87,8 +87,8 @@ private:
     struct Task {
         std::uint64_t id;
         Component* owner;
-        Routine::Handle handle;      // a coroutine, or
-        std::function<void()> call;  // a delayed / repeated call
+        Routine::Handle handle;     // a coroutine, or
+        std::function<void()> call; // a delayed / repeated call
         std::int64_t dueUs = 0;
         std::int64_t repeatUs = -1;
         bool dead = false;
@@ -116,9 +116,9 @@ private: // a component that has started takes its place in the frame lists
     bool building_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;               // creation order (Update order)
-    std::vector<Component*> pendingStart_;             // not started yet, creation order
-    std::vector<Component*> updateList_, lateList_;    // started and with per-frame work, creation order
+    std::vector<Component*> components_;            // creation order (Update order)
+    std::vector<Component*> pendingStart_;          // not started yet, creation order
+    std::vector<Component*> updateList_, lateList_; // started and with per-frame work, creation order
     std::vector<GameObject*> pendingRelease_;
     std::vector<std::unique_ptr<Task>> tasks_;
     std::uint64_t nextTaskId_ = 1;

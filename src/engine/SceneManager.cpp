@@ -44,7 +44,9 @@ Prefs& PlayerPrefs::store() {
     return *PrefsSlot();
 }
 
-void PlayerPrefs::Use(Prefs* prefs) { PrefsSlot() = prefs; }
+void PlayerPrefs::Use(Prefs* prefs) {
+    PrefsSlot() = prefs;
+}
 
 void SceneManager::Register(std::string name, Builder builder) {
     auto& r = R();
@@ -62,9 +64,13 @@ void SceneManager::ClearRegistry() {
     R().builders.clear();
 }
 
-const std::vector<std::string>& SceneManager::SceneNames() { return R().names; }
+const std::vector<std::string>& SceneManager::SceneNames() {
+    return R().names;
+}
 
-void SceneManager::LoadScene(std::string_view name) { R().pending = std::string(name); }
+void SceneManager::LoadScene(std::string_view name) {
+    R().pending = std::string(name);
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     auto& names = R().names;
@@ -98,7 +104,9 @@ void SceneManager::UnloadAll() {
     R().pending.reset();
 }
 
-Scene* SceneManager::active() { return R().active.get(); }
+Scene* SceneManager::active() {
+    return R().active.get();
+}
 
 Scene& SceneManager::persistent() {
     auto& p = R().persistent;

@@ -12,9 +12,9 @@ public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     Vec3 localPosition{};
-    float rotation = 0;    // degrees about z, counter-clockwise
+    float rotation = 0; // degrees about z, counter-clockwise
     Vec3 localScale{1, 1, 1};
-    Vec2 size{100, 100};   // UI rectangle size in canvas pixels (UI objects only)
+    Vec2 size{100, 100}; // UI rectangle size in canvas pixels (UI objects only)
     Vec2 pivot{0.5f, 0.5f};
 
     // Visual-only offsets written by an Animator; never part of the layout.

@@ -18,8 +18,8 @@ struct HudRefs {
 
     // Top HUD texts (each object carries an engine::Text)
     Obj goldDisplayer = nullptr, goldPerSecDisplayer = nullptr, Sp_goldPerSecDisplayer = nullptr,
-        TreeCountDisplayer = nullptr, FeverTimerText = nullptr, DiaDisplayer = nullptr, HighTreeText = nullptr,
-        SpecialTreeCountText = nullptr;
+        TreeCountDisplayer = nullptr, FeverTimerText = nullptr, DiaDisplayer = nullptr,
+        HighTreeText = nullptr, SpecialTreeCountText = nullptr;
 
     // Generator: button, its count text, the blue refill button, the refill timer with its ring
     Obj TreeCoolMake = nullptr, coolTreeCountText = nullptr, ItemTreeMax = nullptr, DownCooltimer = nullptr;

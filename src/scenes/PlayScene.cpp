@@ -57,6 +57,8 @@ void BuildPlay_01(engine::Scene& scene) {
     BuildBoard(scene, values, hud);
 }
 
-void RegisterScenes() { engine::SceneManager::Register("Play_01", BuildPlay_01); }
+void RegisterScenes() {
+    engine::SceneManager::Register("Play_01", BuildPlay_01);
+}
 
 } // namespace scenes

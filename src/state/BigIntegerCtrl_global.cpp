@@ -5,7 +5,9 @@
 #include "state/UnitNotation.h"
 
 namespace {
-int GroupsRemoved(std::size_t digits) { return digits > 3 ? static_cast<int>((digits - 1) / 3) : 0; }
+int GroupsRemoved(std::size_t digits) {
+    return digits > 3 ? static_cast<int>((digits - 1) / 3) : 0;
+}
 } // namespace
 
 void BigIntegerCtrl_global::Awake() {

@@ -101,30 +101,30 @@ public:
 
     // --- in-memory fields, in declaration order; "scene" ones are set by the scene builder ---
     const std::string key{kSuffix};
-    int TreeMaxLevelcount = 60;                    // scene
-    engine::GameObject* Root_A = nullptr;          // scene: parent of the building-list bars
-    std::vector<engine::GameObject*> barList;      // creation
-    std::vector<ItemButton*> itemButtons;          // creation
-    std::vector<SpecialButton*> specialButtons;    // scene
-    engine::GameObject* Root_B = nullptr;          // scene: parent of the upgrade rows
-    std::vector<engine::GameObject*> barList_B;    // creation
-    std::vector<UpgradeButton*> upgradeButtons;    // creation
+    int TreeMaxLevelcount = 60;                 // scene
+    engine::GameObject* Root_A = nullptr;       // scene: parent of the building-list bars
+    std::vector<engine::GameObject*> barList;   // creation
+    std::vector<ItemButton*> itemButtons;       // creation
+    std::vector<SpecialButton*> specialButtons; // scene
+    engine::GameObject* Root_B = nullptr;       // scene: parent of the upgrade rows
+    std::vector<engine::GameObject*> barList_B; // creation
+    std::vector<UpgradeButton*> upgradeButtons; // creation
     bool AutoRutinebool = false;
     bool Optimizebool = false;
-    engine::GameObject* popupAni = nullptr;        // scene: the new-level popup
+    engine::GameObject* popupAni = nullptr; // scene: the new-level popup
     engine::Image* popupTreeImage = nullptr;
     engine::Text* popupTreeLvText = nullptr;
     engine::Text* popupDiaText = nullptr;
-    GoldbuyButton* goldbuyButton = nullptr;        // scene
+    GoldbuyButton* goldbuyButton = nullptr; // scene
     BuildingTableLoad* buildingTableLoad = nullptr;
     engine::GameObject* downCoolSliderObj = nullptr;
     TileSavePosition* tileSavePosition = nullptr;
     ForLoopCtrl* forLoopCtrl = nullptr;
-    GiftboxLoad_Ctrl* giftboxLoad_Ctrl = nullptr;  // not used here
+    GiftboxLoad_Ctrl* giftboxLoad_Ctrl = nullptr; // not used here
     int treeLevelInt = 0;
     engine::Text* HighTreeText = nullptr;
     engine::Text* SpecialTreeCountText = nullptr;
-    engine::GameObject* SlideOnButton = nullptr;   // not used by code
+    engine::GameObject* SlideOnButton = nullptr; // not used by code
     engine::GameObject* SlideOnButtonGlow = nullptr;
     int AllTreeCount = 0;
     bool feverbool = false;

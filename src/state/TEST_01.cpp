@@ -10,4 +10,6 @@ void TEST_01::Start() {
     if (MyText) MyText->text = BigIntegerCtrl_global::Get().ChangeMoney(BigDatastr);
 }
 
-void TEST_01::SaveMoney() { engine::PlayerPrefs::SetString(BigIntegerCtrl_kr::kSaveKey, BigDatastr); }
+void TEST_01::SaveMoney() {
+    engine::PlayerPrefs::SetString(BigIntegerCtrl_kr::kSaveKey, BigDatastr);
+}

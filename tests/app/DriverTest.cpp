@@ -42,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ParseCase{"", "", {}, false}, ParseCase{"   # only a comment", "", {}, false},
                       ParseCase{"frames 10 # run", "frames", {"10"}, false},
                       ParseCase{"\tdrag 3 3  4 3\r", "drag", {"3", "3", "4", "3"}, false},
-                      ParseCase{"pref set K string two words # kept", "pref", {"set", "K", "string", "two words # kept"}, false},
+                      ParseCase{"pref set K string two words # kept",
+                                "pref",
+                                {"set", "K", "string", "two words # kept"},
+                                false},
                       ParseCase{"pref set K string ", "pref", {"set", "K", "string", ""}, false},
                       ParseCase{"pref get GoldQuarrytop", "pref", {"get", "GoldQuarrytop"}, false},
                       ParseCase{"frames", "", {}, true}, ParseCase{"frames 1 2", "", {}, true},
@@ -52,9 +55,11 @@ TEST(ParseNumbers, StrictWholeAndDecimal) {
     EXPECT_EQ(ParseInteger("42"), 42);
     EXPECT_EQ(ParseInteger("+7"), 7);
     EXPECT_EQ(ParseInteger("-3"), -3);
-    for (const char* bad : {"", "4x", "1.5", " 1", "99999999999999999999", "+"}) EXPECT_FALSE(ParseInteger(bad)) << bad;
+    for (const char* bad : {"", "4x", "1.5", " 1", "99999999999999999999", "+"})
+        EXPECT_FALSE(ParseInteger(bad)) << bad;
     EXPECT_DOUBLE_EQ(*ParseNumber("0.25"), 0.25);
-    for (const char* bad : {"", "nan", "inf", "1e999", "0.5s"}) EXPECT_FALSE(ParseNumber(bad)) << bad;
+    for (const char* bad : {"", "nan", "inf", "1e999", "0.5s"})
+        EXPECT_FALSE(ParseNumber(bad)) << bad;
 }
 
 class DriverRun : public ::testing::Test {

@@ -1,6 +1,6 @@
 // Lifecycle order, routines and scene loading: the contracts every component relies on.
-#include "engine/Component.h"
 #include "engine/Scene.h"
+#include "engine/Component.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 

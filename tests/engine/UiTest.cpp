@@ -75,8 +75,8 @@ TEST_F(UiFixture, ClickReachesTheTopMostButtonOnly) {
     b1.AddComponent<Button>()->AddListener([&] { ++below; });
     auto& b2 = Widget("above", {50, 0, 0}, {200, 100});
     b2.AddComponent<Button>()->AddListener([&] { ++above; });
-    Click({80, 0});   // overlap: the later (top) one
-    Click({-90, 0});  // only the lower one
+    Click({80, 0});    // overlap: the later (top) one
+    Click({-90, 0});   // only the lower one
     Click({500, 500}); // empty canvas
     EXPECT_EQ(above, 1);
     EXPECT_EQ(below, 1);

@@ -15,8 +15,8 @@ using namespace engine;
 namespace {
 
 TEST(DateTime, TextRoundTripsAcrossLeapDaysAndYears) {
-    for (const char* t : {"2026-12-23 10:53:52", "2024-02-29 23:59:59", "2000-01-01 00:00:00", "1999-12-31 23:59:59",
-                          "2100-03-01 12:00:00"}) {
+    for (const char* t : {"2026-12-23 10:53:52", "2024-02-29 23:59:59", "2000-01-01 00:00:00",
+                          "1999-12-31 23:59:59", "2100-03-01 12:00:00"}) {
         auto d = DateTime::Parse(t);
         ASSERT_TRUE(d) << t;
         EXPECT_EQ(d->ToText(), t);
@@ -27,13 +27,17 @@ TEST(DateTime, TextRoundTripsAcrossLeapDaysAndYears) {
 }
 
 class DateTimeRejects : public ::testing::TestWithParam<const char*> {};
-TEST_P(DateTimeRejects, MalformedText) { EXPECT_FALSE(DateTime::Parse(GetParam())); }
+TEST_P(DateTimeRejects, MalformedText) {
+    EXPECT_FALSE(DateTime::Parse(GetParam()));
+}
 INSTANTIATE_TEST_SUITE_P(Cases, DateTimeRejects,
                          ::testing::Values("", "2026-12-23", "2026-12-23 10:53", "2026/12/23 10:53:52",
-                                           "2023-02-29 00:00:00", "2026-13-01 00:00:00", "2026-00-10 00:00:00",
-                                           "2026-04-31 00:00:00", "2026-01-01 24:00:00", "2026-01-01 00:60:00",
-                                           "2026-01-01 00:00:60", "2026-01-01T00:00:00", "2026-01-01 00:00:00 ",
-                                           "-026-01-01 00:00:00", "2026-01-01 0a:00:00", "12/23/2026 10:53:52 AM"));
+                                           "2023-02-29 00:00:00", "2026-13-01 00:00:00",
+                                           "2026-00-10 00:00:00", "2026-04-31 00:00:00",
+                                           "2026-01-01 24:00:00", "2026-01-01 00:60:00",
+                                           "2026-01-01 00:00:60", "2026-01-01T00:00:00",
+                                           "2026-01-01 00:00:00 ", "-026-01-01 00:00:00",
+                                           "2026-01-01 0a:00:00", "12/23/2026 10:53:52 AM"));
 
 TEST(Clock, ManualClockMovesBySecondsAndBackwards) {
     ManualClock c(*DateTime::Parse("2026-01-01 12:00:00"));

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app::DriverCommand cmd = app::ParseDriverLine(line);
     if (!cmd.name.empty() && !cmd.error.empty()) std::abort();
     std::size_t total = 0;
-    for (auto& a : cmd.args) total += a.size();
+    for (auto& a : cmd.args)
+        total += a.size();
     if (total > size) std::abort();
     for (auto& a : cmd.args) {
         (void)app::ParseInteger(a);

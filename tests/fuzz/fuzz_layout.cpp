@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::vector<TileLayout::TilePos> tiles;
     for (int y = 0; y < TileLayout::kTiles; ++y)
-        for (int x = 0; x < TileLayout::kTiles; ++x) tiles.push_back({x, y});
+        for (int x = 0; x < TileLayout::kTiles; ++x)
+            tiles.push_back({x, y});
     auto entries = TileLayout::Split(text, ',');
     if (entries.size() > 200) entries.resize(200); // the stored count caps what is read
     auto placed = TileLayout::Restore(entries, tiles);

@@ -7,9 +7,9 @@
 namespace engine {
 
 struct PointerEvent {
-    Vec2 screen;   // pixels, bottom-left origin
-    Vec2 canvas;   // reference-canvas coordinates
-    Vec2 delta{};  // canvas movement since the last drag event
+    Vec2 screen;  // pixels, bottom-left origin
+    Vec2 canvas;  // reference-canvas coordinates
+    Vec2 delta{}; // canvas movement since the last drag event
 };
 
 class PointerHandler {

@@ -23,7 +23,7 @@ public:
     std::vector<std::function<void()>> onPointerDown, onPointerUp;
 
     float value() const { return value_; }
-    void SetValue(float v);                 // clamped; notifies listeners on change
+    void SetValue(float v); // clamped; notifies listeners on change
     void SetValueWithoutNotify(float v);
     float normalizedValue() const;
 

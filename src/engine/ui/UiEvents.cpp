@@ -29,7 +29,8 @@ void Collect(GameObject& o, std::vector<UiEvents::DrawItem>& out, Rect clip, boo
         clip = clipped ? Intersect(clip, r) : r;
         clipped = true;
     }
-    for (auto* k : o.children()) Collect(*k, out, clip, clipped);
+    for (auto* k : o.children())
+        Collect(*k, out, clip, clipped);
 }
 
 bool IsSelfOrBelow(const GameObject* o, const GameObject* ancestor) {
@@ -45,17 +46,20 @@ void FindCanvases(GameObject& o, std::vector<Canvas*>& out) {
         out.push_back(c); // nested canvases draw with their parent's tree
         return;
     }
-    for (auto* k : o.children()) FindCanvases(*k, out);
+    for (auto* k : o.children())
+        FindCanvases(*k, out);
 }
 } // namespace
 
 std::vector<UiEvents::DrawItem> UiEvents::DrawList() const {
     std::vector<Canvas*> canvases;
-    for (auto* root : scene_.roots()) FindCanvases(*root, canvases);
+    for (auto* root : scene_.roots())
+        FindCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<DrawItem> out;
-    for (auto* c : canvases) Collect(c->gameObject(), out, {}, false);
+    for (auto* c : canvases)
+        Collect(c->gameObject(), out, {}, false);
     return out;
 }
 
@@ -71,7 +75,9 @@ Graphic* UiEvents::Raycast(Vec2 screen) const {
     return nullptr;
 }
 
-bool UiEvents::IsPointerOverUI() const { return Raycast(Input::mousePosition()) != nullptr; }
+bool UiEvents::IsPointerOverUI() const {
+    return Raycast(Input::mousePosition()) != nullptr;
+}
 
 PointerHandler* UiEvents::HandlerFor(GameObject& object, GameObject** owner) {
     for (GameObject* o = &object; o; o = o->parent())
@@ -118,7 +124,8 @@ void UiEvents::Dispatch() {
         pressed_ = dragOwner_ = nullptr;
         clickCancelled_ = false;
         if (Graphic* g = Raycast(screen)) {
-            if (PointerHandler* h = HandlerFor(g->gameObject(), &pressed_)) h->OnPointerDown({screen, canvas, {}});
+            if (PointerHandler* h = HandlerFor(g->gameObject(), &pressed_))
+                h->OnPointerDown({screen, canvas, {}});
             DragHandlerFor(g->gameObject(), &dragOwner_);
         }
         pressCanvas_ = lastCanvas_ = canvas;

@@ -35,8 +35,8 @@ public:
 
 private:
     Scene& scene_;
-    GameObject* pressed_ = nullptr;     // owner of the handler that took the press
-    GameObject* dragOwner_ = nullptr;   // owner of the handler that takes drags
+    GameObject* pressed_ = nullptr;   // owner of the handler that took the press
+    GameObject* dragOwner_ = nullptr; // owner of the handler that takes drags
     Vec2 pressCanvas_{}, lastCanvas_{};
     bool clickCancelled_ = false;
 };

@@ -50,7 +50,9 @@ Rect UiRect(const GameObject& object) {
     return {p.x - w * t.pivot.x, p.y - h * t.pivot.y, w, h};
 }
 
-Rect Graphic::CanvasRect() const { return UiRect(gameObject()); }
+Rect Graphic::CanvasRect() const {
+    return UiRect(gameObject());
+}
 
 // --- Text ---
 
@@ -69,7 +71,7 @@ std::vector<Text::Run> Text::ParseRich(const std::string& source, Color base) {
             bool ok = true;
             for (std::size_t k = i + 8; k < i + 14; ++k) {
                 char ch = source[k];
-                int v = (ch >= '0' && ch <= '9') ? ch - '0'
+                int v = (ch >= '0' && ch <= '9')   ? ch - '0'
                         : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
                         : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
                                                    : -1;
@@ -103,8 +105,12 @@ void Button::Click() {
         if (f) f();
 }
 
-void Button::OnPointerDown(const PointerEvent&) { pressed_ = interactable; }
-void Button::OnPointerUp(const PointerEvent&) { pressed_ = false; }
+void Button::OnPointerDown(const PointerEvent&) {
+    pressed_ = interactable;
+}
+void Button::OnPointerUp(const PointerEvent&) {
+    pressed_ = false;
+}
 void Button::OnPointerClick(const PointerEvent&) {
     if (interactable && isActiveAndEnabled()) Click();
 }
@@ -170,7 +176,8 @@ void InputField::AppendText(std::string_view utf8) {
         bool starts = (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
         if (starts && characterLimit > 0) {
             int count = 0;
-            for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            for (char c : text)
+                count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
             if (count >= characterLimit) return;
         }
         text += ch;
