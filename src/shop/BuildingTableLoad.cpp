@@ -31,11 +31,7 @@ const std::string& WholeNumberCell(const CSVReader::Row& row, std::size_t index,
 } // namespace
 
 void BuildingTableLoad::Awake() {
-    auto rows = CSVReader::TryRead(kAsset);
-    if (!rows)
-        throw engine::AssetError(fmt::format("{}: text asset missing (assets folder {})", kAsset,
-                                             engine::Resources::Root().string()));
-    data = std::move(*rows);
+    data = CSVReader::ReadRequired(kAsset);
     Lobby_LvTable_Load();
 }
 

@@ -1,7 +1,10 @@
 #include "shop/CSVReader.h"
 
+#include "engine/AssetError.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+
+#include <fmt/core.h>
 
 #include <algorithm>
 
@@ -104,4 +107,12 @@ std::string CSVReader::Quoted(std::string_view cell) {
     std::replace_if(
         out.begin(), out.end(), [](unsigned char ch) { return ch < 0x20 || ch == 0x7F; }, '?');
     return n < cell.size() ? "\"" + out + "...\"" : "\"" + out + "\"";
+}
+
+CSVReader::Rows CSVReader::ReadRequired(std::string_view file) {
+    auto rows = TryRead(file);
+    if (!rows)
+        throw engine::AssetError(fmt::format("{}: text asset missing (assets folder {})", file,
+                                             engine::Resources::Root().string()));
+    return std::move(*rows);
 }

@@ -36,6 +36,8 @@ public:
     static Rows Read(std::string_view file);
     // Same, but tells a missing asset apart from one without rows.
     static std::optional<Rows> TryRead(std::string_view file);
+    // For a table the game cannot start without: a missing asset is an engine::AssetError naming it.
+    static Rows ReadRequired(std::string_view file);
 
     // Line 0 names the columns, as written; every later line with a non-empty first cell is a row.
     static Rows Parse(std::string_view text);

@@ -37,11 +37,7 @@ IntCell ReadInt(const CSVReader::Row& row, std::size_t index, std::string_view c
 } // namespace
 
 void RandomTableLoad::Awake() {
-    auto rows = CSVReader::TryRead(kAsset);
-    if (!rows)
-        throw engine::AssetError(fmt::format("{}: text asset missing (assets folder {})", kAsset,
-                                             engine::Resources::Root().string()));
-    data = std::move(*rows);
+    data = CSVReader::ReadRequired(kAsset);
     Lobby_LvTable_Load();
 }
 
