@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/prefs/SavePath.h"
 #include "engine/prefs/SqlitePrefs.h"
+#include "engine/web/WebRequest.h"
 #include "scenes/PlayScene.h"
 
 #include <CLI/CLI.hpp>
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
     if (scripted) engine::Clock::Set(&manual);
 
     scenes::RegisterScenes();
+    engine::SceneManager::AddFrameService(engine::WebRequest::Poll);
     int status = 0;
     try {
         if (o.headless) {
@@ -169,6 +171,7 @@ int main(int argc, char** argv) {
     }
     engine::SceneManager::Quit();
     engine::SceneManager::UnloadAll();
+    engine::WebRequest::Shutdown();
     engine::PlayerPrefs::Use(nullptr);
     return status;
 }

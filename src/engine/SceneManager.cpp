@@ -21,6 +21,7 @@ struct Registry {
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     std::optional<std::string> pending;
+    std::vector<std::function<void()>> services;
 };
 
 Registry& R() {
@@ -125,9 +126,15 @@ GameObject* SceneManager::Find(std::string_view name) {
     return R().persistent ? R().persistent->Find(name) : nullptr;
 }
 
+void SceneManager::AddFrameService(std::function<void()> service) {
+    R().services.push_back(std::move(service));
+}
+
 void SceneManager::Frame(std::int64_t dtUs) {
     Time::Advance(dtUs);
     Clock::Current().Advance(dtUs);
+    for (auto& service : R().services)
+        service();
     if (R().persistent) R().persistent->Tick();
     if (auto* a = active()) a->Tick();
     Input::EndFrame();

@@ -36,6 +36,8 @@ public:
     // One frame of the whole game: time and clock move by dtUs, both scenes tick, loads apply,
     // the input edges of the frame are cleared.
     static void Frame(std::int64_t dtUs);
+    // Work polled once per frame on the game thread before the scenes run (finished web requests).
+    static void AddFrameService(std::function<void()> service);
     static void Pause(bool paused);
     static void Quit();
 };

@@ -141,7 +141,10 @@ TEST_F(UiFixture, ScrolledOutRowsCannotBeHitAndDraggingScrollsWithoutClicking) {
 TEST_F(UiFixture, SliderFollowsThePointerAndFillsItsImage) {
     auto& s = Widget("slider", {0, 0, 0}, {400, 40});
     auto& fill = Widget("fill", {0, 0, 0}, {400, 40}, &s);
+    auto& knob = Widget("knob", {0, 0, 0}, {30, 30}, &s);
+    knob.GetComponent<Image>()->raycastTarget = false;
     auto* slider = s.AddComponent<Slider>();
+    slider->handle = &knob;
     slider->minValue = 6.5f;
     slider->maxValue = 16;
     slider->fillImage = fill.GetComponent<Image>();
@@ -158,13 +161,16 @@ TEST_F(UiFixture, SliderFollowsThePointerAndFillsItsImage) {
     EXPECT_EQ(downs, 1);
     EXPECT_EQ(ups, 1);
     EXPECT_NEAR(fill.GetComponent<Image>()->fillAmount, 1, 1e-4);
+    EXPECT_NEAR(knob.transform().localPosition.x, 200, 1e-3); // the handle sits at the value
     slider->SetValue(-100);
     EXPECT_FLOAT_EQ(slider->value(), 6.5f);
 }
 
 TEST(InputFieldTest, CharacterLimitCountsCodePointsAndBackspaceRemovesWholeOnes) {
     Scene s("T");
-    auto* f = s.CreateObject("f").AddComponent<InputField>();
+    auto& o = s.CreateObject("f");
+    auto* f = o.AddComponent<InputField>();
+    f->textComponent = o.AddComponent<Text>();
     f->characterLimit = 3;
     f->AppendText("가나다라");
     EXPECT_EQ(f->text, "가나다");
@@ -172,6 +178,7 @@ TEST(InputFieldTest, CharacterLimitCountsCodePointsAndBackspaceRemovesWholeOnes)
     EXPECT_EQ(f->text, "가나");
     f->AppendText("a\nb");
     EXPECT_EQ(f->text, "가나a"); // limit reached; the line break never enters
+    EXPECT_EQ(f->textComponent->text, "가나a");
 }
 
 } // namespace

@@ -10,10 +10,13 @@
 
 namespace engine {
 
+class Text;
+
 class InputField final : public Component, public PointerHandler {
 public:
     std::string text;
-    int characterLimit = 0; // 0: no limit (counted in code points)
+    Text* textComponent = nullptr; // shows what was typed
+    int characterLimit = 0;        // 0: no limit (counted in code points)
     bool focused = false;
     std::vector<std::function<void(const std::string&)>> onEndEdit;
 
@@ -22,6 +25,9 @@ public:
     void Submit();
 
     void OnPointerClick(const PointerEvent&) override { focused = true; }
+
+private:
+    void Show();
 };
 
 } // namespace engine

@@ -140,6 +140,8 @@ void Slider::SetValue(float v) {
 
 void Slider::Refresh() {
     if (fillImage) fillImage->fillAmount = normalizedValue();
+    // The handle stands where the value is along the track.
+    if (handle) handle->transform().localPosition.x = (normalizedValue() - 0.5f) * transform().size.x;
 }
 
 void Slider::FromPointer(const PointerEvent& e) {
@@ -178,10 +180,11 @@ void InputField::AppendText(std::string_view utf8) {
             int count = 0;
             for (char c : text)
                 count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-            if (count >= characterLimit) return;
+            if (count >= characterLimit) break;
         }
         text += ch;
     }
+    Show();
 }
 
 void InputField::Backspace() {
@@ -190,6 +193,11 @@ void InputField::Backspace() {
         text.pop_back();
         if (starts) break;
     }
+    Show();
+}
+
+void InputField::Show() {
+    if (textComponent) textComponent->text = text;
 }
 
 void InputField::Submit() {
