@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-noto-cjk
     libbox2d-dev libsqlite3-dev libgmp-dev libcpp-httplib-dev libtomlplusplus-dev
-    libcli11-dev libfmt-dev
+    libcli11-dev libfmt-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format git
 )
