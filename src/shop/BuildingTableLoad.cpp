@@ -40,15 +40,7 @@ void BuildingTableLoad::Lobby_LvTable_Load() {
         throw engine::AssetError(
             fmt::format("{}: the scene's table length {} must be at least 1", kAsset, tableLength));
     auto length = static_cast<std::size_t>(tableLength);
-    if (data.size() < length)
-        throw engine::AssetError(
-            fmt::format("{}: data row {} is missing: the table has {} data rows, the game needs "
-                        "{} (one per building level)",
-                        kAsset, data.size() + 1, data.size(), length));
-    if (data.size() > length)
-        throw engine::AssetError(
-            fmt::format("{}: data row {} (line {}) is one too many: the game needs exactly {} rows", kAsset,
-                        length + 1, data[length].line, length));
+    CSVReader::RequireRowCount(kAsset, data, length);
 
     std::vector<std::string> goldpersec(length), goldbuy(length);
     for (std::size_t r = 0; r < length; ++r) {

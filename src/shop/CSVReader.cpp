@@ -116,3 +116,15 @@ CSVReader::Rows CSVReader::ReadRequired(std::string_view file) {
                                              engine::Resources::Root().string()));
     return std::move(*rows);
 }
+
+void CSVReader::RequireRowCount(std::string_view file, const Rows& rows, std::size_t length) {
+    if (rows.size() < length)
+        throw engine::AssetError(
+            fmt::format("{}: data row {} is missing: the table has {} data rows, the game "
+                        "needs {} (one per building level)",
+                        file, rows.size() + 1, rows.size(), length));
+    if (rows.size() > length)
+        throw engine::AssetError(
+            fmt::format("{}: data row {} (line {}) is one too many: the game needs exactly {} rows", file,
+                        length + 1, rows[length].line, length));
+}

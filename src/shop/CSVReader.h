@@ -38,6 +38,9 @@ public:
     static std::optional<Rows> TryRead(std::string_view file);
     // For a table the game cannot start without: a missing asset is an engine::AssetError naming it.
     static Rows ReadRequired(std::string_view file);
+    // A table read into arrays of the scene's length must hold exactly that many data rows; otherwise
+    // an engine::AssetError names the asset and the missing or extra row.
+    static void RequireRowCount(std::string_view file, const Rows& rows, std::size_t length);
 
     // Line 0 names the columns, as written; every later line with a non-empty first cell is a row.
     static Rows Parse(std::string_view text);

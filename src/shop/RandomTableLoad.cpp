@@ -46,15 +46,7 @@ void RandomTableLoad::Lobby_LvTable_Load() {
         throw engine::AssetError(
             fmt::format("{}: the scene's table length {} must be 1 to {}", kAsset, tableLength, kMaxRows));
     auto length = static_cast<std::size_t>(tableLength);
-    if (data.size() < length)
-        throw engine::AssetError(
-            fmt::format("{}: data row {} is missing: the table has {} data rows, the game needs "
-                        "{} (one per building level)",
-                        kAsset, data.size() + 1, data.size(), length));
-    if (data.size() > length)
-        throw engine::AssetError(
-            fmt::format("{}: data row {} (line {}) is one too many: the game needs exactly {} rows", kAsset,
-                        length + 1, data[length].line, length));
+    CSVReader::RequireRowCount(kAsset, data, length);
 
     std::vector<int> mins(length), maxs(length), usedias(length), rewards(length);
     std::array<std::string, kMaxRows> minstr, maxstr, usediastr, rewardstr;
