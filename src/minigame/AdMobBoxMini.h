@@ -22,13 +22,13 @@ public:
     void AdMobVideoPlay_Mini();
     void AdMobVideoPlay_Continue();
 
-    // Whether a video is ready to show; no video service is connected on this build yet.
-    bool loaded() const { return loaded_; }
+    bool loaded() const;
 
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
-    bool loaded_ = false;
+    bool attached_ = false;
 };

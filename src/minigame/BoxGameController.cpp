@@ -44,7 +44,12 @@ bool AnyPress() {
 
 void BoxGameController::Awake() {
     instance = this;
-    if (DiaMiniCtrl::instance) DiaMiniCtrl::instance->MainPlaybool = false;
+    if (auto* bridge = DiaMiniCtrl::instance) {
+        bridge->MainPlaybool = false;
+        // A new game starts with nothing pending from videos of an earlier one.
+        bridge->Adsbool = false;
+        if (bridge->adMobBoxMini) bridge->adMobBoxMini->AdsType = 0;
+    }
 }
 
 void BoxGameController::OnDestroy() {

@@ -266,7 +266,8 @@ void BuildBoxStacker(Scene& scene) {
     Fill(over, kShade, 0);
     GameObject& card = UiNode(scene, "GameOverCard", &over, 0, 40, 620, 700);
     Fill(card, Color::Rgb(0xfff4dc), 30);
-    Words(UiNode(scene, "GameOverTitle", &card, 0, 280, 560, 80), Korean() ? "게임 오버" : "GAME OVER", 56, kInk);
+    Words(UiNode(scene, "GameOverTitle", &card, 0, 280, 560, 80), Korean() ? "게임 오버" : "GAME OVER", 56,
+          kInk);
     Words(UiNode(scene, "ScoreLabel", &card, -150, 170, 240, 50), Korean() ? "점수" : "Score", 32, kInk);
     Words(UiNode(scene, "BestLabel", &card, 150, 170, 240, 50), Korean() ? "최고" : "Best", 32, kInk);
     game->CurrentScoreText =
@@ -274,7 +275,8 @@ void BuildBoxStacker(Scene& scene) {
     game->BestScoreText = Words(UiNode(scene, "BestScoreText", &card, 150, 90, 240, 100), "0", 80, kInk);
     game->NewBest = &UiNode(scene, "NewBest", &card, 150, 20, 180, 44);
     Fill(*game->NewBest, Color::Rgb(0xff5a8a), 22);
-    Words(UiNode(scene, "NewBestLabel", game->NewBest, 0, 0, 170, 40), Korean() ? "최고 기록!" : "NEW BEST", 26);
+    Words(UiNode(scene, "NewBestLabel", game->NewBest, 0, 0, 170, 40), Korean() ? "최고 기록!" : "NEW BEST",
+          26);
     game->NewBest->SetActive(false);
     game->AdsBtn = &LabelButton(scene, "AdsViewBtn", &card, 0, -150, 420, 96, Color::Rgb(0x2f8ae0),
                                 Korean() ? "광고 보고 보상 2배" : "Watch a video: x2", [] {

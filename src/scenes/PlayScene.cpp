@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
+#include "scenes/AdsBuilder.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/BoxStackerScene.h"
 #include "scenes/HudBuilder.h"
@@ -56,6 +57,7 @@ void BuildPlay_01(engine::Scene& scene) {
     HudRefs hud;
     BuildHud(scene, values, hud);
     BuildBoard(scene, values, hud);
+    BuildAds(scene, values, hud);
 
     // Back on the board the mini-game's diamonds may be paid.
     BuildDiaMiniBridge(scene, true);
