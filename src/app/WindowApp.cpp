@@ -52,7 +52,7 @@ void Type(const engine::platform::Window::Events& ev) {
 struct BackendsGuard {
     ~BackendsGuard() {
         engine::Audio::SetBackend(nullptr);
-        engine::platform::SystemServices::Use(nullptr);
+        engine::SystemServices::Use(nullptr);
     }
 };
 
@@ -78,7 +78,7 @@ int WindowApp::Run() {
     Audio::SetBackend(std::move(late));
     Audio::SetListenerVolume(Audio::listenerVolume());
     platform::MixerAudio* mixer = nullptr;
-    platform::SystemServices::Use(std::make_unique<platform::SdlServices>(*window));
+    SystemServices::Use(std::make_unique<platform::SdlServices>(*window));
 
     SceneManager::LoadNow(options_.scene);
     const Clock::time_point sceneBuilt = Clock::now();

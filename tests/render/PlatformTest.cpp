@@ -5,7 +5,7 @@
 #include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/platform/FontFiles.h"
-#include "engine/platform/HeadlessServices.h"
+#include "engine/HeadlessServices.h"
 #include "engine/platform/LateAudio.h"
 #include "engine/platform/MixerAudio.h"
 #include "engine/platform/PointerTracker.h"
@@ -127,7 +127,7 @@ struct UrlCase {
 };
 class WebAddress : public ::testing::TestWithParam<UrlCase> {};
 TEST_P(WebAddress, OnlyWebPagesAreOpened) {
-    platform::HeadlessServices services;
+    HeadlessServices services;
     EXPECT_EQ(services.OpenURL(GetParam().url), GetParam().opens);
     EXPECT_EQ(services.openedUrls.size(), GetParam().opens ? 1u : 0u);
 }

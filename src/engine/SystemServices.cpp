@@ -1,13 +1,9 @@
-#include "engine/platform/SystemServices.h"
+#include "engine/SystemServices.h"
 
+#include "engine/HeadlessServices.h"
 #include "engine/Log.h"
-#include "engine/platform/HeadlessServices.h"
-#include "engine/platform/SdlServices.h"
-#include "engine/platform/Window.h"
 
-#include <SDL.h>
-
-namespace engine::platform {
+namespace engine {
 
 namespace {
 std::unique_ptr<SystemServices>& Slot() {
@@ -41,28 +37,4 @@ bool HeadlessServices::OpenURL(std::string_view url) {
     return true;
 }
 
-void SdlServices::SetClipboardText(std::string_view text) {
-    window_.SetClipboardText(std::string(text));
-}
-std::string SdlServices::ClipboardText() {
-    return window_.ClipboardText();
-}
-
-bool SdlServices::OpenURL(std::string_view url) {
-    // The address comes from the settings: nothing but a web page may be launched through it.
-    if (!IsWebAddress(url)) {
-        log::Warn("refused to open '{}': not a web address", url.substr(0, 200));
-        return false;
-    }
-    if (SDL_OpenURL(std::string(url).c_str()) != 0) {
-        log::Warn("cannot open {}: {}", url, SDL_GetError());
-        return false;
-    }
-    return true;
-}
-
-void SdlServices::MoveTaskToBack() {
-    window_.Minimize();
-}
-
-} // namespace engine::platform
+} // namespace engine

@@ -1,11 +1,11 @@
 #pragma once
 // The system services of runs without a window: the clipboard lives in memory and the requests are
 // kept, so that tests and the driver can see what the game asked for.
-#include "engine/platform/SystemServices.h"
+#include "engine/SystemServices.h"
 
 #include <vector>
 
-namespace engine::platform {
+namespace engine {
 
 class HeadlessServices final : public SystemServices {
 public:
@@ -19,4 +19,4 @@ public:
     int movedToBack = 0;
 };
 
-} // namespace engine::platform
+} // namespace engine

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::platform {
+namespace engine {
 
 class SystemServices {
 public:
@@ -24,4 +24,4 @@ public:
     static bool IsWebAddress(std::string_view url);
 };
 
-} // namespace engine::platform
+} // namespace engine
