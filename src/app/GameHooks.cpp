@@ -123,7 +123,7 @@ std::optional<engine::Vec2> PressPoint(engine::GameObject& building, const engin
         engine::Vec3 screen = cam.WorldToScreenPoint({world.x, world.y, 0});
         engine::Vec2 at{screen.x, screen.y};
         if (!cam.pixelRect().Contains(at)) continue;
-        if (scene.ui().Raycast(at)) continue;
+        if (scene.ui().IsOverUI(at)) continue;
         if (scene.physics().OverlapPoint(world, mask) == outline &&
             scene.physics().OverlapPoint(world) == outline)
             return at;

@@ -115,6 +115,10 @@ Scene& SceneManager::persistent() {
     return *p;
 }
 
+Scene* SceneManager::persistentIfMade() {
+    return R().persistent.get();
+}
+
 void SceneManager::DontDestroyOnLoad(GameObject& root) {
     if (&root.scene() == &persistent()) return;
     root.scene().MoveRootTo(root, persistent());

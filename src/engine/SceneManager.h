@@ -30,6 +30,8 @@ public:
 
     static Scene* active();
     static Scene& persistent();
+    // The persistent scene if anything made it yet, without making it.
+    static Scene* persistentIfMade();
     static void DontDestroyOnLoad(GameObject& root);
     static GameObject* Find(std::string_view name); // active scene first, then the persistent one
 
