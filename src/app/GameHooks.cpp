@@ -25,11 +25,20 @@ namespace app {
 
 namespace {
 
+// The back-key panel, its number, the list tab on top and the application pause. The game manager's
+// panel registry and the list tabs are not part of the board yet, so they read as none.
+void AddPanelAndTab(JsonObject& j) {
+    j.Null("panel").Null("panelNumber").Null("tab").Bool("paused", engine::SceneManager::paused());
+}
+
 std::string StateJson() {
     JsonObject j;
     auto* scene = engine::SceneManager::active();
     j.Raw("scene", scene ? JsonString(scene->name()) : "null");
-    if (!scene || !scene->FindObjectOfType<DataController>(true)) return j.Null("store").str();
+    if (!scene || !scene->FindObjectOfType<DataController>(true)) {
+        AddPanelAndTab(j);
+        return j.Null("store").str();
+    }
     DataController& d = DataController::Instance();
     j.Str("gold", d.gold().ToString())
         .Int("Dia", d.Dia())
@@ -49,7 +58,7 @@ std::string StateJson() {
         .Bool("AutoRutinebool", d.AutoRutinebool)
         .Bool("Optimizebool", d.Optimizebool);
     if (auto* dd = scene->FindObjectOfType<DragAndDrop>(true)) j.Bool("ButtonCheckbool", dd->ButtonCheckbool);
-    j.Null("panel");
+    AddPanelAndTab(j);
     return j.str();
 }
 

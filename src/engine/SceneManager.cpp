@@ -22,6 +22,7 @@ struct Registry {
     std::unique_ptr<Scene> persistent;
     std::optional<std::string> pending;
     std::vector<std::function<void()>> services;
+    bool paused = false;
 };
 
 Registry& R() {
@@ -103,6 +104,7 @@ void SceneManager::UnloadAll() {
     R().active.reset();
     R().persistent.reset();
     R().pending.reset();
+    R().paused = false;
 }
 
 Scene* SceneManager::active() {
@@ -145,7 +147,12 @@ void SceneManager::Frame(std::int64_t dtUs) {
     if (auto next = std::exchange(R().pending, std::nullopt)) LoadNow(*next);
 }
 
+bool SceneManager::paused() {
+    return R().paused;
+}
+
 void SceneManager::Pause(bool paused) {
+    R().paused = paused;
     if (R().persistent) R().persistent->BroadcastPause(paused);
     if (auto* a = active()) a->BroadcastPause(paused);
     PlayerPrefs::store().Flush();

@@ -41,6 +41,8 @@ public:
     // Work polled once per frame on the game thread before the scenes run (finished web requests).
     static void AddFrameService(std::function<void()> service);
     static void Pause(bool paused);
+    // Between a pause and the next resume.
+    static bool paused();
     static void Quit();
 };
 
