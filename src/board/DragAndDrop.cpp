@@ -36,11 +36,11 @@ DragAndDrop& DragAndDrop::Instance() {
 }
 
 void DragAndDrop::Awake() {
-    if (!instance) instance = this;
+    engine::RegisterInstance(instance, this);
 }
 
 void DragAndDrop::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    engine::ReleaseInstance(instance, this);
 }
 
 void DragAndDrop::Start() {

@@ -106,11 +106,12 @@ void TreeCoolMaker::coolTreeCountTextColor() {
 }
 
 engine::Routine TreeCoolMaker::TextColorTrans() {
-    DataController& data = DataController::Instance();
     updatebool = true;
-    if (coolTreeCountText)
+    if (coolTreeCountText) {
+        const DataController& data = DataController::Instance();
         coolTreeCountText->text = "<color=#00ff00>" + std::to_string(data.currentCoolTree()) + "</color>/" +
                                   std::to_string(data.maxCoolTree());
+    }
     co_await engine::Wait(0.2f);
     updatebool = false;
     drawn_ = false; // the plain text comes back on the next frame
