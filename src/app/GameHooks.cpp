@@ -25,8 +25,8 @@ namespace app {
 
 namespace {
 
-// The back-key panel, its number, the list tab on top and the application pause. The game manager's
-// panel registry and the list tabs are not part of the board yet, so they read as none.
+// The back-key panel, its number, the list tab on top and the application pause. The game manager
+// keeps no panel registry and the lists have no tabs, so those read as none.
 void AddPanelAndTab(JsonObject& j) {
     j.Null("panel").Null("panelNumber").Null("tab").Bool("paused", engine::SceneManager::paused());
 }

@@ -14,7 +14,8 @@
 
 namespace {
 
-// Calls into features that arrive later; each is connected where it is named.
+// Calls into the refill clock, the guide and the shop tab. The board scene carries none of them, so
+// these reach nothing; each names the call it stands for.
 void KeyTimerDayCheck(engine::GameObject& /*generator*/) {
 } // KeyTimer_Ctrl::DayCheck(): restart the refill clock
 void GuideQuestPlus(int /*step*/) {} // GuideQuest_Ctrl::GQcurrentPlus(step)

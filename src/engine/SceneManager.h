@@ -30,7 +30,7 @@ public:
 
     static Scene* active();
     static Scene& persistent();
-    // The persistent scene if anything made it yet, without making it.
+    // The persistent scene if it exists; unlike persistent(), never makes it.
     static Scene* persistentIfMade();
     static void DontDestroyOnLoad(GameObject& root);
     static GameObject* Find(std::string_view name); // active scene first, then the persistent one

@@ -220,8 +220,8 @@ void BuildFever(Scene& s, GameObject& canvas, HudRefs& refs) {
     GameObject& button = Node(s, "AdMobVideoPlay_A", &group, 0, 10, 92, 92);
     Box(button, Color::Rgb(0xff7a2a), 46);
     Picture(Node(s, "FeverIcon", &button, 0, 2, 62, 62), "ui/icon_fever")->raycastTarget = false;
-    // The rewarded video comes between this button and the fever once the ads are in; until then the
-    // button starts the fever through the game manager as the video's reward would.
+    // The scene has no rewarded video, so the button starts the fever through the game manager as the
+    // video's reward does.
     Press(button, [] { GM::Instance().RedItemUse(); });
 
     refs.FeverTimerText = &Node(s, "FeverTimerText", &group, 0, -48, 110, 28);

@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -53,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"tap \"say \\\"hi\\\"\"", "tap", {"say \"hi\""}, false},
         ParseCase{"tap \"Main Camera", "", {}, true}, ParseCase{"tap \"a\"b", "", {}, true},
         ParseCase{"frames", "", {}, true}, ParseCase{"frames 1 2", "", {}, true},
-        ParseCase{"explode now", "", {}, true}, ParseCase{"state extra", "", {}, true}));
+        ParseCase{"explode now", "", {}, true}, ParseCase{"state extra", "", {}, true}),
+    [](const auto& row) { return case_name::Named(row.index, row.param.line); });
 
 TEST(ParseNumbers, StrictWholeAndDecimal) {
     EXPECT_EQ(ParseInteger("42"), 42);

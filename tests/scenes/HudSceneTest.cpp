@@ -196,7 +196,15 @@ TEST_P(PopupTest, ShowsOneIconByNumberAndRemovesItselfAfterItsClip) {
 INSTANTIATE_TEST_SUITE_P(Icons, PopupTest,
                          ::testing::Values(PopupCase{1, true, false, false}, PopupCase{2, false, true, false},
                                            PopupCase{3, false, false, true},
-                                           PopupCase{0, false, false, false}));
+                                           PopupCase{0, false, false, false}),
+                         [](const auto& row) {
+                             const PopupCase& c = row.param;
+                             return "Number" + std::to_string(c.num) +
+                                    (c.dia     ? "Dia"
+                                     : c.star  ? "Star"
+                                     : c.fever ? "Fever"
+                                               : "Nothing");
+                         });
 
 TEST_F(PlaySceneTest, TapPaysThePerTapGoldAndShowsIt) {
     PlayerPrefs::SetString(DataController::Keys::goldPerClick, "1234567");
