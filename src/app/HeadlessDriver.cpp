@@ -179,6 +179,9 @@ bool HeadlessDriver::Execute(const DriverCommand& cmd, std::ostream& out) {
         engine::GameObject* o = FindObject(a[0]);
         if (!o) return Fail(out, "no object named '" + a[0] + "'");
         if (!o->activeInHierarchy()) return Fail(out, "'" + a[0] + "' is hidden");
+        // A full-window video covers the game: a finger would hit the card, not what is behind it.
+        if (SceneManager::activeFrozen() && &o->scene() == SceneManager::active())
+            return Fail(out, "'" + a[0] + "' is behind the video");
         if (auto* b = o->GetComponent<engine::Button>(); b && (!b->interactable || !b->enabled()))
             return Fail(out, "'" + a[0] + "' is not interactable");
         if (!o->scene().ui().Tap(*o)) return Fail(out, "'" + a[0] + "' does not take taps");
@@ -286,6 +289,23 @@ bool HeadlessDriver::Execute(const DriverCommand& cmd, std::ostream& out) {
         if (!hooks_.screenshot) return Fail(out, "screenshots are not available in this build");
         std::string error;
         if (!hooks_.screenshot(a[0], error)) return Fail(out, error);
+        return true;
+    }
+    if (n == "ads") {
+        if (!hooks_.ads) return Fail(out, "this build has no video services");
+        std::string error;
+        std::string json = hooks_.ads(a, error);
+        if (!error.empty()) return Fail(out, error);
+        if (!json.empty()) out << json << "\n";
+        return true;
+    }
+    if (n == "minigame") {
+        auto score = ParseInteger(a[1]);
+        if (a[0] != "score" || !score || *score < 0 || *score > 1000000)
+            return Fail(out, "minigame needs: score N (0 to 1000000)");
+        if (!hooks_.minigameScore) return Fail(out, "this build has no mini-game");
+        std::string error;
+        if (!hooks_.minigameScore(static_cast<int>(*score), error)) return Fail(out, error);
         return true;
     }
     if (n == "quit") {

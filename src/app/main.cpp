@@ -1,5 +1,6 @@
 // cityloom: the game. Without options it opens the window; --headless runs the driver protocol;
 // --screenshot renders one frame to a PNG without a display.
+#include "app/AdServices.h"
 #include "app/GameHooks.h"
 #include "app/HeadlessDriver.h"
 #include "app/Screenshot.h"
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <unistd.h>
 
 namespace {
@@ -62,8 +64,9 @@ private:
 };
 
 // The driver's `screenshot FILE` renders off-screen; nothing of SDL starts until it is asked for.
-app::GameHooks HooksWith(app::Screenshot& shot) {
+app::GameHooks HooksWith(app::Screenshot& shot, app::AdServices& ads) {
     app::GameHooks hooks = app::MakeGameHooks();
+    ads.AddTo(hooks);
     hooks.screenshot = [&shot](const std::string& file, std::string& error) {
         return shot.Save(file, error);
     };
@@ -80,16 +83,16 @@ int RunScript(app::HeadlessDriver& driver, const Options& o) {
     return driver.Run(in, std::cout);
 }
 
-int RunHeadless(const Options& o, engine::ManualClock& clock) {
+int RunHeadless(const Options& o, engine::ManualClock& clock, app::AdServices& ads) {
     app::Screenshot shot;
-    app::HeadlessDriver driver(o.fps, clock, HooksWith(shot));
+    app::HeadlessDriver driver(o.fps, clock, HooksWith(shot, ads));
     return RunScript(driver, o);
 }
 
 // --screenshot: the optional script first, then one picture of the frame it leaves.
-int RunScreenshot(const Options& o, engine::ManualClock& clock) {
+int RunScreenshot(const Options& o, engine::ManualClock& clock, app::AdServices& ads) {
     app::Screenshot shot;
-    app::HeadlessDriver driver(o.fps, clock, HooksWith(shot));
+    app::HeadlessDriver driver(o.fps, clock, HooksWith(shot, ads));
     int status = o.script.empty() ? 0 : RunScript(driver, o);
     if (engine::Time::frameCount() == 0) driver.RunFrames(1); // every component has started
     std::string error;
@@ -153,15 +156,16 @@ int main(int argc, char** argv) {
 
     scenes::RegisterScenes();
     engine::SceneManager::AddFrameService(engine::WebRequest::Poll);
+    app::AdServices ads(o.seedSet ? o.seed : std::random_device{}());
     int status = 0;
     try {
         if (o.headless) {
             engine::SceneManager::LoadNow("Play_01");
-            status = RunHeadless(o, manual);
+            status = RunHeadless(o, manual, ads);
         } else if (!o.screenshot.empty()) {
             engine::Screen::Set(app::Screenshot::kWidth, app::Screenshot::kHeight);
             engine::SceneManager::LoadNow("Play_01");
-            status = RunScreenshot(o, manual);
+            status = RunScreenshot(o, manual, ads);
         } else {
             status = app::WindowApp({"Play_01", processStart}).Run();
         }

@@ -266,6 +266,15 @@ void Scene::StopRoutine(std::uint64_t id) {
         if (t && t->id == id) t->dead = true;
 }
 
+void Scene::DelaySchedule(std::int64_t us) {
+    for (auto& t : tasks_) {
+        if (t->handle)
+            t->handle.promise().resumeAtUs += us;
+        else
+            t->dueUs += us;
+    }
+}
+
 void Scene::StopRoutinesOf(const Component& owner) {
     for (auto& t : tasks_)
         if (t && t->owner == &owner) t->dead = true;

@@ -79,6 +79,8 @@ public:
     std::uint64_t StartCall(Component& owner, std::function<void()> call, float delay, float repeat);
     void StopRoutine(std::uint64_t id);
     void StopRoutinesOf(const Component& owner);
+    // Moves every waiting routine and delayed call later by `us`: the time the scene stood still.
+    void DelaySchedule(std::int64_t us);
     bool RoutineAlive(std::uint64_t id) const;
     void ForEachComponent(const std::function<void(Component&)>& fn) const;
     std::size_t ObjectCount() const { return objects_.size(); }

@@ -22,7 +22,12 @@ struct Registry {
     std::unique_ptr<Scene> persistent;
     std::optional<std::string> pending;
     std::vector<std::function<void()>> services;
+<<<<<<< HEAD
     bool paused = false;
+=======
+    bool frozen = false;
+    std::int64_t frozenSinceUs = 0;
+>>>>>>> main
 };
 
 Registry& R() {
@@ -142,13 +147,30 @@ void SceneManager::Frame(std::int64_t dtUs) {
     for (auto& service : R().services)
         service();
     if (R().persistent) R().persistent->Tick();
-    if (auto* a = active()) a->Tick();
+    if (auto* a = active(); a && !R().frozen) a->Tick();
     Input::EndFrame();
     if (auto next = std::exchange(R().pending, std::nullopt)) LoadNow(*next);
 }
 
+<<<<<<< HEAD
 bool SceneManager::paused() {
     return R().paused;
+=======
+void SceneManager::FreezeActive(bool frozen) {
+    auto& r = R();
+    if (frozen == r.frozen) return;
+    r.frozen = frozen;
+    if (frozen) {
+        r.frozenSinceUs = Time::NowUs();
+    } else if (r.active) {
+        // The scene's own time stood still: what it was waiting for is as far away as before.
+        r.active->DelaySchedule(Time::NowUs() - r.frozenSinceUs);
+    }
+}
+
+bool SceneManager::activeFrozen() {
+    return R().frozen;
+>>>>>>> main
 }
 
 void SceneManager::Pause(bool paused) {

@@ -40,6 +40,10 @@ public:
     static void Frame(std::int64_t dtUs);
     // Work polled once per frame on the game thread before the scenes run (finished web requests).
     static void AddFrameService(std::function<void()> service);
+    // While frozen the active scene does not run (a full-window video covers it, as a phone pauses the
+    // game); the persistent scene runs on.
+    static void FreezeActive(bool frozen);
+    static bool activeFrozen();
     static void Pause(bool paused);
     // Between a pause and the next resume.
     static bool paused();

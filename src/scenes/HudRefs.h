@@ -34,6 +34,7 @@ struct HudRefs {
 
     // Fever gauge with its texts and banner
     Obj RedCooltimer = nullptr, timerText = nullptr, feverbar = nullptr, RadialBG = nullptr;
+    Obj AdMobVideoPlay_A = nullptr; // the fever's video button
 
     // Building list: Root_A has 20 bars of 3 rows; rows[level-1] is "ItemButton_<level>"
     Obj Root_A = nullptr;

@@ -1,0 +1,130 @@
+#include "engine/platform/AdVideoCard.h"
+
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/platform/SimulatedAds.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <cmath>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+bool Korean() {
+    return Device::systemLanguage() == SystemLanguage::Korean;
+}
+
+std::string CountdownText(float secondsLeft) {
+    const int s = static_cast<int>(std::ceil(std::max(0.0f, secondsLeft)));
+    if (s <= 0) return Korean() ? "보상 획득!" : "Reward earned!";
+    return Korean() ? std::to_string(s) + "초 후 보상" : "Reward in " + std::to_string(s);
+}
+
+GameObject& Node(Scene& s, const char* name, GameObject* parent, float x, float y, float w, float h) {
+    GameObject& o = s.CreateObject(name, parent);
+    o.transform().localPosition = {x, y, 0};
+    o.transform().size = {w, h};
+    return o;
+}
+
+Text* Label(GameObject& o, std::string text, float size) {
+    auto* t = o.AddComponent<Text>();
+    t->text = std::move(text);
+    t->fontSize = size;
+    t->alignment = Text::Align::Center;
+    t->color = Color::Rgb(0xffffff);
+    t->bold = true;
+    t->outline = true;
+    t->raycastTarget = false;
+    return t;
+}
+
+} // namespace
+
+AdVideoCard& AdVideoCard::Open(SimulatedAds& service, float seconds, const std::vector<std::string>& art) {
+    Scene& s = SceneManager::persistent();
+    if (GameObject* made = s.FindAny("AdVideoPanel")) {
+        if (auto* card = made->GetComponent<AdVideoCard>()) {
+            card->service = &service;
+            card->secondsLeft = seconds;
+            card->art = art;
+            card->done_ = false;
+            card->shown_ = 0;
+            if (card->picture && !art.empty()) card->picture->sprite = art.front();
+            if (card->countdown) card->countdown->text = CountdownText(seconds);
+            made->SetActive(true);
+            return *card;
+        }
+    }
+    GameObject& root = Node(s, "AdVideoPanel", nullptr, 0, 0, Canvas::kWidth, Canvas::kHeight);
+    root.AddComponent<Canvas>()->sortingOrder = 1000;
+    // The cover takes every press: nothing behind the video can be reached.
+    auto* dim = root.AddComponent<Image>();
+    dim->color = Color::Rgb(0x0b0812, 0.86f);
+
+    GameObject& frame = Node(s, "AdVideoFrame", &root, 0, 60, 640, 760);
+    auto* face = frame.AddComponent<Image>();
+    face->color = Color::Rgb(0x26304a);
+    face->cornerRadius = 28;
+    Label(Node(s, "AdVideoTitle", &frame, 0, 320, 600, 60), Korean() ? "광고 영상" : "Video", 36);
+    GameObject& picture = Node(s, "AdVideoPicture", &frame, 0, 20, 420, 420);
+    auto* img = picture.AddComponent<Image>();
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+
+    GameObject& count = Node(s, "AdCountdownText", &root, 0, -420, 600, 70);
+    GameObject& close = Node(s, "AdCloseButton", &root, 290, 580, 96, 96);
+    auto* closeFace = close.AddComponent<Image>();
+    closeFace->color = Color::Rgb(0x000000, 0.6f);
+    closeFace->cornerRadius = 48;
+    Label(Node(s, "AdCloseLabel", &close, 0, 0, 90, 90), "X", 44);
+
+    auto* card = root.AddComponent<AdVideoCard>();
+    card->service = &service;
+    card->secondsLeft = seconds;
+    card->art = art;
+    card->picture = img;
+    if (!art.empty()) img->sprite = art.front();
+    card->countdown = Label(count, CountdownText(seconds), 44);
+    close.AddComponent<Button>()->AddListener([card] { card->Close(); });
+    return *card;
+}
+
+void AdVideoCard::Update() {
+    if (done_) return;
+    const float dt = Time::deltaTime();
+    secondsLeft -= dt;
+    shown_ += dt;
+    if (picture && !art.empty()) {
+        // A new picture every second, as a video would move on.
+        picture->sprite = art[static_cast<std::size_t>(shown_) % art.size()];
+    }
+    if (countdown) countdown->text = CountdownText(secondsLeft);
+    if (secondsLeft <= 0) Finish(true);
+}
+
+void AdVideoCard::Close() {
+    Finish(secondsLeft <= 0);
+}
+
+void AdVideoCard::Finish(bool watched) {
+    if (done_) return;
+    done_ = true;
+    if (service) service->CardClosed(watched);
+    gameObject().SetActive(false);
+}
+
+void AdVideoCard::OnDestroy() {
+    if (service) service->CardGone();
+    service = nullptr;
+}
+
+} // namespace engine

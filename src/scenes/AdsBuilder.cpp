@@ -1,0 +1,143 @@
+#include "scenes/AdsBuilder.h"
+
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "scenes/HudRefs.h"
+#include "scenes/SceneValues.h"
+#include "shell/ADS_Ctrl.h"
+#include "shell/AdMobManager.h"
+#include "shell/AdsCooltimer.h"
+
+#include <functional>
+#include <string>
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Scene;
+
+bool Korean() {
+    return engine::Device::systemLanguage() == engine::SystemLanguage::Korean;
+}
+
+GameObject& Node(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h) {
+    GameObject& o = s.CreateObject(std::move(name), parent);
+    o.transform().localPosition = {x, y, 0};
+    o.transform().size = {w, h};
+    return o;
+}
+
+engine::Image* Shape(GameObject& o, Color c, float radius, std::string sprite = {}) {
+    auto* img = o.AddComponent<engine::Image>();
+    img->color = c;
+    img->cornerRadius = radius;
+    img->sprite = std::move(sprite);
+    return img;
+}
+
+engine::Text* Words(GameObject& o, std::string text, float size, Color c) {
+    auto* t = o.AddComponent<engine::Text>();
+    t->text = std::move(text);
+    t->fontSize = size;
+    t->alignment = engine::Text::Align::Center;
+    t->color = c;
+    t->bold = true;
+    t->outline = true;
+    t->raycastTarget = false;
+    return t;
+}
+
+void OnClick(GameObject& o, std::function<void()> f) {
+    auto* b = o.GetComponent<engine::Button>();
+    if (!b) b = o.AddComponent<engine::Button>();
+    b->AddListener(std::move(f));
+}
+
+// The ring that covers a video button while its cool-down runs; hidden until a reward starts it.
+AdsCooltimer* Ring(Scene& s, std::string name, GameObject& over, float seconds) {
+    const auto size = over.transform().size;
+    GameObject& ring = Node(s, std::move(name), &over, 0, 0, size.x + 8, size.y + 8);
+    Shape(ring, Color::Rgb(0x1e1520, 0.7f), (size.x + 8) / 2);
+    GameObject& fill = Node(s, "Fill", &ring, 0, 0, size.x + 8, size.y + 8);
+    auto* img = Shape(fill, Color::Rgb(0xffb020), 0, "ui/ring");
+    img->type = engine::Image::Type::Filled;
+    img->fillMethod = engine::Image::FillMethod::Radial360;
+    img->raycastTarget = false;
+    auto* cool = ring.AddComponent<AdsCooltimer>();
+    cool->itemSlider = img;
+    cool->updateTime = seconds;
+    cool->timer = Words(Node(s, "timer", &ring, 0, 0, size.x, 30), "00:00", 20, Color::Rgb(0xffffff));
+    ring.SetActive(false);
+    return cool;
+}
+
+} // namespace
+
+void BuildAds(Scene& scene, const SceneValues& values, HudRefs& refs) {
+    GameObject& holder = scene.CreateObject("AdMobManager");
+    auto* ads = holder.AddComponent<AdMobManager>();
+    ads->android_video_id = values.Str("AdMobManager.android_video_id", "");
+    auto* second = holder.AddComponent<ADS_Ctrl>();
+    second->gameId = values.Str("ADS_Ctrl.gameId", "");
+    second->adMobManager = ads;
+    ads->ads_Ctrl = second;
+
+    GameObject& canvas = *refs.canvas;
+    const Color white = Color::Rgb(0xffffff);
+
+    // The fever's video button: the ring covers it after the fever's reward.
+    if (refs.AdMobVideoPlay_A) {
+        OnClick(*refs.AdMobVideoPlay_A, [ads] { ads->AdMobVideoPlay_A(); });
+        ads->adsCoolTimer_0 = Ring(scene, "AdsCooltimer_0", *refs.AdMobVideoPlay_A,
+                                   static_cast<float>(values.Float("AdsCooltimer.fever", 120)));
+    }
+
+    // 20 diamonds for a video, in the top strip between the gold and the diamond counter.
+    GameObject& diaButton = Node(scene, "AdMobVideoPlay_B", &canvas, 72, 598, 60, 60);
+    Shape(diaButton, Color::Rgb(0x2f8ae0), 30);
+    Shape(Node(scene, "Icon", &diaButton, 0, 6, 36, 36), white, 0, "ui/icon_diamond")->raycastTarget = false;
+    Words(Node(scene, "Label", &diaButton, 0, -18, 58, 22), "+20", 18, white);
+    OnClick(diaButton, [ads] { ads->AdMobVideoPlay_B(); });
+    ads->adsCoolTimer_1 = Ring(scene, "AdsCooltimer_1", diaButton,
+                               static_cast<float>(values.Float("AdsCooltimer.diamonds", 300)));
+
+    // The reward panel: child 0 the fever, child 1 the diamonds.
+    GameObject& panel = Node(scene, "RewardPanel", &canvas, 0, 0, 720, 1280);
+    Shape(panel, Color::Rgb(0x1e1520, 0.6f), 0);
+    struct Reward {
+        const char* name;
+        const char* icon;
+        std::string title;
+        const char* ok;
+        std::function<void()> confirm;
+    };
+    const Reward rewards[2] = {
+        {"FeverReward", "ui/icon_fever", Korean() ? "피버 타임! 수익 10배" : "Fever! Income x10",
+         "AdMobVideoPlay_A_RewardPanel_Ok", [ads] { ads->AdMobVideoPlay_A_RewardPanel_Ok(); }},
+        {"DiaReward", "ui/icon_diamond", Korean() ? "다이아몬드 +20" : "Diamonds +20",
+         "AdMobVideoPlay_B_RewardPanel_Ok", [ads] { ads->AdMobVideoPlay_B_RewardPanel_Ok(); }},
+    };
+    for (const auto& r : rewards) {
+        GameObject& card = Node(scene, r.name, &panel, 0, 60, 560, 520);
+        Shape(card, Color::Rgb(0xfff4dc), 30);
+        Shape(Node(scene, "Icon", &card, 0, 90, 180, 180), white, 0, r.icon)->raycastTarget = false;
+        Words(Node(scene, "Title", &card, 0, -40, 520, 60), r.title, 40, Color::Rgb(0x4a2f1b))->outline =
+            false;
+        GameObject& ok = Node(scene, r.ok, &card, 0, -170, 280, 96);
+        Shape(ok, Color::Rgb(0x2fae5a), 24);
+        Words(Node(scene, "Label", &ok, 0, 0, 260, 80), Korean() ? "받기" : "Take", 36, white);
+        OnClick(ok, r.confirm);
+        card.SetActive(false);
+    }
+    panel.SetActive(false);
+    ads->RewardPanel = &panel;
+}
+
+} // namespace scenes

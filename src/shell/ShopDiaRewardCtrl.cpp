@@ -1,0 +1,58 @@
+#include "shell/ShopDiaRewardCtrl.h"
+
+#include "engine/Ads.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/ui/Text.h"
+#include "state/DataController.h"
+
+#include <limits>
+#include <string>
+
+void ShopDiaRewardCtrl::Awake() {
+    engine::RewardedVideo::Events events;
+    events.rewarded = [this](const engine::Component* requester, const std::string&, double) {
+        if (requester == this && pending_) paid_ = true;
+    };
+    events.closed = [this](const engine::Component* requester) {
+        if (requester == this) pending_ = false;
+    };
+    engine::Ads::video().Attach(*this, std::move(events));
+}
+
+void ShopDiaRewardCtrl::OnDestroy() {
+    engine::Ads::video().Detach(*this);
+}
+
+void ShopDiaRewardCtrl::AdsLoadBtn() {
+    auto& video = engine::Ads::video();
+    // A use of the day is spent only for a video that can be shown.
+    if (!video.IsLoaded()) {
+        video.Load("");
+        return;
+    }
+    pending_ = true;
+    video.Show(*this);
+}
+
+void ShopDiaRewardCtrl::Update() {
+    if (!paid_) return;
+    paid_ = false;
+    AdsVideoComplete();
+}
+
+void ShopDiaRewardCtrl::AdsVideoComplete() {
+    if (ShopDiaRewardPanel) ShopDiaRewardPanel->SetActive(true);
+    RewardDia_ = engine::Random::Range(5, 11);
+    if (RewardText) RewardText->text = std::to_string(RewardDia_);
+}
+
+void ShopDiaRewardCtrl::RewardOkBtn() {
+    if (RewardDia_ > 0) {
+        auto& data = DataController::Instance();
+        const long long dia = static_cast<long long>(data.Dia()) + RewardDia_;
+        data.Dia(static_cast<int>(std::min<long long>(dia, std::numeric_limits<int>::max())));
+        RewardDia_ = 0;
+    }
+    if (ShopDiaRewardPanel) ShopDiaRewardPanel->SetActive(false);
+}
