@@ -16,11 +16,20 @@ struct Arity {
 };
 
 constexpr std::array kCommands{
+<<<<<<< HEAD
+    Arity{"frames", 1, 1},     Arity{"wait", 1, 1},    Arity{"clock", 1, 1}, Arity{"pref", 2, -1},
+    Arity{"tap", 1, 1},        Arity{"text", 1, 1},    Arity{"shown", 1, 1}, Arity{"board", 0, 0},
+    Arity{"drag", 4, 4},       Arity{"pointer", 3, 3}, Arity{"key", 1, 1},   Arity{"pause", 0, 0},
+    Arity{"resume", 0, 0},     Arity{"scene", 0, 0},   Arity{"load", 1, 1},  Arity{"state", 0, 0},
+    Arity{"screenshot", 1, 1}, Arity{"quit", 0, 0},    Arity{"audio", 0, 0}, Arity{"camera", 0, 0},
+    Arity{"screen", 2, 2},
+=======
     Arity{"frames", 1, 1},     Arity{"wait", 1, 1},    Arity{"clock", 1, 1},    Arity{"pref", 2, -1},
     Arity{"tap", 1, 1},        Arity{"text", 1, 1},    Arity{"shown", 1, 1},    Arity{"board", 0, 0},
     Arity{"drag", 4, 4},       Arity{"pointer", 3, 3}, Arity{"key", 1, 1},      Arity{"pause", 0, 0},
     Arity{"resume", 0, 0},     Arity{"scene", 0, 0},   Arity{"load", 1, 1},     Arity{"state", 0, 0},
     Arity{"screenshot", 1, 1}, Arity{"quit", 0, 0},    Arity{"minigame", 2, 2}, Arity{"ads", 0, 4},
+>>>>>>> main
 };
 
 bool IsSpace(char c) {
@@ -51,38 +60,60 @@ std::optional<double> ParseNumber(std::string_view s) {
 
 DriverCommand ParseDriverLine(std::string_view line) {
     DriverCommand cmd;
-    // A '#' starts a comment — except inside the value of `pref set ... string`, handled below.
-    std::vector<std::pair<std::size_t, std::size_t>> words; // start, length
+    // Words are split at blanks; a word in double quotes may hold blanks and '#' (a key such as
+    // "Farm HouseQuarrytop", an object such as "Main Camera"), with \" and \\ for a quote and a
+    // backslash. Outside quotes a '#' starts a comment — except in the value of `pref set ... string`,
+    // handled below.
+    std::vector<std::string> words;
     std::size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && IsSpace(line[i]))
             ++i;
         if (i >= line.size() || line[i] == '#') break;
-        std::size_t start = i;
-        while (i < line.size() && !IsSpace(line[i]))
+        std::string word;
+        if (line[i] == '"') {
             ++i;
-        words.emplace_back(start, i - start);
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+                word += c;
+            }
+            if (!closed) {
+                cmd.error = "a quoted word has no closing quote";
+                return cmd;
+            }
+            if (i < line.size() && !IsSpace(line[i])) {
+                cmd.error = "a quoted word must be followed by a blank";
+                return cmd;
+            }
+        } else {
+            std::size_t start = i;
+            while (i < line.size() && !IsSpace(line[i]))
+                ++i;
+            word = line.substr(start, i - start);
+        }
+        words.push_back(std::move(word));
         // `pref set KEY string VALUE`: the value is the rest of the line, as written.
-        if (words.size() == 4 && line.substr(words[0].first, words[0].second) == "pref" &&
-            line.substr(words[1].first, words[1].second) == "set" &&
-            line.substr(words[3].first, words[3].second) == "string") {
+        if (words.size() == 4 && words[0] == "pref" && words[1] == "set" && words[3] == "string") {
             std::size_t v = i;
             if (v < line.size()) ++v; // the single separating blank
             std::string_view rest = line.substr(std::min(v, line.size()));
             while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n'))
                 rest.remove_suffix(1);
             cmd.name = "pref";
-            for (auto [s, n] : words)
-                cmd.args.emplace_back(line.substr(s, n));
-            cmd.args.erase(cmd.args.begin());
+            cmd.args.assign(words.begin() + 1, words.end());
             cmd.args.emplace_back(rest);
             return cmd;
         }
     }
     if (words.empty()) return cmd;
-    std::string_view name = line.substr(words[0].first, words[0].second);
-    for (std::size_t k = 1; k < words.size(); ++k)
-        cmd.args.emplace_back(line.substr(words[k].first, words[k].second));
+    std::string_view name = words[0];
+    cmd.args.assign(words.begin() + 1, words.end());
     const Arity* arity = nullptr;
     for (auto& a : kCommands)
         if (a.name == name) arity = &a;

@@ -27,6 +27,12 @@ namespace app {
 
 namespace {
 
+<<<<<<< HEAD
+// The back-key panel, its number, the list tab on top and the application pause. The game manager
+// keeps no panel registry and the lists have no tabs, so those read as none.
+void AddPanelAndTab(JsonObject& j) {
+    j.Null("panel").Null("panelNumber").Null("tab").Bool("paused", engine::SceneManager::paused());
+=======
 // The stacking game's own fields, under the names the controller gives them.
 void MiniGameJson(engine::Scene& scene, JsonObject& j) {
     auto* game = scene.FindObjectOfType<BoxGameController>(true);
@@ -54,14 +60,22 @@ bool SetMiniGameScore(int score, std::string& error) {
     }
     game->SetScore(score);
     return true;
+>>>>>>> main
 }
 
 std::string StateJson() {
     JsonObject j;
     auto* scene = engine::SceneManager::active();
     j.Raw("scene", scene ? JsonString(scene->name()) : "null");
+<<<<<<< HEAD
+    if (!scene || !scene->FindObjectOfType<DataController>(true)) {
+        AddPanelAndTab(j);
+        return j.Null("store").str();
+    }
+=======
     if (scene) MiniGameJson(*scene, j);
     if (!scene || !scene->FindObjectOfType<DataController>(true)) return j.Null("store").str();
+>>>>>>> main
     DataController& d = DataController::Instance();
     j.Str("gold", d.gold().ToString())
         .Int("Dia", d.Dia())
@@ -81,7 +95,7 @@ std::string StateJson() {
         .Bool("AutoRutinebool", d.AutoRutinebool)
         .Bool("Optimizebool", d.Optimizebool);
     if (auto* dd = scene->FindObjectOfType<DragAndDrop>(true)) j.Bool("ButtonCheckbool", dd->ButtonCheckbool);
-    j.Null("panel");
+    AddPanelAndTab(j);
     return j.str();
 }
 
@@ -155,7 +169,7 @@ std::optional<engine::Vec2> PressPoint(engine::GameObject& building, const engin
         engine::Vec3 screen = cam.WorldToScreenPoint({world.x, world.y, 0});
         engine::Vec2 at{screen.x, screen.y};
         if (!cam.pixelRect().Contains(at)) continue;
-        if (scene.ui().Raycast(at)) continue;
+        if (scene.ui().IsOverUI(at)) continue;
         if (scene.physics().OverlapPoint(world, mask) == outline &&
             scene.physics().OverlapPoint(world) == outline)
             return at;

@@ -1,6 +1,8 @@
 #include "app/HeadlessDriver.h"
 
 #include "app/Json.h"
+#include "engine/Audio.h"
+#include "engine/Camera.h"
 #include "engine/DateTime.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -52,18 +54,97 @@ bool HeadlessDriver::Fail(std::ostream& out, const std::string& message) {
 
 namespace {
 
-engine::GameObject* FindObject(std::string_view name, bool includeHidden) {
-    if (auto* s = SceneManager::active())
-        if (auto* o = includeHidden ? s->FindAny(name) : s->Find(name)) return o;
-    auto& p = SceneManager::persistent();
-    return includeHidden ? p.FindAny(name) : p.Find(name);
+// The first object below `under` (depth-first, child order) that has the name.
+engine::GameObject* FindBelow(const std::vector<engine::GameObject*>& under, std::string_view name) {
+    for (auto* o : under) {
+        if (o->destroyed()) continue;
+        if (o->name == name) return o;
+        if (auto* f = FindBelow(o->children(), name)) return f;
+    }
+    return nullptr;
 }
 
+// "A/B/C": C anywhere below a B that lies anywhere below an A. Every A (and B) in turn, so that a
+// name used in several places is told apart by the part of the scene it sits in.
+engine::GameObject* FindPath(const std::vector<engine::GameObject*>& under, std::string_view path) {
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    if (head.empty()) return nullptr;
+    for (auto* o : under) {
+        if (o->destroyed()) continue;
+        if (o->name == head) {
+            if (slash == std::string_view::npos) return o;
+            if (auto* f = FindPath(o->children(), path.substr(slash + 1))) return f;
+        }
+        if (auto* f = FindPath(o->children(), path)) return f;
+    }
+    return nullptr;
+}
+
+// By name or path, active scene first, hidden objects included (the caller decides about them).
+engine::GameObject* FindObject(std::string_view name) {
+    if (name.empty()) return nullptr;
+    for (engine::Scene* s : {SceneManager::active(), SceneManager::persistentIfMade()}) {
+        if (!s) continue;
+        if (auto* o = name.find('/') == std::string_view::npos ? FindBelow(s->roots(), name)
+                                                               : FindPath(s->roots(), name))
+            return o;
+    }
+    return nullptr;
+}
+
+// Keys the game reads, by the names scripts use.
 std::optional<engine::Key> KeyByName(std::string_view n) {
     if (n == "back" || n == "escape") return engine::Key::Back;
+    if (n == "m" || n == "M") return engine::Key::M;
     if (n == "s" || n == "S") return engine::Key::S;
     if (n == "space") return engine::Key::Space;
     return std::nullopt;
+}
+
+std::string RectJson(engine::Rect r) {
+    return JsonObject().Float("x", r.x).Float("y", r.y).Float("w", r.w).Float("h", r.h).str();
+}
+
+// The music source: the first looping sound source, active scene first.
+const engine::AudioSource* MusicSource() {
+    for (engine::Scene* s : {SceneManager::active(), SceneManager::persistentIfMade()}) {
+        if (!s) continue;
+        const engine::AudioSource* found = nullptr;
+        s->ForEachComponent([&](engine::Component& c) {
+            auto* a = dynamic_cast<engine::AudioSource*>(&c);
+            if (!found && a && a->loop) found = a;
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+std::string AudioJson() {
+    JsonObject j;
+    const engine::AudioSource* music = MusicSource();
+    j.Raw("music", music && !music->clip.empty() ? JsonString(music->clip) : "null")
+        .Bool("playing", music && music->isPlaying())
+        .Raw("oneShot",
+             engine::Audio::lastOneShot().empty() ? "null" : JsonString(engine::Audio::lastOneShot()))
+        .Bool("mute", music && music->mute())
+        .Float("volume", music ? music->volume : 0)
+        .Float("listenerVolume", engine::Audio::listenerVolume());
+    return j.str();
+}
+
+std::optional<std::string> CameraJson() {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return std::nullopt;
+    engine::Vec3 p = cam->transform().position();
+    return JsonObject()
+        .Float("orthographicSize", cam->orthographicSize)
+        .Raw("position", JsonObject().Float("x", p.x).Float("y", p.y).Float("z", p.z).str())
+        .Raw("viewport", RectJson(cam->rect))
+        .Raw("pixelRect", RectJson(cam->pixelRect()))
+        .Raw("screen",
+             JsonObject().Int("w", engine::Screen::width()).Int("h", engine::Screen::height()).str())
+        .str();
 }
 
 } // namespace
@@ -95,7 +176,7 @@ bool HeadlessDriver::Execute(const DriverCommand& cmd, std::ostream& out) {
     }
     if (n == "pref") return Pref(cmd, out);
     if (n == "tap") {
-        engine::GameObject* o = FindObject(a[0], true);
+        engine::GameObject* o = FindObject(a[0]);
         if (!o) return Fail(out, "no object named '" + a[0] + "'");
         if (!o->activeInHierarchy()) return Fail(out, "'" + a[0] + "' is hidden");
         // A full-window video covers the game: a finger would hit the card, not what is behind it.
@@ -107,7 +188,7 @@ bool HeadlessDriver::Execute(const DriverCommand& cmd, std::ostream& out) {
         return true;
     }
     if (n == "text") {
-        engine::GameObject* o = FindObject(a[0], true);
+        engine::GameObject* o = FindObject(a[0]);
         if (!o) return Fail(out, "no object named '" + a[0] + "'");
         auto* t = o->GetComponent<engine::Text>();
         if (!t) t = o->GetComponentInChildren<engine::Text>(true);
@@ -116,7 +197,7 @@ bool HeadlessDriver::Execute(const DriverCommand& cmd, std::ostream& out) {
         return true;
     }
     if (n == "shown") {
-        engine::GameObject* o = FindObject(a[0], true);
+        engine::GameObject* o = FindObject(a[0]);
         if (!o) return Fail(out, "no object named '" + a[0] + "'");
         out << JsonObject().Str("name", a[0]).Bool("shown", o->activeInHierarchy()).str() << "\n";
         return true;
@@ -163,6 +244,24 @@ bool HeadlessDriver::Execute(const DriverCommand& cmd, std::ostream& out) {
         engine::Input::KeyDown(*k);
         RunFrames(1);
         engine::Input::KeyUp(*k);
+        return true;
+    }
+    if (n == "screen") {
+        auto w = ParseInteger(a[0]), h = ParseInteger(a[1]);
+        if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384)
+            return Fail(out, "screen needs a width and a height from 1 to 16384 pixels");
+        engine::Screen::Set(static_cast<int>(*w), static_cast<int>(*h));
+        RunFrames(1); // the camera and the layout fit the new screen
+        return true;
+    }
+    if (n == "audio") {
+        out << AudioJson() << "\n";
+        return true;
+    }
+    if (n == "camera") {
+        auto json = CameraJson();
+        if (!json) return Fail(out, "this scene has no main camera");
+        out << *json << "\n";
         return true;
     }
     if (n == "pause" || n == "resume") {

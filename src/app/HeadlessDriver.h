@@ -1,6 +1,6 @@
 #pragma once
 // The headless driver: plays the real scenes with a fixed frame step and a scripted device clock,
-// one command per line (see DESIGN.md, "The headless driver protocol"). Queries answer with exactly
+// one command per line (README.md, "The headless driver", lists them). Queries answer with exactly
 // one JSON line on the output; failures answer {"error": ...} and make the run's exit status 1.
 #include "app/DriverCommand.h"
 

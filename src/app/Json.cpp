@@ -47,4 +47,9 @@ JsonObject& JsonObject::Num(std::string_view key, double v) {
     return Raw(key, fmt::format("{}", v));
 }
 
+JsonObject& JsonObject::Float(std::string_view key, float v) {
+    if (!std::isfinite(v)) return Raw(key, "null");
+    return Raw(key, fmt::format("{}", v));
+}
+
 } // namespace app

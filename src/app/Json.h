@@ -14,6 +14,8 @@ public:
     JsonObject& Str(std::string_view key, std::string_view value) { return Raw(key, JsonString(value)); }
     JsonObject& Int(std::string_view key, long long v) { return Raw(key, std::to_string(v)); }
     JsonObject& Num(std::string_view key, double v);
+    // A single-precision value in its shortest form: -0.65, not -0.6499999761581421.
+    JsonObject& Float(std::string_view key, float v);
     JsonObject& Bool(std::string_view key, bool v) { return Raw(key, v ? "true" : "false"); }
     JsonObject& Null(std::string_view key) { return Raw(key, "null"); }
     std::string str() const { return body_ + "}"; }

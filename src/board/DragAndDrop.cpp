@@ -36,11 +36,11 @@ DragAndDrop& DragAndDrop::Instance() {
 }
 
 void DragAndDrop::Awake() {
-    if (!instance) instance = this;
+    engine::RegisterInstance(instance, this);
 }
 
 void DragAndDrop::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    engine::ReleaseInstance(instance, this);
 }
 
 void DragAndDrop::Start() {
@@ -69,7 +69,7 @@ engine::Vec3 DragAndDrop::MappedPointerWorld(const engine::Camera& camera, engin
 }
 
 bool DragAndDrop::LevelUpItemChoosing() const {
-    // The level-up item's chooser joins with the tabs; until then nothing is ever being chosen.
+    // The board scene has no chooser for the level-up item, so no press is ever taken by one.
     return false;
 }
 

@@ -36,7 +36,7 @@ public:
     engine::Vec3 CurrentVec{};
     float vec_z = 0;
     bool TileEditbool = false;
-    engine::GameObject* Btn_EditOn = nullptr; // declared, not used
+    engine::GameObject* Btn_EditOn = nullptr; // a scene slot no code reads
     engine::GameObject* Btn_EditOff = nullptr;
     engine::Vec3 StartMouseDownPos{};
     TileMapCtrl* tileMapCtrl = nullptr;           // scene
@@ -45,7 +45,7 @@ public:
     TreeLvupBtnCtrl* treeLvipBtnCtrl = nullptr;   // scene, with the level-up item
     std::int32_t pointerId = 0;
     bool ButtonCheckbool = false; // the board is busy: creations do nothing
-    std::int32_t i = 0;           // declared, not used
+    std::int32_t i = 0;           // no code reads it
     engine::GameObject* EditObj = nullptr;
     bool TileNotbool = false; // the held building may not be dropped where it stands
 

@@ -127,14 +127,15 @@ void ForLoopCtrl::SetGeneratorInteractable(bool on, bool refillToo) {
 }
 
 engine::Routine ForLoopCtrl::RoutineTimer() {
-    DataController& data = DataController::Instance();
-    while (data.AutoRutinebool) {
+    // The store is fetched again after every wait rather than held across it.
+    while (DataController::Instance().AutoRutinebool) {
         if (Timer > 0) {
-            co_await engine::Wait(data.AutoCoroutineTime());
+            co_await engine::Wait(DataController::Instance().AutoCoroutineTime());
             AutoMovebool = true;
             SetGeneratorInteractable(false, false);
             continue;
         }
+        DataController& data = DataController::Instance();
         data.AutoRutinebool = false;
         AutoMovebool = false;
         if (sliding_) {

@@ -31,9 +31,9 @@ public:
     engine::GameObject* GoalTarget = nullptr;    // the one slid onto it
     bool AutoMovebool = false;
     engine::GameObject* AutoCoolTimer = nullptr;      // scene: the auto duration bar
-    engine::GameObject* AutoMakeTimer = nullptr;      // declared, not used
+    engine::GameObject* AutoMakeTimer = nullptr;      // a scene slot no code reads
     engine::Text* AutoTimerText = nullptr;            // scene
-    AutoMakeTimer_Ctrl* autoMakeTimer_Ctrl = nullptr; // declared, not used
+    AutoMakeTimer_Ctrl* autoMakeTimer_Ctrl = nullptr; // a scene slot no code reads
     engine::GameObject* treeCoolMaker = nullptr;      // scene: the generator, whose button auto mode locks
     engine::GameObject* ItemBtnBlue = nullptr;        // scene: the generator's refill button
     float Timer = 0;

@@ -151,8 +151,7 @@ engine::GameObject* TileSavePosition::FirstFreeTile() const {
 }
 
 bool TileSavePosition::CanPlace() const {
-    const DragAndDrop& dd = dragAndDrop ? *dragAndDrop : DragAndDrop::Instance();
-    return !dd.ButtonCheckbool && FirstFreeTile() != nullptr;
+    return !(dragAndDrop && dragAndDrop->ButtonCheckbool) && FirstFreeTile() != nullptr;
 }
 
 void TileSavePosition::Place(engine::GameObject& building, const engine::GameObject& tile) {
@@ -163,7 +162,7 @@ void TileSavePosition::Place(engine::GameObject& building, const engine::GameObj
         engine::Vec2 t = tileAt->tilePosition();
         at->SetPosition({t.x, t.y, at->position().z});
     }
-    (dragAndDrop ? *dragAndDrop : DragAndDrop::Instance()).ButtonCheckbool = true;
+    if (dragAndDrop) dragAndDrop->ButtonCheckbool = true;
     StartCoroutine(NewTreeInstantiate_Delay());
 }
 
@@ -215,7 +214,7 @@ engine::Routine TileSavePosition::NewTreeInstantiate_Delay() {
     TileListSave();
     if (tileMapCtrl) tileMapCtrl->TilePlaceListRemove();
     if (auto* scan = GetComponent<ForLoopCtrl>()) scan->FindTreeLevelLoad();
-    (dragAndDrop ? *dragAndDrop : DragAndDrop::Instance()).ButtonCheckbool = false;
+    if (dragAndDrop) dragAndDrop->ButtonCheckbool = false;
 }
 
 void TileSavePosition::AllDestory() {

@@ -14,7 +14,8 @@
 
 namespace {
 
-// Calls into features that arrive later; each is connected where it is named.
+// Calls into the refill clock, the guide and the shop tab. The board scene carries none of them, so
+// these reach nothing; each names the call it stands for.
 void KeyTimerDayCheck(engine::GameObject& /*generator*/) {
 } // KeyTimer_Ctrl::DayCheck(): restart the refill clock
 void GuideQuestPlus(int /*step*/) {} // GuideQuest_Ctrl::GQcurrentPlus(step)
@@ -106,11 +107,12 @@ void TreeCoolMaker::coolTreeCountTextColor() {
 }
 
 engine::Routine TreeCoolMaker::TextColorTrans() {
-    DataController& data = DataController::Instance();
     updatebool = true;
-    if (coolTreeCountText)
+    if (coolTreeCountText) {
+        const DataController& data = DataController::Instance();
         coolTreeCountText->text = "<color=#00ff00>" + std::to_string(data.currentCoolTree()) + "</color>/" +
                                   std::to_string(data.maxCoolTree());
+    }
     co_await engine::Wait(0.2f);
     updatebool = false;
     drawn_ = false; // the plain text comes back on the next frame

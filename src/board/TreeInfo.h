@@ -20,7 +20,7 @@ class SpriteRenderer;
 class TreeInfo : public engine::Component {
 public:
     TreeType treeType = TreeType::Tree;
-    bool FirstTreebool = false; // declared, not used
+    bool FirstTreebool = false; // no code reads it
     std::int32_t TreeNum = 1;
     std::int32_t TreeLevel = 0;
     std::string TreeSprite;                    // resource name of the picture shown

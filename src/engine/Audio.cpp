@@ -24,6 +24,10 @@ std::unique_ptr<AudioBackend>& Slot() {
     static std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudio>();
     return backend;
 }
+std::string& LastOneShot() {
+    static std::string clip;
+    return clip;
+}
 float& Volume() {
     static float v = 1;
     return v;
@@ -35,6 +39,9 @@ AudioBackend& Audio::backend() {
 }
 void Audio::SetBackend(std::unique_ptr<AudioBackend> b) {
     Slot() = b ? std::move(b) : std::make_unique<NullAudio>();
+}
+const std::string& Audio::lastOneShot() {
+    return LastOneShot();
 }
 float Audio::listenerVolume() {
     return Volume();
@@ -56,6 +63,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const std::string& effect, float volumeScale) {
     if (mute_ || effect.empty()) return;
+    LastOneShot() = effect;
     Audio::backend().PlayOneShot(this, effect, volume * volumeScale);
 }
 

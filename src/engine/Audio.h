@@ -43,6 +43,8 @@ public:
     // Global listener volume, 0 to 1.
     static float listenerVolume();
     static void SetListenerVolume(float v);
+    // The clip a source last played once (a muted source plays none); empty before the first.
+    static const std::string& lastOneShot();
 };
 
 class AudioSource final : public Component {

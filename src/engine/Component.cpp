@@ -68,10 +68,15 @@ void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.resumeAfterFrame = -1;
     double us = static_cast<double>(seconds) * 1e6;
-    p.resumeAtUs = Time::NowUs() + (us > 0 ? static_cast<std::int64_t>(us + 0.5) : 0);
+    std::int64_t from = p.scheduleUs >= 0 ? p.scheduleUs : Time::NowUs();
+    p.scheduleUs = -1;
+    p.timed = true;
+    p.resumeAtUs = from + (us > 0 ? static_cast<std::int64_t>(us + 0.5) : 0);
 }
 
 void NextFrameAwaiter::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().scheduleUs = -1;
+    h.promise().timed = false;
     h.promise().resumeAfterFrame = Time::frameCount();
 }
 

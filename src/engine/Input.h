@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class Key { Back, S, Space, Other };
+enum class Key { Back, M, S, Space, Other };
 
 class Input {
 public:

@@ -54,6 +54,17 @@ void IsoWorld::Remove(IsoCollider& c, bool destroyed) {
     if (destroyed) std::erase_if(contacts_, [&c](const Contact& k) { return k.a == &c || k.b == &c; });
 }
 
+void IsoWorld::Transfer(GameObject& object, IsoWorld& target) {
+    for (auto& comp : object.components()) {
+        auto* c = dynamic_cast<IsoCollider*>(comp.get());
+        if (!c || !c->registered_) continue;
+        Remove(*c, true);
+        c->serial_ = 0; // takes its place in the target's report order
+        ++c->generation_;
+        target.Add(*c);
+    }
+}
+
 bool IsoWorld::Overlap(const IsoCollider& a, const IsoCollider& b) {
     const IsoObject* oa = a.isoObject();
     const IsoObject* ob = b.isoObject();

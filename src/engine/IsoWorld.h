@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class GameObject;
+
 class IsoObject final : public Component {
 public:
     Vec3 position() const { return position_; }
@@ -79,6 +81,9 @@ public:
     void Remove(IsoCollider& c, bool destroyed);
     void Step();
     void Forget() {} // colliders unregister themselves on destroy
+    // An object moving to another scene takes its registered colliders to that scene's world; their
+    // contacts here end unreported, as the two sides no longer share a world.
+    void Transfer(GameObject& object, IsoWorld& target);
     std::size_t ColliderCount() const { return colliders_.size(); }
 
 private:

@@ -329,6 +329,31 @@ void Physics2D::RemoveBody(Rigidbody2D& rb) {
         if (c->gameObject().activeInHierarchy()) Build(*c);
 }
 
+void Physics2D::Transfer(GameObject& object, Physics2D& target) {
+    std::vector<Collider2D*> colliders;
+    Rigidbody2D* body = nullptr;
+    for (auto& comp : object.components()) {
+        if (auto* c = dynamic_cast<Collider2D*>(comp.get());
+            c && std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end())
+            colliders.push_back(c);
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get());
+            rb && std::find(bodies_.begin(), bodies_.end(), rb) != bodies_.end())
+            body = rb;
+    }
+    // Colliders leave first so that removing the body does not rebuild them here as static ones.
+    for (auto* c : colliders) {
+        Remove(*c);
+        Destroyed(*c);
+        c->serial_ = 0;
+    }
+    if (body) {
+        RemoveBody(*body);
+        target.AddBody(*body);
+    }
+    for (auto* c : colliders)
+        target.Add(*c);
+}
+
 void Physics2D::Destroyed(Collider2D& c) {
     for (auto* list : {&reports_, &delivering_})
         for (auto& r : *list)

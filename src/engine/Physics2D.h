@@ -31,6 +31,7 @@ class b2Fixture;
 
 namespace engine {
 
+class GameObject;
 class Rigidbody2D;
 
 class Collider2D final : public Component {
@@ -164,6 +165,9 @@ public:
     void Remove(Collider2D& c);
     void Step(float dt);
     void Forget() {}
+    // An object moving to another scene takes its bodies and colliders to that scene's world, keeping
+    // their velocities; reports still queued here for them are dropped.
+    void Transfer(GameObject& object, Physics2D& target);
 
 private:
     friend class Collider2D;

@@ -10,6 +10,10 @@
 // resumed by the scene in the routine phase of the frame in which its wait has elapsed, in the order
 // the routines were started. It ends when its body returns, when it is stopped, or when its owner's
 // object leaves the active hierarchy or is destroyed.
+//
+// A wait that follows a finished wait counts from the moment the first one was due, not from the
+// frame that noticed it: a `while (true) { pay(); co_await Wait(1); }` loop keeps a one-second beat
+// on average at any frame rate instead of losing the overshoot of every frame.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -22,6 +26,8 @@ public:
     struct promise_type {
         std::int64_t resumeAtUs = 0;        // resume on the first routine phase at or after this time
         std::int64_t resumeAfterFrame = -1; // or after this frame number (wait a frame)
+        bool timed = false;                 // suspended in a Wait (not the start, not NextFrame)
+        std::int64_t scheduleUs = -1;       // while resumed by a timed wait: when it was due
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }

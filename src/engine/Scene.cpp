@@ -22,7 +22,7 @@ Scene::~Scene() {
     for (auto* r : roots)
         Destroy(*r);
     for (auto& t : tasks_)
-        if (t->handle) t->handle.destroy();
+        if (t && t->handle) t->handle.destroy();
     tasks_.clear();
 }
 
@@ -154,6 +154,9 @@ void Scene::MoveRootTo(GameObject& object, Scene& target) {
         if (it == objects_.end()) continue;
         target.objects_.push_back(std::move(*it));
         objects_.erase(it);
+        // Leave this scene's worlds before the scene pointer changes, then join the target's.
+        iso_->Transfer(*o, *target.iso_);
+        physics_->Transfer(*o, *target.physics_);
         o->scene_ = &target;
         for (auto& c : o->components_) {
             Component* raw = c.get();
@@ -167,14 +170,13 @@ void Scene::MoveRootTo(GameObject& object, Scene& target) {
                 raw->queued_ = false;
                 target.QueueStart(*raw);
             }
+            // Ids are shared by all scenes, so a routine keeps its id. The emptied slots are dropped
+            // by the task sweep: this may run from inside one of these routines.
             for (auto& t : tasks_)
-                if (t && t->owner == c.get()) {
-                    t->id = target.nextTaskId_++;
-                    target.tasks_.push_back(std::move(t));
-                }
+                if (t && t->owner == raw) target.tasks_.push_back(std::move(t));
         }
     }
-    tasks_.erase(std::remove(tasks_.begin(), tasks_.end(), nullptr), tasks_.end());
+    componentsDirty_ = true;
 }
 
 GameObject* Scene::FindIn(const std::vector<GameObject*>& list, std::string_view target,
@@ -242,6 +244,9 @@ void Scene::Resume(Task& t) {
     if (t.dead) return;
     t.running = true;
     if (t.handle) {
+        auto& p = t.handle.promise();
+        // A timed wait hands its due time to the next wait, so repeated waits keep their beat.
+        p.scheduleUs = p.timed ? p.resumeAtUs : -1;
         t.handle.resume();
         if (t.handle.done()) t.dead = true;
     } else {
@@ -283,7 +288,8 @@ bool Scene::RoutineAlive(std::uint64_t id) const {
 
 void Scene::RunTasks() {
     std::size_t n = tasks_.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n && i < tasks_.size(); ++i) {
+        if (!tasks_[i]) continue; // moved to another scene with its owner
         Task& t = *tasks_[i];
         if (t.dead) continue;
         bool due;
@@ -298,6 +304,7 @@ void Scene::RunTasks() {
     }
     // Drop finished tasks; their frames are freed here, never while running.
     std::erase_if(tasks_, [](const std::unique_ptr<Task>& t) {
+        if (!t) return true;
         if (!t->dead || t->running) return false;
         if (t->handle) t->handle.destroy();
         return true;
@@ -378,6 +385,7 @@ void Scene::ReleaseDestroyed() {
     std::erase_if(updateList_, gone);
     std::erase_if(lateList_, gone);
     std::erase_if(tasks_, [](const std::unique_ptr<Task>& t) {
+        if (!t) return true;
         if (!t->owner->destroyed_ || t->running) return false;
         if (t->handle) t->handle.destroy();
         return true;

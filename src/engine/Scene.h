@@ -52,7 +52,8 @@ public:
     // Deferred to the end of the frame; OnDisable/OnDestroy run now.
     void Destroy(GameObject& object);
 
-    // Moves a root object (with its children) into another scene, keeping it alive.
+    // Moves a root object (with its children) into another scene, keeping it alive. Its routines and
+    // delayed calls go with it under the same ids, and so do its iso and 2D physics registrations.
     void MoveRootTo(GameObject& object, Scene& target);
 
     const std::vector<GameObject*>& roots() const { return roots_; }
@@ -122,8 +123,9 @@ private: // a component that has started takes its place in the frame lists
     std::vector<Component*> pendingStart_;          // not started yet, creation order
     std::vector<Component*> updateList_, lateList_; // started and with per-frame work, creation order
     std::vector<GameObject*> pendingRelease_;
-    std::vector<std::unique_ptr<Task>> tasks_;
-    std::uint64_t nextTaskId_ = 1;
+    std::vector<std::unique_ptr<Task>> tasks_; // a slot is null once its task moved to another scene
+    // Shared by every scene, so that an id stays unique when its routine moves with its object.
+    static inline std::uint64_t nextTaskId_ = 1;
     std::uint64_t nextOrder_ = 1;
     bool componentsDirty_ = false;
     std::unique_ptr<IsoWorld> iso_;

@@ -22,8 +22,12 @@ struct Registry {
     std::unique_ptr<Scene> persistent;
     std::optional<std::string> pending;
     std::vector<std::function<void()>> services;
+<<<<<<< HEAD
+    bool paused = false;
+=======
     bool frozen = false;
     std::int64_t frozenSinceUs = 0;
+>>>>>>> main
 };
 
 Registry& R() {
@@ -105,6 +109,7 @@ void SceneManager::UnloadAll() {
     R().active.reset();
     R().persistent.reset();
     R().pending.reset();
+    R().paused = false;
 }
 
 Scene* SceneManager::active() {
@@ -115,6 +120,10 @@ Scene& SceneManager::persistent() {
     auto& p = R().persistent;
     if (!p) p = std::make_unique<Scene>("DontDestroyOnLoad");
     return *p;
+}
+
+Scene* SceneManager::persistentIfMade() {
+    return R().persistent.get();
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject& root) {
@@ -143,6 +152,10 @@ void SceneManager::Frame(std::int64_t dtUs) {
     if (auto next = std::exchange(R().pending, std::nullopt)) LoadNow(*next);
 }
 
+<<<<<<< HEAD
+bool SceneManager::paused() {
+    return R().paused;
+=======
 void SceneManager::FreezeActive(bool frozen) {
     auto& r = R();
     if (frozen == r.frozen) return;
@@ -157,9 +170,11 @@ void SceneManager::FreezeActive(bool frozen) {
 
 bool SceneManager::activeFrozen() {
     return R().frozen;
+>>>>>>> main
 }
 
 void SceneManager::Pause(bool paused) {
+    R().paused = paused;
     if (R().persistent) R().persistent->BroadcastPause(paused);
     if (auto* a = active()) a->BroadcastPause(paused);
     PlayerPrefs::store().Flush();

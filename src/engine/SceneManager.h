@@ -30,6 +30,8 @@ public:
 
     static Scene* active();
     static Scene& persistent();
+    // The persistent scene if it exists; unlike persistent(), never makes it.
+    static Scene* persistentIfMade();
     static void DontDestroyOnLoad(GameObject& root);
     static GameObject* Find(std::string_view name); // active scene first, then the persistent one
 
@@ -43,6 +45,8 @@ public:
     static void FreezeActive(bool frozen);
     static bool activeFrozen();
     static void Pause(bool paused);
+    // Between a pause and the next resume.
+    static bool paused();
     static void Quit();
 };
 

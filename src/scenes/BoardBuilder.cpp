@@ -26,6 +26,8 @@
 #include "shell/GM.h"
 #include "shell/Language_Ctrl.h"
 #include "shell/WarningbarFade.h"
+#include "shop/ItemButton.h"
+#include "shop/SpecialButton.h"
 #include "state/DataController.h"
 
 #include <string>
@@ -251,6 +253,11 @@ void BuildBoard(engine::Scene& scene, const SceneValues& values, const HudRefs& 
         data->tileSavePosition = layout;
         data->forLoopCtrl = scan;
     }
+    for (engine::GameObject* row : hud.itemRows)
+        if (auto* item = row ? row->GetComponent<ItemButton>() : nullptr) item->tileSavePosition = layout;
+    for (engine::GameObject* row : hud.specialRows)
+        if (auto* special = row ? row->GetComponent<SpecialButton>() : nullptr)
+            special->tileSavePosition = layout;
 }
 
 } // namespace scenes

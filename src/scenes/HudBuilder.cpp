@@ -220,8 +220,14 @@ void BuildFever(Scene& s, GameObject& canvas, HudRefs& refs) {
     GameObject& button = Node(s, "AdMobVideoPlay_A", &group, 0, 10, 92, 92);
     Box(button, Color::Rgb(0xff7a2a), 46);
     Picture(Node(s, "FeverIcon", &button, 0, 2, 62, 62), "ui/icon_fever")->raycastTarget = false;
+<<<<<<< HEAD
+    // The scene has no rewarded video, so the button starts the fever through the game manager as the
+    // video's reward does.
+    Press(button, [] { GM::Instance().RedItemUse(); });
+=======
     // Its video and the reward panel are wired by the ads builder.
     refs.AdMobVideoPlay_A = &button;
+>>>>>>> main
 
     refs.FeverTimerText = &Node(s, "FeverTimerText", &group, 0, -48, 110, 28);
     Label(*refs.FeverTimerText, "10.0", 22, Align::Center, kWhite, true, true);

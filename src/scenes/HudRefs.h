@@ -42,10 +42,10 @@ struct HudRefs {
     // Special list: "SpecialButton_<k>", k = 0..9
     std::vector<Obj> specialRows;
     Obj ExitSpecialSlider = nullptr;
-    Obj Root_B = nullptr; // upgrade rows arrive later
+    Obj Root_B = nullptr; // the upgrade rows' parent; the scene builds no upgrade rows, so it stays empty
 
     Obj lowerPanel = nullptr; // the panel that holds the lists
-    // The lists' parent (the tabs' parentRoot) and the one scroll view that holds both lists for now
+    // The lists' parent (the tabs' parentRoot) and the one scroll view that holds both lists
     Obj ListRoot = nullptr, ListView = nullptr;
 };
 

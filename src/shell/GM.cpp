@@ -12,11 +12,11 @@ GM& GM::Instance() {
 }
 
 void GM::Awake() {
-    if (!instance) instance = this;
+    engine::RegisterInstance(instance, this);
 }
 
 void GM::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    engine::ReleaseInstance(instance, this);
 }
 
 int GM::TutoCheck() const {

@@ -3,6 +3,7 @@
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Text.h"
 #include "shell/WarningbarFade.h"
 
@@ -19,11 +20,11 @@ const std::array<Language_Ctrl::WarningText, Language_Ctrl::kWarningCount> Langu
 }};
 
 void Language_Ctrl::Awake() {
-    instance = this;
+    engine::RegisterInstance(instance, this);
 }
 
 void Language_Ctrl::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    engine::ReleaseInstance(instance, this);
 }
 
 void Language_Ctrl::Start() {

@@ -64,8 +64,7 @@ void SpecialButton::PurchaseItem() {
     if (DragAndDrop::Instance().ButtonCheckbool) return;
     // A landmark needs a free tile: refuse before any diamond is spent rather than take the price
     // and plant nothing.
-    TileSavePosition* board = tileSavePosition ? tileSavePosition : data.tileSavePosition;
-    if (!board || !board->CanPlace()) {
+    if (!tileSavePosition || !tileSavePosition->CanPlace()) {
         Language_Ctrl::Warning(1);
         return;
     }
@@ -80,9 +79,7 @@ void SpecialButton::PurchaseItem() {
 }
 
 void SpecialButton::CreateTree(int num) {
-    TileSavePosition* board =
-        tileSavePosition ? tileSavePosition : DataController::Instance().tileSavePosition;
-    if (board) board->SpecialTreeInstantiate(num);
+    if (tileSavePosition) tileSavePosition->SpecialTreeInstantiate(num);
 }
 
 void SpecialButton::ItemTreeLockOff() {

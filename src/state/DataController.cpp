@@ -23,7 +23,7 @@ DataController& DataController::Instance() {
 }
 
 void DataController::Awake() {
-    if (!instance_) instance_ = this;
+    engine::RegisterInstance(instance_, this);
     // Bars of the building list and the upgrade rows, in child order.
     barList.clear();
     if (Root_A)
@@ -80,7 +80,7 @@ void DataController::Start() {
 }
 
 void DataController::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    engine::ReleaseInstance(instance_, this);
 }
 
 void DataController::RefreshHighTreeText() {

@@ -145,7 +145,8 @@ public:
     void ResetData() {}
     void ResetScene();
     void RB_SlideIcon_True() {}
-    // A new highest building level: the level popup with its diamond reward is connected later.
+    // A new highest building level. The scene has no level popup with its diamond reward, so this
+    // shows nothing.
     void FirstTreeItem() {}
 
     // The highest-level text, refreshed from the store.

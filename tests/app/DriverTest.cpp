@@ -1,6 +1,7 @@
 // The headless driver's line protocol: parsing, one JSON line per query, errors that keep the run going.
 #include "app/DriverCommand.h"
 #include "app/HeadlessDriver.h"
+#include "engine/Audio.h"
 #include "engine/DateTime.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -39,17 +42,21 @@ TEST_P(ParseLine, WordsAndErrors) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseLine,
-    ::testing::Values(ParseCase{"", "", {}, false}, ParseCase{"   # only a comment", "", {}, false},
-                      ParseCase{"frames 10 # run", "frames", {"10"}, false},
-                      ParseCase{"\tdrag 3 3  4 3\r", "drag", {"3", "3", "4", "3"}, false},
-                      ParseCase{"pref set K string two words # kept",
-                                "pref",
-                                {"set", "K", "string", "two words # kept"},
-                                false},
-                      ParseCase{"pref set K string ", "pref", {"set", "K", "string", ""}, false},
-                      ParseCase{"pref get GoldQuarrytop", "pref", {"get", "GoldQuarrytop"}, false},
-                      ParseCase{"frames", "", {}, true}, ParseCase{"frames 1 2", "", {}, true},
-                      ParseCase{"explode now", "", {}, true}, ParseCase{"state extra", "", {}, true}));
+    ::testing::Values(
+        ParseCase{"", "", {}, false}, ParseCase{"   # only a comment", "", {}, false},
+        ParseCase{"frames 10 # run", "frames", {"10"}, false},
+        ParseCase{"\tdrag 3 3  4 3\r", "drag", {"3", "3", "4", "3"}, false},
+        ParseCase{
+            "pref set K string two words # kept", "pref", {"set", "K", "string", "two words # kept"}, false},
+        ParseCase{"pref set K string ", "pref", {"set", "K", "string", ""}, false},
+        ParseCase{"pref get GoldQuarrytop", "pref", {"get", "GoldQuarrytop"}, false},
+        ParseCase{"pref get \"Farm HouseQuarrytop\" # quoted", "pref", {"get", "Farm HouseQuarrytop"}, false},
+        ParseCase{"pref set \"a # b\" string \"v\"", "pref", {"set", "a # b", "string", "\"v\""}, false},
+        ParseCase{"tap \"say \\\"hi\\\"\"", "tap", {"say \"hi\""}, false},
+        ParseCase{"tap \"Main Camera", "", {}, true}, ParseCase{"tap \"a\"b", "", {}, true},
+        ParseCase{"frames", "", {}, true}, ParseCase{"frames 1 2", "", {}, true},
+        ParseCase{"explode now", "", {}, true}, ParseCase{"state extra", "", {}, true}),
+    [](const auto& row) { return case_name::Named(row.index, row.param.line); });
 
 TEST(ParseNumbers, StrictWholeAndDecimal) {
     EXPECT_EQ(ParseInteger("42"), 42);
@@ -133,6 +140,40 @@ TEST_F(DriverRun, ClockAndWaitMoveTheDeviceClock) {
     EXPECT_EQ(Run("clock +90\nwait 30\nclock -0.5\n"), 0);
     EXPECT_EQ(clock.Now().ToText(), "2026-01-01 12:01:59");
     engine::Clock::Set(nullptr);
+}
+
+TEST_F(DriverRun, PathsFindTheNameAnywhereBelowTheParent) {
+    engine::Scene& s = *engine::SceneManager::active();
+    for (const char* row : {"RowA", "RowB"}) {
+        auto& r = s.CreateObject(row);
+        auto& inner = s.CreateObject("Inner", &r);
+        s.CreateObject("Price", &inner).AddComponent<engine::Text>()->text = row;
+    }
+    s.FindAny("RowA")->SetActive(false);
+    EXPECT_EQ(Run("text RowB/Price\ntext RowA/Price\nshown RowA/Inner/Price\ntext Price\ntext RowB/Nothing\n"
+                  "text Inner/RowB\n"),
+              1);
+    EXPECT_EQ(out.str(), "{\"name\":\"RowB/Price\",\"text\":\"RowB\"}\n"
+                         "{\"name\":\"RowA/Price\",\"text\":\"RowA\"}\n"
+                         "{\"name\":\"RowA/Inner/Price\",\"shown\":false}\n"
+                         "{\"name\":\"Price\",\"text\":\"RowA\"}\n"
+                         "{\"error\":\"no object named 'RowB/Nothing'\"}\n"
+                         "{\"error\":\"no object named 'Inner/RowB'\"}\n");
+}
+
+TEST_F(DriverRun, AudioReportsTheMusicTheLastEffectAndTheMute) {
+    engine::Scene& s = *engine::SceneManager::active();
+    auto* music = s.CreateObject("SoundCtrl").AddComponent<engine::AudioSource>();
+    music->clip = "bgm_loop";
+    music->loop = true;
+    music->Play();
+    music->PlayOneShot("merge");
+    music->SetMute(true);
+    music->PlayOneShot("click"); // muted: not played
+    EXPECT_EQ(Run("audio\ncamera\n"), 1);
+    EXPECT_EQ(out.str(), "{\"music\":\"bgm_loop\",\"playing\":true,\"oneShot\":\"merge\",\"mute\":true,"
+                         "\"volume\":1,\"listenerVolume\":1}\n"
+                         "{\"error\":\"this scene has no main camera\"}\n");
 }
 
 TEST_F(DriverRun, QuitStopsReading) {

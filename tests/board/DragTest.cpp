@@ -8,6 +8,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "state/DataController.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +125,23 @@ TEST_F(DragTest, AutoModeIgnoresThePointer) {
     DataController::Instance().AutoRutinebool = false;
     engine::Input::PointerUp(ScreenOf(5, 3));
     Frames(1);
+}
+
+TEST_F(DragTest, APressUnderAPersistentPanelPicksNothing) {
+    Board("3.3.1", 1);
+    auto& canvas = engine::SceneManager::persistent().CreateObject("PanelCanvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& panel = engine::SceneManager::persistent().CreateObject("Panel", &canvas);
+    panel.transform().size = {720, 1280};
+    panel.AddComponent<engine::Image>();
+    engine::Input::PointerDown(ScreenOf(3, 3) + engine::Vec2{0, 30});
+    Frames(2);
+    EXPECT_EQ(pointer().target, nullptr);
+    engine::Input::PointerMove(ScreenOf(5, 3));
+    Frames(2);
+    engine::Input::PointerUp(ScreenOf(5, 3));
+    Frames(2);
+    EXPECT_EQ(Layout(), "3.3.1");
 }
 
 TEST_F(DragTest, HoldingShowsTileMarkersAndLiftsTheHeldBuilding) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -125,6 +128,41 @@ TEST_F(SceneTest, RoutineActsAtOnceThenOnItsRhythmWithoutDrift) {
     Frames(s, 600);         // 600 frames of 16 667 us = 10.0002 s
     EXPECT_EQ(t->count, 11);
 }
+
+// Frame lengths drawn evenly between the two bounds (microseconds).
+struct FrameRate {
+    const char* name;
+    std::int64_t shortestUs, longestUs;
+};
+void PrintTo(const FrameRate& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class DriftTest : public SceneTest, public ::testing::WithParamInterface<FrameRate> {};
+
+TEST_P(DriftTest, OneSecondLoopsBeatOncePerSecondOfGameTimeOverAnHour) {
+    Scene s("T");
+    auto& o = s.CreateObject("O");
+    auto* t = o.AddComponent<Ticker>();
+    t->StartCoroutine(t->Loop());
+    int repeated = 0;
+    t->InvokeRepeating([&] { ++repeated; }, 1.0f, 1.0f);
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<std::int64_t> frame(GetParam().shortestUs, GetParam().longestUs);
+    while (Time::NowUs() < 3'600'000'000) {
+        Time::Advance(frame(rng));
+        s.Tick();
+    }
+    // The loop beats at 0, 1, ..., 3599 s; the repeated call at 1, ..., 3600 s.
+    EXPECT_NEAR(t->count, 3600, 1);
+    EXPECT_NEAR(repeated, 3600, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, DriftTest,
+                         ::testing::Values(FrameRate{"Steady30", 33'333, 33'333},
+                                           FrameRate{"Steady144", 6'944, 6'944},
+                                           FrameRate{"Jittery60", 8'000, 25'334}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SceneTest, RoutinesStopWhenTheOwnerIsDeactivatedOrDestroyed) {
     Scene s("T");

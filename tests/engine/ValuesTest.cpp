@@ -6,6 +6,8 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -37,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DateTimeRejects,
                                            "2026-01-01 24:00:00", "2026-01-01 00:60:00",
                                            "2026-01-01 00:00:60", "2026-01-01T00:00:00",
                                            "2026-01-01 00:00:00 ", "-026-01-01 00:00:00",
-                                           "2026-01-01 0a:00:00", "12/23/2026 10:53:52 AM"));
+                                           "2026-01-01 0a:00:00", "12/23/2026 10:53:52 AM"),
+                         case_name::Printed{});
 
 TEST(Clock, ManualClockMovesBySecondsAndBackwards) {
     ManualClock c(*DateTime::Parse("2026-01-01 12:00:00"));

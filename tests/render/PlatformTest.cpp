@@ -10,6 +10,8 @@
 #include "engine/platform/MixerAudio.h"
 #include "engine/platform/PointerTracker.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -136,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UrlCase{"https://play.example.org/store/apps/details?id=com.Velnor.Cityloom", true},
                       UrlCase{"http://127.0.0.1:8080/", true}, UrlCase{"file:///etc/passwd", false},
                       UrlCase{"javascript:alert(1)", false}, UrlCase{"https://a.example/ --flag", false},
-                      UrlCase{"https://a.example/\nnext", false}, UrlCase{"", false}));
+                      UrlCase{"https://a.example/\nnext", false}, UrlCase{"", false}),
+    [](const auto& row) { return case_name::Named(row.index, row.param.url); });
 
 TEST(Fonts, MissingFontNamesThePackage) {
     std::string error;

@@ -1,6 +1,7 @@
 // The board scene as the game builds it: income with a table entry of our own, the refusals that
 // must spend nothing when the board has no free tile, the landmark purchase, the floating texts, the
 // object names the driver relies on, and a board area that the interface leaves free.
+#include "board/DragAndDrop.h"
 #include "board/TileSavePosition.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
 #include "scenes/PlayScene.h"
+#include "shell/GM.h"
+#include "shell/Language_Ctrl.h"
 #include "shop/BuildingTableLoad.h"
 #include "shop/ItemButton.h"
 #include "shop/SpecialButton.h"
@@ -193,7 +196,15 @@ TEST_P(PopupTest, ShowsOneIconByNumberAndRemovesItselfAfterItsClip) {
 INSTANTIATE_TEST_SUITE_P(Icons, PopupTest,
                          ::testing::Values(PopupCase{1, true, false, false}, PopupCase{2, false, true, false},
                                            PopupCase{3, false, false, true},
-                                           PopupCase{0, false, false, false}));
+                                           PopupCase{0, false, false, false}),
+                         [](const auto& row) {
+                             const PopupCase& c = row.param;
+                             return "Number" + std::to_string(c.num) +
+                                    (c.dia     ? "Dia"
+                                     : c.star  ? "Star"
+                                     : c.fever ? "Fever"
+                                               : "Nothing");
+                         });
 
 TEST_F(PlaySceneTest, TapPaysThePerTapGoldAndShowsIt) {
     PlayerPrefs::SetString(DataController::Keys::goldPerClick, "1234567");
@@ -206,6 +217,26 @@ TEST_F(PlaySceneTest, TapPaysThePerTapGoldAndShowsIt) {
         engine::SceneManager::active()->FindAny("CanvasText")->GetComponentInChildren<FloatingText>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->damageText->text, "+ 1.234B");
+}
+
+TEST_F(PlaySceneTest, StaticInstancesAreTheScenesOwnAndClearedWithIt) {
+    engine::Scene& scene = Load();
+    Frames(1);
+    auto inScene = [&](engine::Component* c) { return c && &c->gameObject().scene() == &scene; };
+    EXPECT_TRUE(inScene(GM::instance));
+    EXPECT_TRUE(inScene(DragAndDrop::instance));
+    EXPECT_TRUE(inScene(Language_Ctrl::instance));
+    ASSERT_TRUE(DataController::HasInstance());
+    EXPECT_TRUE(inScene(&DataController::Instance()));
+    // The rows reach the board through their own field, set with the scene.
+    TileSavePosition* board = scene.FindObjectOfType<TileSavePosition>();
+    for (auto* row : DataController::Instance().specialButtons)
+        EXPECT_EQ(row->tileSavePosition, board);
+    engine::SceneManager::UnloadAll();
+    EXPECT_EQ(GM::instance, nullptr);
+    EXPECT_EQ(DragAndDrop::instance, nullptr);
+    EXPECT_EQ(Language_Ctrl::instance, nullptr);
+    EXPECT_FALSE(DataController::HasInstance());
 }
 
 TEST_F(PlaySceneTest, ObjectsTheDriverReachesByNameExist) {

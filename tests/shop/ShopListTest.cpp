@@ -152,6 +152,10 @@ TEST_P(LandmarkReachTest, CoverShowsWhileTheDiamondsFallShortOfThePrice) {
 
 INSTANTIATE_TEST_SUITE_P(Price5, LandmarkReachTest,
                          ::testing::Values(ReachCase{4, true}, ReachCase{5, false}, ReachCase{6, false},
-                                           ReachCase{0, true}));
+                                           ReachCase{0, true}),
+                         [](const auto& row) {
+                             return "Dia" + std::to_string(row.param.dia) +
+                                    (row.param.covered ? "Short" : "Enough");
+                         });
 
 } // namespace

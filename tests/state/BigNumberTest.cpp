@@ -1,5 +1,7 @@
 #include "state/BigNumber.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                                           4),
                               false, ""},
                     ParseCase{"\xEF\xBC\x91", false, ""}, // full-width one
-                    ParseCase{Repeat('9', 30) + "x", false, ""}));
+                    ParseCase{Repeat('9', 30) + "x", false, ""}),
+    case_name::Printed{});
 
 TEST(BigNumber, ParseOrGivesFallbackAndOneWarning) {
     testing::internal::CaptureStderr();
@@ -117,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Signs, BigNumberDivision,
                          testing::Values(DivCase{7, 2, 3}, DivCase{-7, 2, -3}, DivCase{7, -2, -3},
                                          DivCase{-7, -2, 3}, DivCase{1, 3, 0}, DivCase{-1, 3, 0},
                                          DivCase{6, 3, 2}, DivCase{7, 0, 0}, DivCase{-7, 0, 0},
-                                         DivCase{0, 0, 0}));
+                                         DivCase{0, 0, 0}),
+                         case_name::Printed{});
 
 TEST(BigNumber, DivisionByZeroLeavesZero) {
     BigNumber v = Num("123456789012345678901234567890");
@@ -152,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PowCase{2, Num("4294967296"), "0"}, PowCase{1, Num("99999999999999999999"), "1"},
                     PowCase{-1, Num("99999999999999999999"), "-1"}, PowCase{-1, Num("4294967296"), "1"},
                     PowCase{0, Num("4294967296"), "0"}, PowCase{10, Num("4294967295"), "0"},
-                    PowCase{2, 5000000, "0"}, PowCase{1, Num("4294967295"), "1"}));
+                    PowCase{2, 5000000, "0"}, PowCase{1, Num("4294967295"), "1"}),
+    case_name::Printed{});
 
 TEST(BigNumber, PowJustBelowTheSizeLimitIsExact) {
     const BigNumber big = BigNumber(2).Pow(BigNumber(static_cast<std::int64_t>(BigNumber::kMaxPowBits)));

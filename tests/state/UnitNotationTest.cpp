@@ -1,5 +1,7 @@
 #include "state/UnitNotation.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -80,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{std::string(1329, '9'), "999.999PZ"},
                     // Past the unit table: scientific form.
                     TextCase{Zeros("1", 1329), "1e1329"}, TextCase{Zeros("12345", 1496), "1.234e1500"},
-                    TextCase{Zeros("10509", 1996), "1.05e2000"}));
+                    TextCase{Zeros("10509", 1996), "1.05e2000"}),
+    case_name::Printed{});
 
 TEST(ChangeMoney, TextThatIsNotAnAmountComesBackUnchanged) {
     for (const std::string bad :
@@ -153,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, UnitSuffixTable,
                                          SuffixCase{10, "j"}, SuffixCase{11, "K"}, SuffixCase{26, "Z"},
                                          SuffixCase{27, "AA"}, SuffixCase{52, "AZ"}, SuffixCase{53, "BA"},
                                          SuffixCase{441, "PY"}, SuffixCase{442, "PZ"}, SuffixCase{443, ""},
-                                         SuffixCase{-1, ""}, SuffixCase{100000, ""}));
+                                         SuffixCase{-1, ""}, SuffixCase{100000, ""}),
+                         case_name::Printed{});
 
 TEST(UnitSuffix, AllDistinctAndUpperCaseButJ) {
     std::set<std::string> seen;
@@ -182,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"1234567890123456", "1234조 5678억 9012만 3456원"},
                     TextCase{"10000000000000005", "1경    5원"},
                     TextCase{"99999999999999999999", "9999경 9999조 9999억 9999만 9999원"},
-                    TextCase{"100000000000000000000", ""}, TextCase{Zeros("1", 40), ""}));
+                    TextCase{"100000000000000000000", ""}, TextCase{Zeros("1", 40), ""}),
+    case_name::Printed{});
 
 } // namespace

@@ -62,6 +62,8 @@ std::optional<Key> KeyOf(SDL_Scancode sc) {
     case SDL_SCANCODE_ESCAPE:
     case SDL_SCANCODE_AC_BACK:
         return Key::Back;
+    case SDL_SCANCODE_M:
+        return Key::M;
     case SDL_SCANCODE_S:
         return Key::S;
     case SDL_SCANCODE_SPACE:

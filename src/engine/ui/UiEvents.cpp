@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
@@ -75,8 +76,17 @@ Graphic* UiEvents::Raycast(Vec2 screen) const {
     return nullptr;
 }
 
+bool UiEvents::CoveredAbove(Vec2 screen) const {
+    Scene* top = SceneManager::persistentIfMade();
+    return top && top != &scene_ && top->ui().Raycast(screen) != nullptr;
+}
+
+bool UiEvents::IsOverUI(Vec2 screen) const {
+    return Raycast(screen) != nullptr || CoveredAbove(screen);
+}
+
 bool UiEvents::IsPointerOverUI() const {
-    return Raycast(Input::mousePosition()) != nullptr;
+    return IsOverUI(Input::mousePosition());
 }
 
 PointerHandler* UiEvents::HandlerFor(GameObject& object, GameObject** owner) {
@@ -123,7 +133,8 @@ void UiEvents::Dispatch() {
     if (Input::GetMouseButtonDown()) {
         pressed_ = dragOwner_ = nullptr;
         clickCancelled_ = false;
-        if (Graphic* g = Raycast(screen)) {
+        // A press on the interface drawn above goes there alone; this scene never saw it.
+        if (Graphic* g = CoveredAbove(screen) ? nullptr : Raycast(screen)) {
             if (PointerHandler* h = HandlerFor(g->gameObject(), &pressed_))
                 h->OnPointerDown({screen, canvas, {}});
             DragHandlerFor(g->gameObject(), &dragOwner_);

@@ -1,6 +1,10 @@
 #pragma once
 // The scene's event system: turns this frame's pointer input into UI events, and answers whether
 // the pointer lies over a UI element (which the board checks before picking a building).
+//
+// The persistent scene's interface is drawn over the active scene's, so it is also hit first: a press
+// on one of its elements belongs to it alone, and the active scene sees no press, drag or click from
+// it. "Over UI" counts both scenes' elements.
 #include "engine/Math.h"
 
 #include <vector>
@@ -19,6 +23,8 @@ public:
     void Dispatch();
     // The top-most hit-testable UI graphic under a screen point, or null.
     Graphic* Raycast(Vec2 screen) const;
+    // Over an element of this scene or of a scene drawn above it.
+    bool IsOverUI(Vec2 screen) const;
     bool IsPointerOverUI() const;
     // The handler an object's press would reach: the object or its nearest ancestor that handles it.
     static PointerHandler* HandlerFor(GameObject& object, GameObject** owner = nullptr);
@@ -34,6 +40,9 @@ public:
     std::vector<DrawItem> DrawList() const;
 
 private:
+    // An element of a scene drawn above this one lies under the point.
+    bool CoveredAbove(Vec2 screen) const;
+
     Scene& scene_;
     GameObject* pressed_ = nullptr;   // owner of the handler that took the press
     GameObject* dragOwner_ = nullptr; // owner of the handler that takes drags

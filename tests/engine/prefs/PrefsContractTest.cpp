@@ -25,33 +25,36 @@ struct SqliteStore {
     }
 };
 
-template <typename Store> class PrefsContract : public ::testing::Test {
+// One of the two stores, made fresh in a test's own folder.
+struct StoreCase {
+    const char* name;
+    std::unique_ptr<engine::Prefs> (*make)(const fs::path& dir);
+};
+
+class PrefsContract : public ::testing::TestWithParam<StoreCase> {
 protected:
     void SetUp() override {
-        prefs = Store::Make(dir.Path());
+        prefs = GetParam().make(dir.Path());
         ASSERT_TRUE(prefs);
     }
     TempDir dir;
     std::unique_ptr<engine::Prefs> prefs;
 };
 
-struct StoreNames {
-    template <typename T> static std::string GetName(int) {
-        return std::is_same_v<T, MemoryStore> ? "Memory" : "Sqlite";
-    }
-};
-using Stores = ::testing::Types<MemoryStore, SqliteStore>;
-TYPED_TEST_SUITE(PrefsContract, Stores, StoreNames);
+INSTANTIATE_TEST_SUITE_P(Stores, PrefsContract,
+                         ::testing::Values(StoreCase{"Memory", &MemoryStore::Make},
+                                           StoreCase{"Sqlite", &SqliteStore::Make}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
-TYPED_TEST(PrefsContract, GivesBackEveryValueWithTheTypeItWasSetWith) {
+TEST_P(PrefsContract, GivesBackEveryValueWithTheTypeItWasSetWith) {
     for (const Sample& s : Samples())
-        Store(*this->prefs, s);
+        Store(*prefs, s);
     for (const Sample& s : Samples())
-        ExpectHolds(*this->prefs, s);
+        ExpectHolds(*prefs, s);
 }
 
-TYPED_TEST(PrefsContract, AbsentKeysGiveTheCallersDefault) {
-    engine::Prefs& p = *this->prefs;
+TEST_P(PrefsContract, AbsentKeysGiveTheCallersDefault) {
+    engine::Prefs& p = *prefs;
     EXPECT_EQ(p.GetInt("maxAllTreeQuarrytop", 5), 5);
     EXPECT_EQ(p.GetFloat("cool_DownTimeQuarrytop", 15.0f), 15.0f);
     EXPECT_EQ(p.GetString("GoldPerClickQuarrytop", "1"), "1");
@@ -63,8 +66,8 @@ TYPED_TEST(PrefsContract, AbsentKeysGiveTheCallersDefault) {
     EXPECT_FALSE(p.HasKey("maxAllTreeQuarrytop"));
 }
 
-TYPED_TEST(PrefsContract, WrongTypedReadGivesTheDefaultAndLogsOncePerKey) {
-    engine::Prefs& p = *this->prefs;
+TEST_P(PrefsContract, WrongTypedReadGivesTheDefaultAndLogsOncePerKey) {
+    engine::Prefs& p = *prefs;
     p.SetString("GoldQuarrytop", "123");
     p.SetInt("DiaCount_Quarrytop", 40);
 
@@ -90,8 +93,8 @@ TYPED_TEST(PrefsContract, WrongTypedReadGivesTheDefaultAndLogsOncePerKey) {
     EXPECT_EQ(p.GetInt("DiaCount_Quarrytop"), 40);
 }
 
-TYPED_TEST(PrefsContract, SettingAnotherTypeReplacesValueAndType) {
-    engine::Prefs& p = *this->prefs;
+TEST_P(PrefsContract, SettingAnotherTypeReplacesValueAndType) {
+    engine::Prefs& p = *prefs;
     p.SetInt("TreeLvDia_Quarrytop", 3);
     p.SetString("TreeLvDia_Quarrytop", "three");
     EXPECT_EQ(p.TypeOf("TreeLvDia_Quarrytop"), PrefType::String);
@@ -102,8 +105,8 @@ TYPED_TEST(PrefsContract, SettingAnotherTypeReplacesValueAndType) {
     EXPECT_EQ(p.GetFloat("TreeLvDia_Quarrytop"), 3.5f);
 }
 
-TYPED_TEST(PrefsContract, DeleteKeyRemovesOneKeyAndDeleteAllRemovesEveryKey) {
-    engine::Prefs& p = *this->prefs;
+TEST_P(PrefsContract, DeleteKeyRemovesOneKeyAndDeleteAllRemovesEveryKey) {
+    engine::Prefs& p = *prefs;
     for (const Sample& s : Samples())
         Store(p, s);
     p.DeleteKey("GoldQuarrytop");
