@@ -88,32 +88,40 @@ TEST_F(SqlitePrefsTest, RowsWhoseValueDoesNotFitTheirTypeReadAsAbsent) {
     EXPECT_EQ(prefs->GetInt("too.big"), 3);
 }
 
-TEST_F(SqlitePrefsTest, FailedWriteKeepsTheValueForTheSessionAndLaterWritesLand) {
+TEST_F(SqlitePrefsTest, FailedWritesAreHeldAndLandInOrderOnceWritingWorks) {
     auto prefs = SqlitePrefs::Open(file);
     ASSERT_TRUE(prefs);
     prefs->SetInt("before", 1);
 
-    // Another program holding the write lock makes our commit fail.
+    // Another program holding the write lock makes our commits fail.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     ::testing::internal::CaptureStderr();
     prefs->SetInt("blocked", 7);
     prefs->SetString("blocked.too", "x");
+    prefs->SetInt("before", 3);
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(prefs->GetInt("blocked"), 7);
     EXPECT_EQ(prefs->GetString("blocked.too"), "x");
+    EXPECT_FALSE(prefs->Saving());
+    EXPECT_EQ(prefs->PendingWrites(), 3u);
     EXPECT_NE(log.find("[error]"), std::string::npos) << log;
-    EXPECT_NE(log.find("blocked"), std::string::npos) << log;
-    EXPECT_EQ(log.find("blocked.too"), std::string::npos) << "one line per run of failures: " << log;
+    EXPECT_EQ(log.find("[error]"), log.rfind("[error]")) << "one line per run of failures: " << log;
+    EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs WHERE key LIKE 'blocked%'"), "0");
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
+    // The next commit writes what was held along with the new value.
     prefs->SetInt("after", 2);
+    EXPECT_TRUE(prefs->Saving());
+    EXPECT_EQ(prefs->PendingWrites(), 0u);
     prefs.reset();
     prefs = SqlitePrefs::Open(file);
     ASSERT_TRUE(prefs);
-    EXPECT_EQ(prefs->GetInt("before"), 1);
+    EXPECT_EQ(prefs->GetInt("before"), 3);
+    EXPECT_EQ(prefs->GetInt("blocked"), 7);
+    EXPECT_EQ(prefs->GetString("blocked.too"), "x");
     EXPECT_EQ(prefs->GetInt("after"), 2);
 }
 
