@@ -90,6 +90,8 @@ void SceneManager::LoadNow(std::string_view name) {
         return;
     }
     auto& builder = r.builders[static_cast<std::size_t>(it - r.names.begin())];
+    // The old scene's writes are committed before it goes, the new one's Awake writes once it stands.
+    PlayerPrefs::store().CommitFrame();
     r.active.reset(); // unload first: components of the old scene release their statics
     auto scene = std::make_unique<Scene>(std::string(name));
     Scene* raw = scene.get();
@@ -97,6 +99,7 @@ void SceneManager::LoadNow(std::string_view name) {
     raw->BeginBuild();
     builder(*raw);
     raw->FinishBuild();
+    PlayerPrefs::store().CommitFrame();
 }
 
 void SceneManager::UnloadAll() {
@@ -139,6 +142,8 @@ void SceneManager::Frame(std::int64_t dtUs) {
     if (auto* a = active()) a->Tick();
     Input::EndFrame();
     if (auto next = std::exchange(R().pending, std::nullopt)) LoadNow(*next);
+    // The frame's writes land together before anything it drew is shown.
+    PlayerPrefs::store().CommitFrame();
 }
 
 void SceneManager::Pause(bool paused) {

@@ -18,6 +18,7 @@
 #include "scenes/HudRefs.h"
 #include "scenes/SceneValues.h"
 #include "shell/GM.h"
+#include "shell/Language_Ctrl.h"
 #include "shell/WarningbarFade.h"
 #include "shop/BuildingTableLoad.h"
 #include "shop/ExitSpecialSlider.h"
@@ -258,7 +259,7 @@ void BuildWarnings(Scene& s, GameObject& canvas, HudRefs& refs) {
     Box(*refs.Warningbar, Color::Rgb(0x1e1520, 0.84f), 32);
     refs.Warningbar->AddComponent<WarningbarFade>();
     // Children are the messages only, in warning order: the bar hides every child before it shows one.
-    for (int n = 0; n < 9; ++n) {
+    for (int n = 0; n < Language_Ctrl::kWarningCount; ++n) {
         GameObject& w = Node(s, "Warning_" + std::to_string(n), refs.Warningbar, 0, 0, 612, 56);
         Label(w, "", 28, Align::Center, kWhite, true, true);
         w.SetActive(false);
