@@ -392,7 +392,7 @@ void BuildSpecialRow(Scene& s, GameObject& list, int k, float top, const SceneVa
     auto pick = [](const auto& entries, int i, auto fallback) {
         return i < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(i)] : fallback;
     };
-    auto names = values.StrList("SpecialButton.itemName");
+    auto names = values.NonEmptyStrList("SpecialButton.itemName");
     auto prices = values.IntList("SpecialButton.currentDia");
     auto numbers = values.IntList("SpecialButton.itemNum");
     auto counts = values.IntList("SpecialButton.TreeCount");
@@ -461,7 +461,7 @@ void BuildLowerPanel(Scene& s, GameObject& canvas, HudRefs& refs, const SceneVal
     // Building list: 20 bars of three rows, levels 1 to 60 bar by bar.
     Caption(s, "BuildingListTitle", &content, 0, RowY(4, kTitleH - 8), 400, kTitleH - 8, "Building List", 26,
             Align::Center, kInk, true, false);
-    auto names = values.StrList("ItemButton.itemName");
+    auto names = values.NonEmptyStrList("ItemButton.itemName");
     refs.Root_A = &Node(s, "Root_A", &content, 0, 0, kViewW, kViewH);
     for (int k = 0; k < 20; ++k) {
         GameObject& bar = Node(s, "Bar_" + std::to_string(k), refs.Root_A, 0,
@@ -549,7 +549,7 @@ void BuildHud(Scene& scene, const SceneValues& values, HudRefs& refs) {
     refs.canvasText = &Node(scene, FloatingTextController::kCanvas, nullptr, 0, 0, engine::Canvas::kWidth,
                             engine::Canvas::kHeight);
     refs.canvasText->AddComponent<engine::Canvas>()->sortingOrder = 10;
-    RegisterPopupText(static_cast<float>(values.Float("FloatingText.clipLength", 1.0)));
+    RegisterPopupText(static_cast<float>(values.Positive("FloatingText.clipLength", 1.0)));
 
     GameObject& managers = Node(scene, "UIManager", refs.canvas, 0, 0, 0, 0);
     auto* ui = managers.AddComponent<UIManager>();

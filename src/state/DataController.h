@@ -54,6 +54,9 @@ public:
         static constexpr const char* RB_SlideIcon = "RB_SlideIconQuarrytop";
     };
 
+    // Levels the building list, its table and the pictures have.
+    static constexpr int kLevelCount = 60;
+
     // The registered store; found in the active scene or made on a new object "DataCountroller".
     static DataController& Instance();
     static bool HasInstance() { return instance_ != nullptr; }
@@ -159,7 +162,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static constexpr std::size_t kItemBars = 20; // twenty bars of three rows: levels 1 to 60
+    static constexpr std::size_t kItemBars = kLevelCount / 3; // bars of three rows: levels 1 to 60
     void CollectItemButtons();
     void ConnectBuildingTable();
     static BigNumber ReadRowBig(const std::string& key, const BigNumber& def);
