@@ -541,7 +541,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file, const Optio
         Connection conn;
         int rc =
             sqlite3_open_v2(fileText.c_str(), &conn.p,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, options.vfs);
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             refusal = PlainWords(rc, fileText, conn.p ? sqlite3_errmsg(conn.p) : sqlite3_errstr(rc));
             return nullptr;

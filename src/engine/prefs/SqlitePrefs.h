@@ -27,8 +27,6 @@ public:
     struct Options {
         // WAL size (pages) that wakes the checkpoint worker. Small values make checkpoints frequent.
         int checkpointPages = 256;
-        // An SQLite VFS by name instead of the default one (tests use it to make the disk fail).
-        const char* vfs = nullptr;
     };
 
     // Null when no store can be opened at that path at all (a read-only file or folder, a folder or
