@@ -179,7 +179,8 @@ void BuildAutoStepBar(engine::Scene& scene, engine::GameObject& bar, float coolT
 void BuildBoard(engine::Scene& scene, const SceneValues& values, const HudRefs& hud) {
     engine::Physics2D::RegisterLayer(kFloorLayer, "Floor");
     BoardValues v;
-    v.buildingCollider = static_cast<float>(values.Positive("Board.buildingColliderSize", v.buildingCollider));
+    v.buildingCollider =
+        static_cast<float>(values.Positive("Board.buildingColliderSize", v.buildingCollider));
     v.tileCollider = static_cast<float>(values.Positive("Board.tileColliderSize", v.tileCollider));
     float scale = static_cast<float>(values.Positive("Board.isoScale", 0.7));
     scene.iso().scale = scale;
@@ -202,8 +203,10 @@ void BuildBoard(engine::Scene& scene, const SceneValues& values, const HudRefs& 
     if (hud.Warningbar) {
         auto* fade = hud.Warningbar->GetComponent<WarningbarFade>();
         if (!fade) fade = hud.Warningbar->AddComponent<WarningbarFade>();
-        fade->showSeconds = static_cast<float>(values.Float("Warningbar.showSeconds", fade->showSeconds, 0, 3600));
-        fade->fadeSeconds = static_cast<float>(values.Float("Warningbar.fadeSeconds", fade->fadeSeconds, 0, 3600));
+        fade->showSeconds =
+            static_cast<float>(values.Float("Warningbar.showSeconds", fade->showSeconds, 0, 3600));
+        fade->fadeSeconds =
+            static_cast<float>(values.Float("Warningbar.fadeSeconds", fade->fadeSeconds, 0, 3600));
     }
 
     // Tiles first: they start before the board and the pointer.

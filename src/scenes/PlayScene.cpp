@@ -24,7 +24,8 @@ void BuildPlay_01(engine::Scene& scene) {
     // The store comes first so that it wakes before everything that reads it.
     auto& store = scene.CreateObject("DataController");
     auto* data = store.AddComponent<DataController>();
-    data->TreeMaxLevelcount = values.Int("DataController.TreeMaxLevelcount", 60, 1, DataController::kLevelCount);
+    data->TreeMaxLevelcount =
+        values.Int("DataController.TreeMaxLevelcount", 60, 1, DataController::kLevelCount);
 
     auto& converter = scene.CreateObject("BigIntegerCtrl");
     converter.AddComponent<BigIntegerCtrl_global>();

@@ -48,14 +48,16 @@ double SceneValues::Float(const std::string& path, double def) const {
 
 namespace {
 template <typename T>
-[[noreturn]] void OutOfRange(const std::string& file, const std::string& path, const std::string& range, T v) {
+[[noreturn]] void OutOfRange(const std::string& file, const std::string& path, const std::string& range,
+                             T v) {
     throw engine::AssetError(fmt::format("{}: '{}' must be {} (it is {})", file, path, range, v));
 }
 } // namespace
 
 int SceneValues::Int(const std::string& path, int def, int low, int high) const {
     const int v = Int(path, def);
-    if (v < low || v > high) OutOfRange(file_, path, fmt::format("a whole number from {} to {}", low, high), v);
+    if (v < low || v > high)
+        OutOfRange(file_, path, fmt::format("a whole number from {} to {}", low, high), v);
     return v;
 }
 

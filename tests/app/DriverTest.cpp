@@ -1,7 +1,7 @@
 // The headless driver's line protocol: parsing, one JSON line per query, errors that keep the run going.
 #include "app/DriverCommand.h"
-#include "app/Json.h"
 #include "app/HeadlessDriver.h"
+#include "app/Json.h"
 #include "engine/DateTime.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"

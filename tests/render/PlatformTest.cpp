@@ -186,8 +186,8 @@ TEST(PngHeader, AHugeClaimedSizeIsRefusedBeforeDecoding) {
     const auto dir = std::filesystem::temp_directory_path() / ("cityloom-png-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     // A signature and an IHDR claiming 100000 x 100000 pixels, and nothing after it.
-    const unsigned char huge[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                  0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0, 8, 6, 0, 0, 0};
+    const unsigned char huge[] = {0x89, 'P', 'N', 'G',  '\r', '\n', 0x1a, '\n', 0,    0, 0, 13, 'I', 'H', 'D',
+                                  'R',  0,   1,   0x86, 0xa0, 0,    1,    0x86, 0xa0, 8, 6, 0,  0,   0};
     std::ofstream(dir / "huge.png", std::ios::binary).write(reinterpret_cast<const char*>(huge), sizeof huge);
     std::string error;
     EXPECT_FALSE(platform::PixelImage::LoadPng(dir / "huge.png", error));

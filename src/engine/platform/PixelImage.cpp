@@ -37,16 +37,17 @@ std::string PixelImage::RefuseHugePng(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {};
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(std::begin(kSignature), std::end(kSignature), head) || std::memcmp(head + 12, "IHDR", 4) != 0)
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head) ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
         return {};
     auto be32 = [&](int at) {
-        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 | std::uint32_t(head[at + 2]) << 8 |
-               std::uint32_t(head[at + 3]);
+        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 |
+               std::uint32_t(head[at + 2]) << 8 | std::uint32_t(head[at + 3]);
     };
     const std::uint32_t w = be32(16), h = be32(20);
     if (w <= kMaxSide && h <= kMaxSide) return {};
-    return fmt::format("{} claims {} x {} pixels, more than the {} a side this game reads", file.string(), w, h,
-                       kMaxSide);
+    return fmt::format("{} claims {} x {} pixels, more than the {} a side this game reads", file.string(), w,
+                       h, kMaxSide);
 }
 
 std::optional<PixelImage> PixelImage::LoadPng(const std::filesystem::path& file, std::string& error) {

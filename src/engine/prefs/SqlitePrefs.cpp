@@ -539,9 +539,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file, const Optio
     // The second pass only happens after a damaged file was moved aside.
     for (int pass = 0; pass < 2; ++pass) {
         Connection conn;
-        int rc =
-            sqlite3_open_v2(fileText.c_str(), &conn.p,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        int rc = sqlite3_open_v2(fileText.c_str(), &conn.p,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             refusal = PlainWords(rc, fileText, conn.p ? sqlite3_errmsg(conn.p) : sqlite3_errstr(rc));
             return nullptr;

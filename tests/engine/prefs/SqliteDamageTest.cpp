@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <ostream>
 
 namespace prefs_test {
 namespace {
@@ -208,21 +208,21 @@ TEST_P(SqliteDamage, OpensFreshAndKeepsTheOldFileAsItWas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SqliteDamage,
-                         ::testing::Values(DamageCase{"RandomBytes", RandomFile, true},
-                                           DamageCase{"RandomBytesWithWalAndShm", RandomFileWithWalAndShm,
-                                                      true},
-                                           DamageCase{"TruncatedDatabase", Truncated, true},
-                                           DamageCase{"CorruptedPage", CorruptedPage, true},
-                                           DamageCase{"ForeignDatabase", ForeignDatabase, true},
-                                           DamageCase{"PrefsTableMissing", PrefsTableMissing, true},
-                                           DamageCase{"WrongColumns", WrongColumns, true},
-                                           DamageCase{"NumericValueColumn", NumericValueColumn, true},
-                                           DamageCase{"NewerFormatVersion", NewerFormat, true},
-                                           DamageCase{"MainWithAnotherSavesWal", MainWithAnotherSavesWal, true},
-                                           // SQLite reads an empty file as an empty database: a new save.
-                                           DamageCase{"ZeroLengthIsANewSave", ZeroLength, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqliteDamage,
+    ::testing::Values(DamageCase{"RandomBytes", RandomFile, true},
+                      DamageCase{"RandomBytesWithWalAndShm", RandomFileWithWalAndShm, true},
+                      DamageCase{"TruncatedDatabase", Truncated, true},
+                      DamageCase{"CorruptedPage", CorruptedPage, true},
+                      DamageCase{"ForeignDatabase", ForeignDatabase, true},
+                      DamageCase{"PrefsTableMissing", PrefsTableMissing, true},
+                      DamageCase{"WrongColumns", WrongColumns, true},
+                      DamageCase{"NumericValueColumn", NumericValueColumn, true},
+                      DamageCase{"NewerFormatVersion", NewerFormat, true},
+                      DamageCase{"MainWithAnotherSavesWal", MainWithAnotherSavesWal, true},
+                      // SQLite reads an empty file as an empty database: a new save.
+                      DamageCase{"ZeroLengthIsANewSave", ZeroLength, false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // A kill half-way through moving a damaged save can leave its WAL without the main file. A new save
 // made there must not take that WAL in: it is moved aside, byte for byte.

@@ -125,6 +125,55 @@ TEST_F(SqlitePrefsTest, FailedWritesAreHeldAndLandInOrderOnceWritingWorks) {
     EXPECT_EQ(prefs->GetInt("after"), 2);
 }
 
+TEST_F(SqlitePrefsTest, BatchesAndFrameCommitsReachDiskOnlyWhenTheyEnd) {
+    auto prefs = SqlitePrefs::Open(file);
+    ASSERT_TRUE(prefs);
+    auto onDisk = [&] { return QueryText(file, "SELECT count(*) FROM prefs"); };
+
+    prefs->BeginBatch();
+    prefs->SetInt("paid", 1);
+    prefs->BeginBatch(); // nested: only the outermost end commits
+    prefs->SetString("bought", "x");
+    prefs->EndBatch();
+    EXPECT_EQ(onDisk(), "0");
+    EXPECT_EQ(prefs->GetString("bought"), "x"); // reads see the batch at once
+    prefs->EndBatch();
+    EXPECT_EQ(onDisk(), "2");
+
+    prefs->SetFrameCommits(true);
+    prefs->SetInt("frame.a", 1);
+    prefs->SetInt("frame.a", 2); // the last write of a key is the one that lands
+    prefs->DeleteKey("paid");
+    EXPECT_EQ(onDisk(), "2");
+    EXPECT_EQ(prefs->PendingWrites(), 2u);
+    prefs->CommitFrame();
+    EXPECT_EQ(onDisk(), "2");
+    EXPECT_EQ(QueryText(file, "SELECT value FROM prefs WHERE key = 'frame.a'"), "2");
+    EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs WHERE key = 'paid'"), "0");
+    // Pause and quit commit what the frame holds.
+    prefs->SetInt("at.pause", 1);
+    prefs->Flush();
+    EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs WHERE key = 'at.pause'"), "1");
+    prefs->SetInt("at.quit", 1);
+    prefs.reset();
+    EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs WHERE key = 'at.quit'"), "1");
+}
+
+TEST_F(SqlitePrefsTest, ASecondOpenOfTheSameSaveIsRefusedUntilTheFirstCloses) {
+    auto first = SqlitePrefs::Open(file);
+    ASSERT_TRUE(first);
+    first->SetInt("a", 1);
+    std::string refusal;
+    EXPECT_EQ(SqlitePrefs::Open(file, {}, refusal), nullptr);
+    EXPECT_NE(refusal.find("in use by another copy"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(file.string()), std::string::npos) << refusal;
+    EXPECT_EQ(first->GetInt("a"), 1);
+    first.reset();
+    auto second = SqlitePrefs::Open(file, {}, refusal);
+    ASSERT_TRUE(second) << refusal;
+    EXPECT_EQ(second->GetInt("a"), 1);
+}
+
 TEST_F(SqlitePrefsTest, FlushEmptiesTheWalAndCloseRemovesIt) {
     const fs::path wal = dir.Path() / "save.sqlite3-wal";
     auto prefs = SqlitePrefs::Open(file);
