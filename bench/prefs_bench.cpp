@@ -1,5 +1,5 @@
-// Cost of the save store on the game thread: one write, one cached read, and the worst write of a
-// long burst (where a checkpoint would show up as a hitch).
+// Cost of the save store on the game thread: one write, a batch of paired writes, one cached read, and
+// the worst write or frame of a long burst (where a checkpoint would show up as a hitch).
 // Files go to $TMPDIR (default /tmp); run it on the disk the game will use.
 #include "engine/prefs/SqlitePrefs.h"
 
@@ -79,6 +79,26 @@ void BM_GetIntCached(benchmark::State& state) {
 }
 BENCHMARK(BM_GetIntCached);
 
+// Paired writes: two to four keys committed together, against BM_SetInt's single write.
+void BM_Batch(benchmark::State& state) {
+    BenchDir dir;
+    auto prefs = OpenWithGameKeys(dir.File());
+    const int keys = static_cast<int>(state.range(0));
+    std::string gold = kGold60;
+    int v = 0;
+    for (auto _ : state) {
+        prefs->BeginBatch();
+        prefs->SetInt("DiaCount_Quarrytop", ++v);
+        gold[59] = static_cast<char>('0' + v % 10);
+        prefs->SetString("GoldQuarrytop", gold);
+        if (keys > 2) prefs->SetInt("currentCoolTreeQuarrytop", v % 8);
+        if (keys > 3) prefs->SetString("TileListQuarrytop", "3.3.1,0.0.2,1.0.3");
+        prefs->EndBatch();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Batch)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+
 void BM_GetString60DigitsCached(benchmark::State& state) {
     BenchDir dir;
     auto prefs = OpenWithGameKeys(dir.File());
@@ -156,6 +176,39 @@ void BM_Write60PerSecond(benchmark::State& state) {
     lat.Report(state);
 }
 BENCHMARK(BM_Write60PerSecond)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// As the game runs: frame commits on, 60 frames a second for 20 s, each frame writing gold and now and
+// then a layout with its count and a stock (a purchase), then committed at the frame's end. Timed per
+// frame, writes and commit together; the lock and the retry queue are in place as in play.
+void BM_Frame60PerSecond(benchmark::State& state) {
+    constexpr int kFrames = 60 * 20;
+    Latencies lat;
+    for (auto _ : state) {
+        BenchDir dir;
+        auto prefs = OpenWithGameKeys(dir.File());
+        prefs->SetFrameCommits(true);
+        std::string gold = kGold60;
+        auto next = Clock::now();
+        for (int i = 0; i < kFrames; ++i) {
+            next += std::chrono::microseconds(16'667);
+            lat.us.push_back(TimedWrite(i, [&](int n) {
+                gold[58 - n % 30] = static_cast<char>('0' + n % 10);
+                prefs->SetString("GoldQuarrytop", gold);
+                if (n % 20 == 0) {
+                    prefs->BeginBatch();
+                    prefs->SetInt("currentCoolTreeQuarrytop", n % 8);
+                    prefs->SetString("TileListQuarrytop", "3.3.1,0.0.2,1.0." + std::to_string(n % 60));
+                    prefs->SetInt("ObjChildCountQuarrytop", 3);
+                    prefs->EndBatch();
+                }
+                prefs->CommitFrame();
+            }));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    lat.Report(state);
+}
+BENCHMARK(BM_Frame60PerSecond)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // For comparison: the same burst through plain SQLite with its automatic checkpoint left on.
 void BM_WriteBurst20kAutoCheckpoint(benchmark::State& state) {

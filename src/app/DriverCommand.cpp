@@ -16,20 +16,12 @@ struct Arity {
 };
 
 constexpr std::array kCommands{
-<<<<<<< HEAD
-    Arity{"frames", 1, 1},     Arity{"wait", 1, 1},    Arity{"clock", 1, 1}, Arity{"pref", 2, -1},
-    Arity{"tap", 1, 1},        Arity{"text", 1, 1},    Arity{"shown", 1, 1}, Arity{"board", 0, 0},
-    Arity{"drag", 4, 4},       Arity{"pointer", 3, 3}, Arity{"key", 1, 1},   Arity{"pause", 0, 0},
-    Arity{"resume", 0, 0},     Arity{"scene", 0, 0},   Arity{"load", 1, 1},  Arity{"state", 0, 0},
-    Arity{"screenshot", 1, 1}, Arity{"quit", 0, 0},    Arity{"audio", 0, 0}, Arity{"camera", 0, 0},
-    Arity{"screen", 2, 2},
-=======
     Arity{"frames", 1, 1},     Arity{"wait", 1, 1},    Arity{"clock", 1, 1},    Arity{"pref", 2, -1},
     Arity{"tap", 1, 1},        Arity{"text", 1, 1},    Arity{"shown", 1, 1},    Arity{"board", 0, 0},
     Arity{"drag", 4, 4},       Arity{"pointer", 3, 3}, Arity{"key", 1, 1},      Arity{"pause", 0, 0},
     Arity{"resume", 0, 0},     Arity{"scene", 0, 0},   Arity{"load", 1, 1},     Arity{"state", 0, 0},
     Arity{"screenshot", 1, 1}, Arity{"quit", 0, 0},    Arity{"minigame", 2, 2}, Arity{"ads", 0, 4},
->>>>>>> main
+    Arity{"audio", 0, 0}, Arity{"camera", 0, 0}, Arity{"screen", 2, 2},
 };
 
 bool IsSpace(char c) {

@@ -27,12 +27,12 @@ namespace app {
 
 namespace {
 
-<<<<<<< HEAD
 // The back-key panel, its number, the list tab on top and the application pause. The game manager
 // keeps no panel registry and the lists have no tabs, so those read as none.
 void AddPanelAndTab(JsonObject& j) {
     j.Null("panel").Null("panelNumber").Null("tab").Bool("paused", engine::SceneManager::paused());
-=======
+}
+
 // The stacking game's own fields, under the names the controller gives them.
 void MiniGameJson(engine::Scene& scene, JsonObject& j) {
     auto* game = scene.FindObjectOfType<BoxGameController>(true);
@@ -60,22 +60,17 @@ bool SetMiniGameScore(int score, std::string& error) {
     }
     game->SetScore(score);
     return true;
->>>>>>> main
 }
 
 std::string StateJson() {
     JsonObject j;
     auto* scene = engine::SceneManager::active();
     j.Raw("scene", scene ? JsonString(scene->name()) : "null");
-<<<<<<< HEAD
+    if (scene) MiniGameJson(*scene, j);
     if (!scene || !scene->FindObjectOfType<DataController>(true)) {
         AddPanelAndTab(j);
         return j.Null("store").str();
     }
-=======
-    if (scene) MiniGameJson(*scene, j);
-    if (!scene || !scene->FindObjectOfType<DataController>(true)) return j.Null("store").str();
->>>>>>> main
     DataController& d = DataController::Instance();
     j.Str("gold", d.gold().ToString())
         .Int("Dia", d.Dia())

@@ -42,6 +42,8 @@ int HeadlessDriver::Run(std::istream& in, std::ostream& out) {
             status = 1;
             engine::log::Debug("script line {} failed", lineNo);
         }
+        // What a command wrote between frames (pref set, a tap) is saved before its answer is read.
+        engine::PlayerPrefs::store().CommitFrame();
         out.flush();
     }
     return status;

@@ -43,7 +43,9 @@ JsonObject& JsonObject::Raw(std::string_view key, std::string_view rawValue) {
 }
 
 JsonObject& JsonObject::Num(std::string_view key, double v) {
-    if (!std::isfinite(v)) return Raw(key, "null");
+    // JSON has no infinities: they and NaN go out as texts, so a reader still sees what the value was.
+    if (std::isnan(v)) return Str(key, "nan");
+    if (std::isinf(v)) return Str(key, v > 0 ? "inf" : "-inf");
     return Raw(key, fmt::format("{}", v));
 }
 

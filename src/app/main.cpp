@@ -21,12 +21,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -45,23 +48,87 @@ struct Options {
     std::string timeUrl;
 };
 
-// A temporary save folder for --fresh, removed at exit; the player's save is never touched.
+constexpr const char* kFreshPrefix = "cityloom-fresh-";
+
+// A temporary save folder for --fresh, removed at exit; the player's save is never touched. Its name
+// carries the process id, so folders left by killed runs can be told apart and cleaned.
 class FreshSave {
 public:
     FreshSave() {
-        std::string templ = (std::filesystem::temp_directory_path() / "cityloom-fresh-XXXXXX").string();
+        std::string templ =
+            (std::filesystem::temp_directory_path() / fmt::format("{}{}-XXXXXX", kFreshPrefix, getpid()))
+                .string();
         if (mkdtemp(templ.data())) dir_ = templ;
     }
     ~FreshSave() {
         std::error_code ec;
         if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
+    FreshSave(const FreshSave&) = delete;
+    FreshSave& operator=(const FreshSave&) = delete;
     std::filesystem::path file() const { return dir_ / "save.sqlite3"; }
     bool ok() const { return !dir_.empty(); }
+
+    // Removes the --fresh folders of runs that are no longer alive (a killed run cannot clean up).
+    static void CleanStale() {
+        std::error_code ec;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ec)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(kFreshPrefix) || !entry.is_directory(ec)) continue;
+            const std::string rest = name.substr(std::char_traits<char>::length(kFreshPrefix));
+            const std::size_t dash = rest.find('-');
+            if (dash == std::string::npos) continue;
+            const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+            if (pid <= 0 || pid == getpid()) continue;
+            // EPERM means alive under another user; only ESRCH is a dead run.
+            if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+            std::filesystem::remove_all(entry.path(), ec);
+        }
+    }
 
 private:
     std::filesystem::path dir_;
 };
+
+// Everything the options say that can be wrong, checked before any file is touched. "" when fine.
+std::string CheckOptions(const Options& o, bool saveGiven) {
+    if (saveGiven && o.save.empty()) return "--save needs a file name (it was empty)";
+    if (!engine::DateTime::Parse(o.clock)) return "--clock must look like 2026-01-01 12:00:00";
+    if (!o.script.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(o.script, ec))
+            return fmt::format("--script {} is a folder; name a file of driver commands", o.script);
+        if (!std::filesystem::exists(o.script, ec))
+            return fmt::format("--script {} does not exist", o.script);
+    }
+    return {};
+}
+
+// Opens the save the options name, with the frame loop committing each frame's writes together.
+// Null after a line on standard error saying what is wrong and what to do.
+std::unique_ptr<engine::SqlitePrefs> OpenSave(const Options& o, std::unique_ptr<FreshSave>& fresh) {
+    std::filesystem::path savePath;
+    if (o.fresh) {
+        FreshSave::CleanStale();
+        fresh = std::make_unique<FreshSave>();
+        if (!fresh->ok()) {
+            std::cerr << "cityloom: cannot make a temporary folder for --fresh\n";
+            return nullptr;
+        }
+        savePath = fresh->file();
+    } else {
+        savePath = o.save.empty() ? engine::DefaultSavePath() : std::filesystem::path(o.save);
+    }
+    std::string refusal;
+    auto prefs = engine::SqlitePrefs::Open(savePath, {}, refusal);
+    if (!prefs) {
+        std::cerr << "cityloom: " << refusal << "\n";
+        return nullptr;
+    }
+    prefs->SetFrameCommits(true);
+    return prefs;
+}
 
 // The driver's `screenshot FILE` renders off-screen; nothing of SDL starts until it is asked for.
 app::GameHooks HooksWith(app::Screenshot& shot, app::AdServices& ads) {
@@ -127,29 +194,16 @@ int main(int argc, char** argv) {
     if (!o.lang.empty()) engine::Device::OverrideLanguage(o.lang);
     if (o.seedSet) engine::Random::Seed(o.seed);
 
-    FreshSave fresh;
-    std::filesystem::path savePath;
-    if (o.fresh) {
-        if (!fresh.ok()) {
-            std::cerr << "cityloom: cannot make a temporary folder for --fresh\n";
-            return 2;
-        }
-        savePath = fresh.file();
-    } else {
-        savePath = o.save.empty() ? engine::DefaultSavePath() : std::filesystem::path(o.save);
-    }
-    auto prefs = engine::SqlitePrefs::Open(savePath);
-    if (!prefs) {
-        std::cerr << "cityloom: cannot open the save file " << savePath << " (see the line above)\n";
+    if (std::string problem = CheckOptions(o, saveOpt->count() > 0); !problem.empty()) {
+        std::cerr << "cityloom: " << problem << "\n";
         return 2;
     }
+    std::unique_ptr<FreshSave> fresh;
+    auto prefs = OpenSave(o, fresh);
+    if (!prefs) return 2;
     engine::PlayerPrefs::Use(prefs.get());
 
-    auto start = engine::DateTime::Parse(o.clock);
-    if (!start) {
-        std::cerr << "cityloom: --clock must look like 2026-01-01 12:00:00\n";
-        return 2;
-    }
+    const auto start = engine::DateTime::Parse(o.clock);
     engine::ManualClock manual(*start);
     bool scripted = o.headless || !o.screenshot.empty();
     if (scripted) engine::Clock::Set(&manual);

@@ -28,6 +28,12 @@ int BoardCount(int stored) {
     return count;
 }
 
+// Entries in a stored layout text (empty: none).
+int EntryCount(const std::string& stored) {
+    if (stored.empty()) return 0;
+    return static_cast<int>(std::count(stored.begin(), stored.end(), ',')) + 1;
+}
+
 std::string TileText(float v) {
     return std::to_string(static_cast<int>(engine::RoundHalfAway(v)));
 }
@@ -35,12 +41,22 @@ std::string TileText(float v) {
 } // namespace
 
 void TileSavePosition::Awake() {
-    Chcount = BoardCount(PlayerPrefs::GetInt(Keys::ObjChildCount, 1));
+    Chcount = BoardCount(StoredCount());
     if (TemplateObj)
         for (int k = 0; k < Chcount; ++k)
             scene().Instantiate(TemplateObj, &gameObject());
     CheckTileList();
     TileListLoad();
+}
+
+int TileSavePosition::StoredCount() {
+    const int stored = PlayerPrefs::GetInt(Keys::ObjChildCount, 1);
+    // A layout that has more entries than its count was written by a build that saved them apart and
+    // stopped in between: the entries are the newer. Which of them are readable is the loader's call.
+    const int entries = EntryCount(PlayerPrefs::GetString(Keys::TileList, ""));
+    if (entries > stored)
+        engine::log::Warn("board layout: {} entries for a count of {}; reading the entries", entries, stored);
+    return std::max(stored, entries);
 }
 
 void TileSavePosition::Start() {
@@ -74,6 +90,8 @@ void TileSavePosition::TileListSave() {
         Tile += strList[k];
     }
     Chcount = gameObject().ChildCount();
+    // The loader makes as many buildings as the count says: both land together or neither does.
+    PlayerPrefs::Batch batch;
     PlayerPrefs::SetString(Keys::TileList, Tile);
     PlayerPrefs::SetInt(Keys::ObjChildCount, Chcount);
 }
@@ -85,7 +103,7 @@ void TileSavePosition::TileListLoad() {
         CheckTileList();
         return;
     }
-    Chcount = BoardCount(Chcount);
+    Chcount = BoardCount(StoredCount());
     // Only the stored entries: a child without an entry must not stand in for a building.
     auto pieces = TileLayout::Split(stored, ',');
     if (static_cast<int>(pieces.size()) < Chcount)
@@ -163,6 +181,9 @@ void TileSavePosition::Place(engine::GameObject& building, const engine::GameObj
         at->SetPosition({t.x, t.y, at->position().z});
     }
     if (dragAndDrop) dragAndDrop->ButtonCheckbool = true;
+    // Saved now, with whatever paid for it (the caller's batch); the delay is only for the screen.
+    CheckTileList();
+    TileListSave();
     StartCoroutine(NewTreeInstantiate_Delay());
 }
 

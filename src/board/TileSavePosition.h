@@ -1,8 +1,9 @@
 #pragma once
 // The board container: its direct children are the buildings, child k being entry k of the stored
-// layout. Created with the scene it makes as many buildings as the stored count says and reads the
-// layout; when it starts it applies the layout and scans the board. It saves the layout after every
-// change and puts new buildings on the first free tile.
+// layout. Created with the scene it makes as many buildings as the stored count says (or the layout's
+// entries, where there are more) and reads the layout; when it starts it applies the layout and scans
+// the board. It saves the layout with its count after every change, a new building at once, and puts
+// new buildings on the first free tile.
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -61,5 +62,7 @@ protected:
     void Start() override;
 
 private:
+    // The number of buildings the save holds: its count, or more entries where the layout has them.
+    static int StoredCount();
     void Place(engine::GameObject& building, const engine::GameObject& tile);
 };

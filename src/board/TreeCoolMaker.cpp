@@ -5,6 +5,7 @@
 #include "board/DragAndDrop.h"
 #include "board/TileSavePosition.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "shell/GM.h"
 #include "shell/Language_Ctrl.h"
@@ -55,6 +56,8 @@ void TreeCoolMaker::TreeCoolMake() {
             Warn(1, 1);
             return;
         }
+        // The stock paid and the building it made are saved together.
+        engine::PlayerPrefs::Batch batch;
         data.currentCoolTree(current - 1);
         board->NewTreeInstantiate();
         if (downCooltimer) {

@@ -3,6 +3,7 @@
 #include "board/DragAndDrop.h"
 #include "board/ForLoopCtrl.h"
 #include "board/SizeClass.h"
+#include "board/TileSavePosition.h"
 #include "engine/GameObject.h"
 #include "engine/IsoWorld.h"
 #include "engine/Physics2D.h"
@@ -107,6 +108,8 @@ void TreeInfo::OnIsoTriggerEnter(engine::IsoCollider& otherCollider) {
 }
 
 void TreeInfo::Merge(TreeInfo& other) {
+    // The survivor's new level, the layout without the other and the top level are saved together.
+    engine::PlayerPrefs::Batch batch;
     dropbool = false;
 
     other.TreeNum = 0;
@@ -126,6 +129,12 @@ void TreeInfo::Merge(TreeInfo& other) {
     if (data.TreeLevelInt() < TreeNum) {
         data.TreeLevelInt(data.TreeLevelInt() + 1);
         data.FirstTreeItem();
+    }
+    // The layout saved by EditMode_Off still holds the old level (or nothing, while a finger or the
+    // auto run goes on): a kill from here on must find the merged building.
+    if (TileSavePosition* board = dd.tileSavePosition) {
+        board->CheckTileList();
+        board->TileListSave();
     }
 
     Replay(TreeAniRoot);

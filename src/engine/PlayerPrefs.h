@@ -20,6 +20,21 @@ public:
     static void SetString(std::string_view key, std::string_view v) { store().SetString(key, v); }
     static bool HasKey(std::string_view key) { return store().HasKey(key); }
     static void DeleteKey(std::string_view key) { store().DeleteKey(key); }
+
+    // Writes made while a Batch lives are durable together (a crash keeps all or none):
+    //     PlayerPrefs::Batch batch;
+    //     data.Dia(dia - price);
+    //     board->SpecialTreeInstantiate(num);
+    class Batch {
+    public:
+        Batch() : prefs_(store()) { prefs_.BeginBatch(); }
+        ~Batch() { prefs_.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Prefs& prefs_;
+    };
 };
 
 } // namespace engine

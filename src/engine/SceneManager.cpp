@@ -22,12 +22,9 @@ struct Registry {
     std::unique_ptr<Scene> persistent;
     std::optional<std::string> pending;
     std::vector<std::function<void()>> services;
-<<<<<<< HEAD
     bool paused = false;
-=======
     bool frozen = false;
     std::int64_t frozenSinceUs = 0;
->>>>>>> main
 };
 
 Registry& R() {
@@ -96,6 +93,8 @@ void SceneManager::LoadNow(std::string_view name) {
         return;
     }
     auto& builder = r.builders[static_cast<std::size_t>(it - r.names.begin())];
+    // The old scene's writes are committed before it goes, the new one's Awake writes once it stands.
+    PlayerPrefs::store().CommitFrame();
     r.active.reset(); // unload first: components of the old scene release their statics
     auto scene = std::make_unique<Scene>(std::string(name));
     Scene* raw = scene.get();
@@ -103,6 +102,7 @@ void SceneManager::LoadNow(std::string_view name) {
     raw->BeginBuild();
     builder(*raw);
     raw->FinishBuild();
+    PlayerPrefs::store().CommitFrame();
 }
 
 void SceneManager::UnloadAll() {
@@ -150,12 +150,14 @@ void SceneManager::Frame(std::int64_t dtUs) {
     if (auto* a = active(); a && !R().frozen) a->Tick();
     Input::EndFrame();
     if (auto next = std::exchange(R().pending, std::nullopt)) LoadNow(*next);
+    // The frame's writes land together before anything it drew is shown.
+    PlayerPrefs::store().CommitFrame();
 }
 
-<<<<<<< HEAD
 bool SceneManager::paused() {
     return R().paused;
-=======
+}
+
 void SceneManager::FreezeActive(bool frozen) {
     auto& r = R();
     if (frozen == r.frozen) return;
@@ -170,7 +172,6 @@ void SceneManager::FreezeActive(bool frozen) {
 
 bool SceneManager::activeFrozen() {
     return R().frozen;
->>>>>>> main
 }
 
 void SceneManager::Pause(bool paused) {

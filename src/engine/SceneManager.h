@@ -36,7 +36,7 @@ public:
     static GameObject* Find(std::string_view name); // active scene first, then the persistent one
 
     // One frame of the whole game: time and clock move by dtUs, both scenes tick, loads apply,
-    // the input edges of the frame are cleared.
+    // the input edges of the frame are cleared, and the frame's save writes are committed.
     static void Frame(std::int64_t dtUs);
     // Work polled once per frame on the game thread before the scenes run (finished web requests).
     static void AddFrameService(std::function<void()> service);

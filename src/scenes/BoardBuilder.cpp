@@ -181,9 +181,10 @@ void BuildAutoStepBar(engine::Scene& scene, engine::GameObject& bar, float coolT
 void BuildBoard(engine::Scene& scene, const SceneValues& values, const HudRefs& hud) {
     engine::Physics2D::RegisterLayer(kFloorLayer, "Floor");
     BoardValues v;
-    v.buildingCollider = static_cast<float>(values.Float("Board.buildingColliderSize", v.buildingCollider));
-    v.tileCollider = static_cast<float>(values.Float("Board.tileColliderSize", v.tileCollider));
-    float scale = static_cast<float>(values.Float("Board.isoScale", 0.7));
+    v.buildingCollider =
+        static_cast<float>(values.Positive("Board.buildingColliderSize", v.buildingCollider));
+    v.tileCollider = static_cast<float>(values.Positive("Board.tileColliderSize", v.tileCollider));
+    float scale = static_cast<float>(values.Positive("Board.isoScale", 0.7));
     scene.iso().scale = scale;
     scene.iso().origin = {static_cast<float>(values.Float("Board.originX", 0.0)),
                           static_cast<float>(values.Float("Board.originY", -2.67))};
@@ -204,8 +205,10 @@ void BuildBoard(engine::Scene& scene, const SceneValues& values, const HudRefs& 
     if (hud.Warningbar) {
         auto* fade = hud.Warningbar->GetComponent<WarningbarFade>();
         if (!fade) fade = hud.Warningbar->AddComponent<WarningbarFade>();
-        fade->showSeconds = static_cast<float>(values.Float("Warningbar.showSeconds", fade->showSeconds));
-        fade->fadeSeconds = static_cast<float>(values.Float("Warningbar.fadeSeconds", fade->fadeSeconds));
+        fade->showSeconds =
+            static_cast<float>(values.Float("Warningbar.showSeconds", fade->showSeconds, 0, 3600));
+        fade->fadeSeconds =
+            static_cast<float>(values.Float("Warningbar.fadeSeconds", fade->fadeSeconds, 0, 3600));
     }
 
     // Tiles first: they start before the board and the pointer.
@@ -243,7 +246,7 @@ void BuildBoard(engine::Scene& scene, const SceneValues& values, const HudRefs& 
         bar->itemSlider = FillImageOf(hud.AutoCoolTimerFill ? hud.AutoCoolTimerFill : hud.AutoCoolTimer);
         bar->forLoopCtrl = scan;
         BuildAutoStepBar(scene, *hud.AutoCoolTimer,
-                         static_cast<float>(values.Float("CoolTimer.coolTime", 1.0)));
+                         static_cast<float>(values.Positive("CoolTimer.coolTime", 1.0)));
     }
     if (hud.AutoItemOn)
         if (auto* button = hud.AutoItemOn->GetComponent<engine::Button>())

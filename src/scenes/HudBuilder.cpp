@@ -18,6 +18,7 @@
 #include "scenes/HudRefs.h"
 #include "scenes/SceneValues.h"
 #include "shell/GM.h"
+#include "shell/Language_Ctrl.h"
 #include "shell/WarningbarFade.h"
 #include "shop/BuildingTableLoad.h"
 #include "shop/ExitSpecialSlider.h"
@@ -220,14 +221,8 @@ void BuildFever(Scene& s, GameObject& canvas, HudRefs& refs) {
     GameObject& button = Node(s, "AdMobVideoPlay_A", &group, 0, 10, 92, 92);
     Box(button, Color::Rgb(0xff7a2a), 46);
     Picture(Node(s, "FeverIcon", &button, 0, 2, 62, 62), "ui/icon_fever")->raycastTarget = false;
-<<<<<<< HEAD
-    // The scene has no rewarded video, so the button starts the fever through the game manager as the
-    // video's reward does.
-    Press(button, [] { GM::Instance().RedItemUse(); });
-=======
     // Its video and the reward panel are wired by the ads builder.
     refs.AdMobVideoPlay_A = &button;
->>>>>>> main
 
     refs.FeverTimerText = &Node(s, "FeverTimerText", &group, 0, -48, 110, 28);
     Label(*refs.FeverTimerText, "10.0", 22, Align::Center, kWhite, true, true);
@@ -263,7 +258,7 @@ void BuildWarnings(Scene& s, GameObject& canvas, HudRefs& refs) {
     Box(*refs.Warningbar, Color::Rgb(0x1e1520, 0.84f), 32);
     refs.Warningbar->AddComponent<WarningbarFade>();
     // Children are the messages only, in warning order: the bar hides every child before it shows one.
-    for (int n = 0; n < 9; ++n) {
+    for (int n = 0; n < Language_Ctrl::kWarningCount; ++n) {
         GameObject& w = Node(s, "Warning_" + std::to_string(n), refs.Warningbar, 0, 0, 612, 56);
         Label(w, "", 28, Align::Center, kWhite, true, true);
         w.SetActive(false);
@@ -396,7 +391,7 @@ void BuildSpecialRow(Scene& s, GameObject& list, int k, float top, const SceneVa
     auto pick = [](const auto& entries, int i, auto fallback) {
         return i < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(i)] : fallback;
     };
-    auto names = values.StrList("SpecialButton.itemName");
+    auto names = values.NonEmptyStrList("SpecialButton.itemName");
     auto prices = values.IntList("SpecialButton.currentDia");
     auto numbers = values.IntList("SpecialButton.itemNum");
     auto counts = values.IntList("SpecialButton.TreeCount");
@@ -465,7 +460,7 @@ void BuildLowerPanel(Scene& s, GameObject& canvas, HudRefs& refs, const SceneVal
     // Building list: 20 bars of three rows, levels 1 to 60 bar by bar.
     Caption(s, "BuildingListTitle", &content, 0, RowY(4, kTitleH - 8), 400, kTitleH - 8, "Building List", 26,
             Align::Center, kInk, true, false);
-    auto names = values.StrList("ItemButton.itemName");
+    auto names = values.NonEmptyStrList("ItemButton.itemName");
     refs.Root_A = &Node(s, "Root_A", &content, 0, 0, kViewW, kViewH);
     for (int k = 0; k < 20; ++k) {
         GameObject& bar = Node(s, "Bar_" + std::to_string(k), refs.Root_A, 0,
@@ -553,7 +548,7 @@ void BuildHud(Scene& scene, const SceneValues& values, HudRefs& refs) {
     refs.canvasText = &Node(scene, FloatingTextController::kCanvas, nullptr, 0, 0, engine::Canvas::kWidth,
                             engine::Canvas::kHeight);
     refs.canvasText->AddComponent<engine::Canvas>()->sortingOrder = 10;
-    RegisterPopupText(static_cast<float>(values.Float("FloatingText.clipLength", 1.0)));
+    RegisterPopupText(static_cast<float>(values.Positive("FloatingText.clipLength", 1.0)));
 
     GameObject& managers = Node(scene, "UIManager", refs.canvas, 0, 0, 0, 0);
     auto* ui = managers.AddComponent<UIManager>();

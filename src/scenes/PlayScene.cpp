@@ -26,7 +26,8 @@ void BuildPlay_01(engine::Scene& scene) {
     // The store comes first so that it wakes before everything that reads it.
     auto& store = scene.CreateObject("DataController");
     auto* data = store.AddComponent<DataController>();
-    data->TreeMaxLevelcount = values.Int("DataController.TreeMaxLevelcount", 60);
+    data->TreeMaxLevelcount =
+        values.Int("DataController.TreeMaxLevelcount", 60, 1, DataController::kLevelCount);
 
     auto& converter = scene.CreateObject("BigIntegerCtrl");
     converter.AddComponent<BigIntegerCtrl_global>();
@@ -43,7 +44,7 @@ void BuildPlay_01(engine::Scene& scene) {
     cameraObj.tag = "MainCamera";
     cameraObj.transform().localPosition = {0, -0.65f, -100};
     auto* camera = cameraObj.AddComponent<engine::Camera>();
-    camera->orthographicSize = static_cast<float>(values.Float("Camera.orthographicSize", 8.5));
+    camera->orthographicSize = static_cast<float>(values.Positive("Camera.orthographicSize", 8.5));
     auto* zoom = cameraObj.AddComponent<CamZoomInOut>();
     cameraObj.AddComponent<CameraResolution>()->camZoomInOut = zoom;
 

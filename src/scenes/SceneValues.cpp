@@ -5,6 +5,10 @@
 
 #include <toml++/toml.h>
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 namespace scenes {
 
 SceneValues::SceneValues(const std::string& sceneName) : file_("scenes/" + sceneName + ".toml") {
@@ -38,8 +42,41 @@ double SceneValues::Float(const std::string& path, double def) const {
     auto node = table_->at_path(path);
     if (!node) return def;
     auto v = node.value<double>();
-    if (!v) Wrong(file_, path, "a number");
+    if (!v || !std::isfinite(*v)) Wrong(file_, path, "a finite number");
     return *v;
+}
+
+namespace {
+template <typename T>
+[[noreturn]] void OutOfRange(const std::string& file, const std::string& path, const std::string& range,
+                             T v) {
+    throw engine::AssetError(fmt::format("{}: '{}' must be {} (it is {})", file, path, range, v));
+}
+} // namespace
+
+int SceneValues::Int(const std::string& path, int def, int low, int high) const {
+    const int v = Int(path, def);
+    if (v < low || v > high)
+        OutOfRange(file_, path, fmt::format("a whole number from {} to {}", low, high), v);
+    return v;
+}
+
+double SceneValues::Float(const std::string& path, double def, double low, double high) const {
+    const double v = Float(path, def);
+    if (v < low || v > high) OutOfRange(file_, path, fmt::format("a number from {} to {}", low, high), v);
+    return v;
+}
+
+double SceneValues::Positive(const std::string& path, double def) const {
+    const double v = Float(path, def);
+    if (!(v > 0)) OutOfRange(file_, path, "a number above 0", v);
+    return v;
+}
+
+std::vector<std::string> SceneValues::NonEmptyStrList(const std::string& path) const {
+    auto out = StrList(path);
+    if (out.empty() && table_->at_path(path)) Wrong(file_, path, "a list of at least one text");
+    return out;
 }
 
 bool SceneValues::Bool(const std::string& path, bool def) const {

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneInstance.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "shell/WarningbarFade.h"
 
@@ -17,6 +18,8 @@ const std::array<Language_Ctrl::WarningText, Language_Ctrl::kWarningCount> Langu
     {"배치가 불가능한 위치 입니다.", "non-deployable location."},
     {"오토 모드가 사용중입니다.", "Auto Mode is in use."},
     {"건물이 최대 레벨입니다.", "Max Building Level"},
+    {"진행 상황이 저장되지 않고 있습니다. 저장 공간을 확인해 주세요.",
+     "Progress is not being saved. Please check the free space on the device."},
 }};
 
 void Language_Ctrl::Awake() {
@@ -32,6 +35,13 @@ void Language_Ctrl::Start() {
         LanguageCode =
             engine::Device::systemLanguage() == engine::SystemLanguage::Korean ? kKorean : kNotKorean;
     LanguageStart();
+}
+
+void Language_Ctrl::Update() {
+    // Once per run of failures; the store keeps the writes and retries them every frame.
+    const bool saving = engine::PlayerPrefs::store().Saving();
+    if (!saving && !toldNotSaving_) ShowWarning(kWarningNotSaving);
+    toldNotSaving_ = !saving;
 }
 
 void Language_Ctrl::WarningbarReset() {

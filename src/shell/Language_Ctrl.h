@@ -1,7 +1,8 @@
 #pragma once
 // The board scene's language code and its warning bar. The language is decided once when the
 // component starts (system language, or the scene's value) and the warning texts are written then;
-// a warning shows the bar with one message. Reached through the static `instance` while its scene lives.
+// a warning shows the bar with one message. It also tells the player when progress stops being saved. Reached
+// through the static `instance` while its scene lives.
 #include "engine/Component.h"
 
 #include <array>
@@ -13,9 +14,11 @@ class GameObject;
 
 class Language_Ctrl final : public engine::Component {
 public:
-    static constexpr int kKorean = 23;      // the platform's number for Korean
-    static constexpr int kNotKorean = 200;  // recorded for every other device language
-    static constexpr int kWarningCount = 9; // children 0..8 of the bar
+    static constexpr int kKorean = 23;       // the platform's number for Korean
+    static constexpr int kNotKorean = 200;   // recorded for every other device language
+    static constexpr int kWarningCount = 10; // children 0..9 of the bar
+    // Shown once each time the save stops taking writes (a full disk); they are retried meanwhile.
+    static constexpr int kWarningNotSaving = 9;
 
     struct WarningText {
         const char* korean;
@@ -43,5 +46,9 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+private:
+    bool toldNotSaving_ = false;
 };

@@ -3,6 +3,7 @@
 #include "board/DragAndDrop.h"
 #include "board/TileSavePosition.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "shell/Language_Ctrl.h"
 #include "state/BigIntegerCtrl_global.h"
@@ -68,6 +69,8 @@ void SpecialButton::PurchaseItem() {
         Language_Ctrl::Warning(1);
         return;
     }
+    // The diamonds, the purchase mark and the landmark's place on the board are saved together.
+    engine::PlayerPrefs::Batch batch;
     isPurchased = true;
     data.Dia(dia - currentDia);
     data.SpecialTreeCount(data.SpecialTreeCount() + 1);

@@ -141,7 +141,27 @@ void DataController::ItemButtonsCount() {
 
 BigNumber DataController::ReadRowBig(const std::string& k, const BigNumber& def) {
     if (!PlayerPrefs::HasKey(k)) return def;
-    return BigNumber::ParseOr(PlayerPrefs::GetString(k, ""), def);
+    if (auto v = ParseStored(k, PlayerPrefs::GetString(k, ""))) return *std::move(v);
+    return def;
+}
+
+std::optional<BigNumber> DataController::ParseStored(const std::string& k, const std::string& text) {
+    const char* why = nullptr;
+    std::optional<BigNumber> v;
+    // The length first: parsing millions of digits would stall every frame that reads the amount.
+    if (text.size() > kMaxStoredDigits)
+        why = "too long";
+    else if (!(v = BigNumber::Parse(text)))
+        why = "not a whole number";
+    else if (v->Sign() < 0)
+        why = "negative";
+    if (!why) return v;
+    // Said once per key.
+    static std::set<std::string> told;
+    if (told.insert(k).second)
+        engine::log::Warn("stored '{}' is damaged ({}, {} characters: '{:.40}'); using the default", k, why,
+                          text.size(), text);
+    return std::nullopt;
 }
 
 void DataController::LoadItemButton(ItemButton& row) {
@@ -167,13 +187,19 @@ void DataController::SaveSpecialBTN(const SpecialButton& row) {
 
 BigNumber DataController::ReadBig(const char* k, int def) {
     if (!PlayerPrefs::HasKey(k)) return BigNumber(def);
-    std::string text = PlayerPrefs::GetString(k, "");
-    if (auto v = BigNumber::Parse(text)) return *v;
-    // A damaged amount reads as the default rather than stopping the game; said once per key.
-    static std::set<std::string> told;
-    if (told.insert(k).second)
-        engine::log::Warn("stored '{}' is not a whole number ('{:.40}'); using {}", k, text, def);
+    // A damaged amount reads as the default rather than stopping the game.
+    if (auto v = ParseStored(k, PlayerPrefs::GetString(k, ""))) return *std::move(v);
     return BigNumber(def);
+}
+
+int DataController::ReadCount(const char* k, int def, int low, int high) {
+    const int stored = PlayerPrefs::GetInt(k, def);
+    const int v = std::clamp(stored, low, std::max(low, high));
+    if (v != stored) {
+        static std::set<std::string> told;
+        if (told.insert(k).second) engine::log::Warn("stored '{}' = {} read as {}", k, stored, v);
+    }
+    return v;
 }
 
 void DataController::WriteBig(const char* k, const BigNumber& v) {

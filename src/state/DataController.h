@@ -7,6 +7,7 @@
 #include "state/BigNumber.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,9 @@ public:
         static constexpr const char* RB_SlideIcon = "RB_SlideIconQuarrytop";
     };
 
+    // Levels the building list, its table and the pictures have.
+    static constexpr int kLevelCount = 60;
+
     // The registered store; found in the active scene or made on a new object "DataCountroller".
     static DataController& Instance();
     static bool HasInstance() { return instance_ != nullptr; }
@@ -70,13 +74,14 @@ public:
     void Ticket(int v) { WriteInt(Keys::Ticket, v); }
     float FeverTimer() const { return ReadFloat(Keys::FeverTimer, 10); }
     void FeverTimer(float v) { WriteFloat(Keys::FeverTimer, v); }
-    int currentCoolTree() const { return ReadInt(Keys::currentCoolTree, 0); }
+    // The stock is read within 0..maxCoolTree, the caps as never below 0, whatever the save holds.
+    int currentCoolTree() const { return ReadCount(Keys::currentCoolTree, 0, 0, maxCoolTree()); }
     void currentCoolTree(int v) { WriteInt(Keys::currentCoolTree, v); }
-    int maxCoolTree() const { return ReadInt(Keys::maxCoolTree, 3); }
+    int maxCoolTree() const { return ReadCount(Keys::maxCoolTree, 3, 0, kNoCap); }
     void maxCoolTree(int v) { WriteInt(Keys::maxCoolTree, v); }
     float coolDownTime() const { return ReadFloat(Keys::coolDownTime, 15); }
     void coolDownTime(float v) { WriteFloat(Keys::coolDownTime, v); }
-    int maxAllTree() const { return ReadInt(Keys::maxAllTree, 5); }
+    int maxAllTree() const { return ReadCount(Keys::maxAllTree, 5, 0, kNoCap); }
     void maxAllTree(int v) { WriteInt(Keys::maxAllTree, v); }
     float AutoTimer() const { return ReadFloat(Keys::AutoTimer, 10); }
     void AutoTimer(float v) { WriteFloat(Keys::AutoTimer, v); }
@@ -158,12 +163,18 @@ protected:
     void OnDestroy() override;
 
 private:
-    static constexpr std::size_t kItemBars = 20; // twenty bars of three rows: levels 1 to 60
+    static constexpr std::size_t kItemBars = kLevelCount / 3; // bars of three rows: levels 1 to 60
     void CollectItemButtons();
     void ConnectBuildingTable();
     static BigNumber ReadRowBig(const std::string& key, const BigNumber& def);
 
+    // A stored amount longer than this is damage, not progress: the unit notation ends at 1,329 digits.
+    static constexpr std::size_t kMaxStoredDigits = 2000;
+    static constexpr int kNoCap = 2147483647;
+    // Parses a stored amount; a negative, overlong or unreadable text is damage: the default and a log line.
+    static std::optional<BigNumber> ParseStored(const std::string& key, const std::string& text);
     static BigNumber ReadBig(const char* key, int def);
+    static int ReadCount(const char* key, int def, int low, int high);
     static void WriteBig(const char* key, const BigNumber& v);
     static int ReadInt(const char* key, int def);
     static void WriteInt(const char* key, int v);

@@ -2,6 +2,7 @@
 #include "app/DriverCommand.h"
 #include "app/HeadlessDriver.h"
 #include "engine/Audio.h"
+#include "app/Json.h"
 #include "engine/DateTime.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 using namespace app;
@@ -104,6 +107,12 @@ protected:
     std::ostringstream out;
     int clicks = 0;
 };
+
+TEST(Json, NumbersJsonCannotHoldGoOutAsTexts) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(app::JsonObject().Num("a", inf).Num("b", -inf).Num("c", std::nan("")).Num("d", 1.5).str(),
+              R"({"a":"inf","b":"-inf","c":"nan","d":1.5})");
+}
 
 TEST_F(DriverRun, QueriesAnswerOneJsonLineEach) {
     EXPECT_EQ(Run("pref set A int 5\npref set B float 0.5\npref set C string a \"b\"\n"

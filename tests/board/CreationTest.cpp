@@ -27,6 +27,9 @@ TEST_F(CreationTest, FreeTileListFollowsTheTileOrderAndANewBuildingTakesItsFirst
     EXPECT_EQ(list[8]->name, "Tile_0_1");
     ASSERT_TRUE(board().NewTreeInstantiate());
     EXPECT_EQ(Layout(), "0.0.1,2.0.1,1.0.1");
+    // Saved at once, with what paid for it; only the screen waits.
+    EXPECT_EQ(StoredLayout(), "0.0.1,2.0.1,1.0.1");
+    EXPECT_EQ(StoredCount(), 3);
     Wait(0.25f);
     EXPECT_EQ(StoredLayout(), "0.0.1,2.0.1,1.0.1");
     EXPECT_EQ(tiles().TileMapPlaceList[0]->name, "Tile_3_0");

@@ -47,6 +47,19 @@ TEST_F(DragTest, MergesWhileTheFingerIsDownAndLaterMovesMoveNothing) {
     EXPECT_TRUE(Info(*held).TreeAniRoot->activeSelf());
 }
 
+TEST_F(DragTest, TheMergedBuildingIsSavedWhileTheFingerIsStillDown) {
+    Board("3.3.3,4.3.3,0.0.2", 3);
+    engine::Input::PointerDown(ScreenOf(3, 3) + engine::Vec2{0, 30});
+    Frames(2);
+    engine::Input::PointerMove(ScreenOf(4, 3) + engine::Vec2{0, 30});
+    Frames(2);
+    ASSERT_EQ(Info(*At(4, 3)).TreeNum, 4);
+    EXPECT_EQ(StoredLayout(), "4.3.4,0.0.2");
+    EXPECT_EQ(StoredCount(), 2);
+    engine::Input::PointerUp(ScreenOf(4, 3));
+    Frames(1);
+}
+
 TEST_F(DragTest, MergeEffectPlaysOnceAndHidesAgain) {
     Board("3.3.3,4.3.3", 2);
     engine::Input::PointerDown(ScreenOf(3, 3) + engine::Vec2{0, 30});

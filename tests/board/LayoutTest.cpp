@@ -155,7 +155,8 @@ TEST_P(DamagedLayoutTest, RestoresEveryReadableBuildingOnATileOfItsOwn) {
 // Tiles are ordered row by row from (0, 0): the first free tile of an empty row 0 is 0.0.
 INSTANTIATE_TEST_SUITE_P(
     Layouts, DamagedLayoutTest,
-    ::testing::Values(Damaged{"MoreEntriesThanTheCount", "3.3.1,4.3.2,5.3.3", 2, "3.3.1,4.3.2"},
+    ::testing::Values(Damaged{"MoreEntriesThanTheCountKeepsThem", "3.3.1,4.3.2,5.3.3", 2,
+                              "3.3.1,4.3.2,5.3.3"},
                       Damaged{"FewerEntriesThanTheCount", "3.3.1,4.3.2", 5, "3.3.1,4.3.2"},
                       Damaged{"EmptyLayoutWithACountAboveOne", "", 4, "3.3.1"},
                       Damaged{"AnEntryThatIsNotANumber", "3.3.1,abc,4.3.2", 3, "3.3.1,4.3.2"},
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "0.0.4,5.5.9,1.0.4,2.0.4"},
                       Damaged{"AFractionInATileNumber", "3.5.3.4,1.1.2", 2, "0.0.4,1.1.2"},
                       Damaged{"ALevelOfZero", "3.3.0,4.4.2", 2, "4.4.2"},
-                      Damaged{"ACountOfZero", "3.3.1,4.3.2", 0, "3.3.1"},
+                      Damaged{"ACountOfZero", "3.3.1,4.3.2", 0, "3.3.1,4.3.2"},
                       Damaged{"ANegativeCount", "3.3.1", -3, "3.3.1"},
                       Damaged{"NothingReadableIsAFirstRun", "a,b", 2, "3.3.1"}),
     [](const auto& p) { return std::string(p.param.name); });

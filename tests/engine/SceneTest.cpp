@@ -1,8 +1,13 @@
 // Lifecycle order, routines and scene loading: the contracts every component relies on.
 #include "engine/Scene.h"
 #include "engine/Component.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/prefs/SqlitePrefs.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +268,51 @@ TEST_F(SceneTest, PersistentObjectSurvivesSceneLoads) {
     EXPECT_EQ(journal.front(), "one.Start"); // the old scene's update ran before the reload
     SceneManager::UnloadAll();
     SceneManager::ClearRegistry();
+}
+
+// Writes made during a frame are held and committed once, at its end.
+class SaveWriter final : public Component {
+public:
+    SqlitePrefs* prefs = nullptr;
+    std::size_t heldInFrame = 0;
+
+protected:
+    void Update() override {
+        PlayerPrefs::SetInt("a", PlayerPrefs::GetInt("a") + 1);
+        PlayerPrefs::SetInt("b", PlayerPrefs::GetInt("b") + 1);
+        heldInFrame = prefs->PendingWrites();
+    }
+};
+
+TEST_F(SceneTest, TheFrameCommitsItsSaveWritesOnceAtItsEnd) {
+    const auto dir = std::filesystem::temp_directory_path() / ("cityloom-frame-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        auto prefs = SqlitePrefs::Open(dir / "save.sqlite3");
+        ASSERT_TRUE(prefs);
+        prefs->SetFrameCommits(true);
+        PlayerPrefs::Use(prefs.get());
+        SceneManager::ClearRegistry();
+        SaveWriter* writer = nullptr;
+        SceneManager::Register("T", [&](Scene& s) {
+            writer = s.CreateObject("w").AddComponent<SaveWriter>();
+            writer->prefs = prefs.get();
+        });
+        SceneManager::LoadNow("T");
+        SceneManager::Frame(16'667);
+        SceneManager::Frame(16'667);
+        EXPECT_EQ(writer->heldInFrame, 2u);
+        EXPECT_EQ(prefs->PendingWrites(), 0u);
+        SceneManager::UnloadAll();
+        SceneManager::ClearRegistry();
+        PlayerPrefs::Use(nullptr);
+    }
+    auto reopened = SqlitePrefs::Open(dir / "save.sqlite3");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetInt("a"), 2);
+    EXPECT_EQ(reopened->GetInt("b"), 2);
+    reopened.reset();
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

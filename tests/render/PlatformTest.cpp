@@ -8,6 +8,7 @@
 #include "engine/HeadlessServices.h"
 #include "engine/platform/LateAudio.h"
 #include "engine/platform/MixerAudio.h"
+#include "engine/platform/PixelImage.h"
 #include "engine/platform/PointerTracker.h"
 
 #include "CaseName.h"
@@ -15,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace engine;
 using engine::platform::PixelImage;
@@ -179,6 +183,26 @@ TEST(Resample, ShrinkingAveragesAndKeepsEdgesClean) {
     EXPECT_GT(semi, 0);
     EXPECT_EQ(PixelImage::A(small.at(4, 2)), 0);
     EXPECT_EQ(PixelImage::A(small.at(0, 2)), 255);
+}
+
+TEST(PngHeader, AHugeClaimedSizeIsRefusedBeforeDecoding) {
+    const auto dir = std::filesystem::temp_directory_path() / ("cityloom-png-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    // A signature and an IHDR claiming 100000 x 100000 pixels, and nothing after it.
+    const unsigned char huge[] = {0x89, 'P', 'N', 'G',  '\r', '\n', 0x1a, '\n', 0,    0, 0, 13, 'I', 'H', 'D',
+                                  'R',  0,   1,   0x86, 0xa0, 0,    1,    0x86, 0xa0, 8, 6, 0,  0,   0};
+    std::ofstream(dir / "huge.png", std::ios::binary).write(reinterpret_cast<const char*>(huge), sizeof huge);
+    std::string error;
+    EXPECT_FALSE(platform::PixelImage::LoadPng(dir / "huge.png", error));
+    EXPECT_NE(error.find("100000 x 100000"), std::string::npos) << error;
+    // A sane picture still round-trips.
+    platform::PixelImage small(3, 2, platform::PixelImage::Rgba(10, 20, 30));
+    ASSERT_TRUE(small.SavePng(dir / "small.png", error)) << error;
+    EXPECT_EQ(platform::PixelImage::RefuseHugePng(dir / "small.png"), "");
+    auto back = platform::PixelImage::LoadPng(dir / "small.png", error);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels, small.pixels);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

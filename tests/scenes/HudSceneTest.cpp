@@ -279,10 +279,10 @@ TEST_F(PlaySceneTest, ObjectsTheDriverReachesByNameExist) {
                            "SpecialButton_9/PurchaseItem"};
     for (const char* n : names)
         EXPECT_NE(engine::SceneManager::active()->FindAny(n), nullptr) << n;
-    // The warning bar's children are exactly the nine messages, in order.
+    // The warning bar's children are exactly the messages, in order.
     engine::GameObject& bar = Obj("Warningbar");
-    ASSERT_EQ(bar.ChildCount(), 9);
-    for (int n = 0; n < 9; ++n)
+    ASSERT_EQ(bar.ChildCount(), Language_Ctrl::kWarningCount);
+    for (int n = 0; n < Language_Ctrl::kWarningCount; ++n)
         EXPECT_EQ(bar.GetChild(n)->name, "Warning_" + std::to_string(n));
     EXPECT_EQ(DataController::Instance().itemButtons.size(), 60u);
     for (std::size_t i = 0; i < 60; ++i)

@@ -84,6 +84,44 @@ TEST_F(StoreTest, DamagedStoredValuesReadAsTheirDefaults) {
     EXPECT_EQ(prefs.GetString("GoldQuarrytop"), "12a45");
 }
 
+TEST_F(StoreTest, HostileStoredValuesAreReadWithinTheirRanges) {
+    struct Case {
+        const char* name;
+        int stock, maxStock, maxBoard;
+        int wantStock, wantMaxStock, wantMaxBoard;
+    };
+    const Case cases[] = {
+        {"lowest int stock", -2147483647 - 1, 3, 5, 0, 3, 5},
+        {"negative stock", -2, 3, 5, 0, 3, 5},
+        {"stock above its cap", 9, 3, 5, 3, 3, 5},
+        {"negative caps", 2, -4, -1, 0, 0, 0},
+        {"sound values", 2, 3, 5, 2, 3, 5},
+    };
+    auto& d = DataController::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.SetInt("currentCoolTreeQuarrytop", c.stock);
+        prefs.SetInt("maxCoolTreeQuarrytop", c.maxStock);
+        prefs.SetInt("maxAllTreeQuarrytop", c.maxBoard);
+        EXPECT_EQ(d.currentCoolTree(), c.wantStock);
+        EXPECT_EQ(d.maxCoolTree(), c.wantMaxStock);
+        EXPECT_EQ(d.maxAllTree(), c.wantMaxBoard);
+    }
+}
+
+TEST_F(StoreTest, NegativeOrOverlongAmountsAreDamage) {
+    auto& d = DataController::Instance();
+    prefs.SetString("GoldQuarrytop", "-500");
+    EXPECT_EQ(d.gold(), BigNumber(0));
+    // Ten million digits would stall every income tick: refused by its length, before parsing.
+    prefs.SetString("GoldQuarrytop", std::string(10'000'000, '7'));
+    EXPECT_EQ(d.gold(), BigNumber(0));
+    // The longest amount the unit notation names still reads.
+    const std::string longest = "1" + std::string(1328, '0');
+    prefs.SetString("GoldQuarrytop", longest);
+    EXPECT_EQ(d.gold().ToString(), longest);
+}
+
 TEST_F(StoreTest, InstanceFindsTheSceneStoreOrMakesOne) {
     auto* inScene = engine::SceneManager::active()->FindObjectOfType<DataController>();
     EXPECT_EQ(&DataController::Instance(), inScene);

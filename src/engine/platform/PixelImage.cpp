@@ -1,5 +1,11 @@
 #include "engine/platform/PixelImage.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -25,7 +31,30 @@ bool PixelImage::SavePng(const std::filesystem::path& file, std::string& error) 
     return true;
 }
 
+std::string PixelImage::RefuseHugePng(const std::filesystem::path& file) {
+    // Signature (8 bytes), then the IHDR chunk: length, "IHDR", width and height big-endian.
+    std::uint8_t head[24] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {};
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head) ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return {};
+    auto be32 = [&](int at) {
+        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 |
+               std::uint32_t(head[at + 2]) << 8 | std::uint32_t(head[at + 3]);
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    if (w <= kMaxSide && h <= kMaxSide) return {};
+    return fmt::format("{} claims {} x {} pixels, more than the {} a side this game reads", file.string(), w,
+                       h, kMaxSide);
+}
+
 std::optional<PixelImage> PixelImage::LoadPng(const std::filesystem::path& file, std::string& error) {
+    if (std::string why = RefuseHugePng(file); !why.empty()) {
+        error = why;
+        return std::nullopt;
+    }
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
         error = "cannot read " + file.string() + ": " + IMG_GetError();

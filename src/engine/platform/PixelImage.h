@@ -33,6 +33,12 @@ struct PixelImage {
     // filtering so transparent edges stay clean.
     PixelImage Resized(int x, int y, int w, int h, int outW, int outH) const;
 
+    // Pictures larger than this on a side are refused before decoding: a damaged or hostile file that
+    // claims 100000 x 100000 pixels would ask for 40 GB.
+    static constexpr std::uint32_t kMaxSide = 16384;
+    // "" when `file` is not a PNG or claims a sane size; else why it is refused. Reads only the header.
+    static std::string RefuseHugePng(const std::filesystem::path& file);
+
     bool SavePng(const std::filesystem::path& file, std::string& error) const;
     static std::optional<PixelImage> LoadPng(const std::filesystem::path& file, std::string& error);
 };

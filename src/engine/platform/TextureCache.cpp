@@ -41,11 +41,15 @@ const Texture* TextureCache::Sprite(std::string_view name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second.get();
     std::unique_ptr<Texture> tex;
     if (auto path = Resources::SpritePath(name)) {
-        if (SDL_Surface* s = IMG_Load(path->c_str())) {
-            tex = FromSurface(renderer_, s, keepPixels_);
-            SDL_FreeSurface(s);
+        if (std::string huge = PixelImage::RefuseHugePng(*path); !huge.empty()) {
+            log::Warn("sprite '{}' refused: {}", name, huge);
+        } else {
+            if (SDL_Surface* s = IMG_Load(path->c_str())) {
+                tex = FromSurface(renderer_, s, keepPixels_);
+                SDL_FreeSurface(s);
+            }
+            if (!tex) log::Warn("sprite '{}' cannot be read: {}", name, SDL_GetError());
         }
-        if (!tex) log::Warn("sprite '{}' cannot be read: {}", name, SDL_GetError());
     } else {
         log::Warn("sprite '{}' not found under {}", name, (Resources::Root() / "sprites").string());
     }

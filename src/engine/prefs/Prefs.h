@@ -1,6 +1,7 @@
 #pragma once
 // The player's stored preferences: typed values under text keys.
-// Every setter has reached durable storage before it returns; there is no save step.
+// Every setter has reached durable storage before it returns, except inside a batch (durable when the
+// outermost batch ends) and, where the frame loop asked for it, until the end of the current frame.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +31,21 @@ public:
     // The stored type of a key, for tools and the headless driver.
     virtual std::optional<PrefType> TypeOf(std::string_view key) = 0;
 
-    // A good moment for housekeeping away from the frame (pause, quit).
+    // Writes between BeginBatch and the matching EndBatch become durable together: after a crash the
+    // store holds all of them or none. Batches nest; the outermost EndBatch commits.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+
+    // With frame commits on, writes outside a batch wait for CommitFrame, which the frame loop calls
+    // at the end of every frame, so a frame's writes cost one commit.
+    virtual void SetFrameCommits(bool /*on*/) {}
+    virtual void CommitFrame() {}
+
+    // False while writes cannot reach storage (disk full, file gone read-only); they are held, in
+    // order, and written again at every commit until they succeed.
+    virtual bool Saving() const { return true; }
+
+    // A good moment for housekeeping away from the frame (pause, quit); commits what is held first.
     virtual void Flush() {}
 };
 

@@ -15,9 +15,12 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <sys/file.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -127,12 +130,14 @@ Check CheckFile(sqlite3* db) {
         return Check{IsDamage(rc) ? Verdict::Damaged : Verdict::Failed, OneLine(std::move(why))};
     };
 
-    std::string quick;
-    int rc = Query(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
-        if (quick.empty()) quick = ColumnText(s, 0);
+    // The full check, not quick_check: it also compares every index with its table, which is how a
+    // main file played with another save's WAL shows. The save is small; it costs next to nothing.
+    std::string integrity;
+    int rc = Query(db, "PRAGMA integrity_check", [&](sqlite3_stmt* s) {
+        if (integrity.empty()) integrity = ColumnText(s, 0);
     });
     if (rc != SQLITE_DONE) return fromError(rc, "reading it");
-    if (quick != "ok") return {Verdict::Damaged, OneLine("quick_check: " + quick)};
+    if (integrity != "ok") return {Verdict::Damaged, OneLine("integrity_check: " + integrity)};
 
     int version = 0;
     rc = Query(db, "PRAGMA user_version", [&](sqlite3_stmt* s) { version = sqlite3_column_int(s, 0); });
@@ -207,9 +212,18 @@ struct Moved {
     std::string companions; // ", -wal, -shm" style list of what moved with it
 };
 
-// Moves a damaged save and its companions to "<file>.damaged-<stamp>[-n]" (companions keep their
-// suffix, so SQLite finds the WAL beside the moved file). Nothing is deleted or replaced.
-std::optional<Moved> MoveAside(const fs::path& file, std::string& error) {
+// A second name for `from` at `to` (a copy where the file system has no hard links). Returns "" or
+// the error.
+std::string LinkOrCopy(const fs::path& from, const fs::path& to) {
+    if (link(from.c_str(), to.c_str()) == 0) return {};
+    if (errno == EEXIST) return std::generic_category().message(errno);
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::none, ec);
+    return ec ? ec.message() : std::string();
+}
+
+// A name "<file>.damaged-<stamp>[-n]" that neither it nor any companion of it is taken.
+std::optional<fs::path> FreeDamagedName(const fs::path& file) {
     const std::string stamp = Stamp();
     for (int n = 1; n <= 1000; ++n) {
         const fs::path target = WithSuffix(file, n > 1 ? fmt::format(".damaged-{}-{}", stamp, n)
@@ -217,32 +231,176 @@ std::optional<Moved> MoveAside(const fs::path& file, std::string& error) {
         bool taken = Exists(target);
         for (const char* c : kCompanions)
             taken = taken || Exists(WithSuffix(target, c));
-        if (taken) continue;
+        if (!taken) return target;
+    }
+    return std::nullopt;
+}
 
-        int err = RenameNoReplace(file, target);
-        if (err == EEXIST) continue;
-        if (err != 0) {
-            error = std::generic_category().message(err);
+// Moves a damaged save and its companions to "<file>.damaged-<stamp>[-n]" (companions keep their
+// suffix, so SQLite finds the WAL beside the moved file). Every file gets its new name before any old
+// name goes, and the main file's old name goes first: a kill at any point leaves the whole save at
+// the new name, and at most a WAL without its main file at the old one, which Open moves aside too.
+std::optional<Moved> MoveAside(const fs::path& file, std::string& error) {
+    const std::optional<fs::path> target = FreeDamagedName(file);
+    if (!target) {
+        error = "no free name to move it to";
+        return std::nullopt;
+    }
+    Moved moved{*target, {}};
+    if (std::string why = LinkOrCopy(file, *target); !why.empty()) {
+        error = why;
+        return std::nullopt;
+    }
+    std::vector<const char*> present;
+    for (const char* c : kCompanions) {
+        const fs::path from = WithSuffix(file, c);
+        if (!Exists(from)) continue;
+        if (std::string why = LinkOrCopy(from, WithSuffix(*target, c)); !why.empty()) {
+            error = fmt::format("could not give its {} a new name: {}", c, why);
             return std::nullopt;
         }
-        Moved moved{target, {}};
-        for (const char* c : kCompanions) {
-            const fs::path from = WithSuffix(file, c);
-            if (!Exists(from)) continue;
-            err = RenameNoReplace(from, WithSuffix(target, c));
-            if (err != 0) {
-                // A stale WAL left beside a new database would be replayed into it: stop here.
-                error = fmt::format("moved the file to {} but not its {}: {}", target.string(), c,
-                                    std::generic_category().message(err));
-                return std::nullopt;
-            }
-            moved.companions += fmt::format("{}{}", moved.companions.empty() ? " (with " : ", ", c);
-        }
-        if (!moved.companions.empty()) moved.companions += ")";
-        return moved;
+        present.push_back(c);
+        moved.companions += fmt::format("{}{}", moved.companions.empty() ? " (with " : ", ", c);
     }
-    error = "no free name to move it to";
-    return std::nullopt;
+    if (!moved.companions.empty()) moved.companions += ")";
+    if (unlink(file.c_str()) != 0) {
+        error = fmt::format("could not remove it after moving: {}", std::generic_category().message(errno));
+        return std::nullopt;
+    }
+    for (const char* c : present) {
+        if (unlink(WithSuffix(file, c).c_str()) != 0) {
+            // A stale WAL left beside a new database would be replayed into it: stop here.
+            error = fmt::format("moved the file to {} but could not remove its old {}: {}", target->string(),
+                                c, std::generic_category().message(errno));
+            return std::nullopt;
+        }
+    }
+    return moved;
+}
+
+// What is wrong with the path itself, in plain words, before SQLite sees it; "" when nothing is.
+// Permission bits are read as well as access(): a save marked read-only stays refused even for a user
+// the system would let write it.
+std::string PathProblem(const fs::path& file) {
+    const std::string text = file.string();
+    if (file.empty()) return "no save file named (an empty path); name a file or leave the option out";
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(file, ec);
+    if (fs::is_symlink(link) && !fs::exists(fs::status(file, ec))) {
+        return fmt::format("the save file {} is a link to {}, which does not exist; remove the link or "
+                           "make it point at a save file",
+                           text, fs::read_symlink(file, ec).string());
+    }
+    const fs::file_status st = fs::status(file, ec);
+    if (fs::is_directory(st))
+        return fmt::format("the save path {} is a folder, not a file; name a file such as {}", text,
+                           (file / "save.sqlite3").string());
+    if (fs::exists(st) && !fs::is_regular_file(st))
+        return fmt::format("the save path {} is not a regular file; name a save file", text);
+
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    fs::create_directories(folder, ec);
+    if (ec)
+        return fmt::format("cannot make the folder {} for the save file {}: {}", folder.string(), text,
+                           ec.message());
+    const auto folderPerms = fs::status(folder, ec).permissions();
+    if (access(folder.c_str(), W_OK | X_OK) != 0 ||
+        (folderPerms & fs::perms::owner_write) == fs::perms::none) {
+        return fmt::format("the folder {} is read-only, so the save file {} cannot be kept there; make the "
+                           "folder writable or choose another save with --save",
+                           folder.string(), text);
+    }
+    if (fs::exists(st)) {
+        const auto perms = st.permissions();
+        if (access(file.c_str(), R_OK) != 0 || (perms & fs::perms::owner_read) == fs::perms::none)
+            return fmt::format(
+                "the save file {} cannot be read (its permissions forbid it); make it readable "
+                "and writable for you (chmod u+rw)",
+                text);
+        if (access(file.c_str(), W_OK) != 0 || (perms & fs::perms::owner_write) == fs::perms::none)
+            return fmt::format(
+                "the save file {} is read-only, so no progress could be kept; make it writable "
+                "(chmod u+w) or choose another save with --save",
+                text);
+    }
+    return {};
+}
+
+// An SQLite failure at open in plain words. `detail` is SQLite's own text, kept at the end.
+std::string PlainWords(int rc, const std::string& fileText, std::string_view detail) {
+    std::string what;
+    switch (rc & 0xff) {
+    case SQLITE_READONLY:
+        what = fmt::format("the save file {} cannot be written (a read-only file, folder or disk); make it "
+                           "writable or choose another save with --save",
+                           fileText);
+        break;
+    case SQLITE_FULL:
+        what = fmt::format("the disk holding the save file {} is full; free some space and start again",
+                           fileText);
+        break;
+    case SQLITE_IOERR:
+        what = fmt::format("reading or writing the save file {} failed (a full or failing disk?); free some "
+                           "space or check the disk and start again",
+                           fileText);
+        break;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        what = fmt::format("the save file {} cannot be opened; check that its folder exists and that you may "
+                           "read and write both",
+                           fileText);
+        break;
+    default:
+        what = fmt::format("cannot open the save file {}", fileText);
+        break;
+    }
+    return OneLine(fmt::format("{} ({})", what, detail));
+}
+
+// Takes the save for this process: an exclusive lock on "<file>.lock", held until the store closes.
+// The lock file stays; an unlocked one is free to take. Returns the descriptor, or -1 with `refusal`.
+int TakeLock(const fs::path& file, std::string& refusal) {
+    const fs::path lockFile = SqlitePrefs::LockFileOf(file);
+    const int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        refusal = fmt::format("cannot make the lock file {} beside the save: {}", lockFile.string(),
+                              std::generic_category().message(errno));
+        return -1;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        close(fd);
+        refusal = err == EWOULDBLOCK
+                      ? fmt::format("the save file {} is in use by another copy of the game; close that copy "
+                                    "first, or play on another save with --save or --fresh",
+                                    file.string())
+                      : fmt::format("cannot lock the save file {} ({}): {}", file.string(), lockFile.string(),
+                                    std::generic_category().message(err));
+        return -1;
+    }
+    return fd;
+}
+
+// A WAL whose main file is gone (or empty) belongs to another database: SQLite would replay it into
+// the new one. It is moved aside, never deleted. Returns false with `refusal` when it cannot be moved.
+bool MoveOrphanWal(const fs::path& file, std::string& refusal) {
+    std::error_code ec;
+    const fs::path wal = WithSuffix(file, "-wal");
+    if (!Exists(wal) || fs::file_size(wal, ec) == 0) return true;
+    const auto mainSize = fs::file_size(file, ec);
+    if (!ec && mainSize > 0) return true;
+    const std::optional<fs::path> target = FreeDamagedName(file);
+    const int err = target ? RenameNoReplace(wal, WithSuffix(*target, "-wal")) : EEXIST;
+    if (err != 0) {
+        refusal = fmt::format("the save file {} has a WAL without its database beside it, which could not be "
+                              "moved aside ({}); move {} away by hand",
+                              file.string(), std::generic_category().message(err), wal.string());
+        return false;
+    }
+    log::Error("prefs: {} had no database for its WAL; moved the WAL to {}", file.string(),
+               WithSuffix(*target, "-wal").string());
+    return true;
 }
 
 int Exec(sqlite3* db, const char* sql) {
@@ -342,23 +500,41 @@ struct SqlitePrefs::Checkpointer {
     }
 };
 
-SqlitePrefs::SqlitePrefs(fs::path file, sqlite3* db)
-    : file_(std::move(file)), fileText_(file_.string()), db_(db), cache_(fileText_) {}
+SqlitePrefs::SqlitePrefs(fs::path file, sqlite3* db, int lockFd)
+    : file_(std::move(file)), fileText_(file_.string()), db_(db), cache_(fileText_), lockFd_(lockFd) {}
+
+fs::path SqlitePrefs::LockFileOf(const fs::path& file) {
+    return WithSuffix(file, ".lock");
+}
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file) {
     return Open(file, Options{});
 }
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file, const Options& options) {
+    std::string refusal;
+    auto prefs = Open(file, options, refusal);
+    if (!prefs) log::Error("prefs: {}", refusal);
+    return prefs;
+}
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file, const Options& options,
+                                               std::string& refusal) {
     const std::string fileText = file.string();
-    if (file.has_parent_path()) {
-        std::error_code ec;
-        fs::create_directories(file.parent_path(), ec);
-        if (ec) {
-            log::Error("prefs: cannot create the folder of save file {}: {}", fileText, ec.message());
-            return nullptr;
-        }
+    if (std::string why = PathProblem(file); !why.empty()) {
+        refusal = std::move(why);
+        return nullptr;
     }
+    // Before anything is read or written: a second copy of the game must not touch the file at all.
+    const int lockFd = TakeLock(file, refusal);
+    if (lockFd < 0) return nullptr;
+    struct LockGuard {
+        int fd;
+        ~LockGuard() {
+            if (fd >= 0) close(fd);
+        }
+    } lock{lockFd};
+    if (!MoveOrphanWal(file, refusal)) return nullptr;
 
     // The second pass only happens after a damaged file was moved aside.
     for (int pass = 0; pass < 2; ++pass) {
@@ -366,8 +542,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file, const Optio
         int rc = sqlite3_open_v2(fileText.c_str(), &conn.p,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
-            log::Error("prefs: cannot open save file {}: {}", fileText,
-                       conn.p ? sqlite3_errmsg(conn.p) : sqlite3_errstr(rc));
+            refusal = PlainWords(rc, fileText, conn.p ? sqlite3_errmsg(conn.p) : sqlite3_errstr(rc));
             return nullptr;
         }
         sqlite3_extended_result_codes(conn.p, 1);
@@ -377,21 +552,22 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file, const Optio
 
         const Check check = CheckFile(conn.p);
         if (check.verdict == Verdict::Failed) {
-            log::Error("prefs: cannot read save file {}: {}", fileText, check.reason);
+            refusal = fmt::format("cannot read the save file {}: {}", fileText, check.reason);
             return nullptr;
         }
         if (check.verdict == Verdict::Damaged) {
             sqlite3_close(conn.Release());
             if (pass > 0) {
-                log::Error("prefs: new save file {} is unreadable ({}); giving up", fileText, check.reason);
+                refusal =
+                    fmt::format("the new save file {} is unreadable ({}); giving up", fileText, check.reason);
                 return nullptr;
             }
             std::string error;
             const std::optional<Moved> moved = MoveAside(file, error);
             if (!moved) {
-                log::Error(
-                    "prefs: save file {} is damaged ({}) and could not be moved aside ({}); not opening it",
-                    fileText, check.reason, error);
+                refusal = fmt::format("the save file {} is damaged ({}) and could not be moved aside ({}); "
+                                      "not opening it. Move it away by hand to start a new save.",
+                                      fileText, check.reason, error);
                 return nullptr;
             }
             log::Error("prefs: save file {} is damaged ({}); moved it to {}{} and started a new empty save",
@@ -401,11 +577,22 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file, const Optio
 
         const std::string error = Configure(conn.p, check.verdict == Verdict::Fresh, fileText);
         if (!error.empty()) {
-            log::Error("prefs: cannot set up save file {}: {}", fileText, OneLine(error));
+            refusal = PlainWords(sqlite3_extended_errcode(conn.p), fileText, error);
             return nullptr;
         }
-        std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(file, conn.Release()));
-        if (!prefs->Prepare() || !prefs->LoadRows()) return nullptr;
+        // A file that can be read but not written would play a whole session and keep nothing.
+        rc = Exec(conn.p, "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK) rc = Exec(conn.p, "COMMIT");
+        if (rc != SQLITE_OK) {
+            refusal = PlainWords(sqlite3_extended_errcode(conn.p), fileText, sqlite3_errmsg(conn.p));
+            return nullptr;
+        }
+        std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(file, conn.Release(), std::exchange(lock.fd, -1)));
+        if (!prefs->Prepare() || !prefs->LoadRows()) {
+            refusal = fmt::format("cannot read the values in the save file {}: {}", fileText,
+                                  sqlite3_errmsg(prefs->db_));
+            return nullptr;
+        }
         prefs->StartCheckpointer(options);
         return prefs;
     }
@@ -422,6 +609,8 @@ bool SqlitePrefs::Prepare() {
                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
         {&delete_, "DELETE FROM prefs WHERE key = ?1"},
         {&deleteAll_, "DELETE FROM prefs"},
+        {&begin_, "BEGIN"},
+        {&commit_, "COMMIT"},
     };
     for (const Wanted& w : wanted) {
         if (sqlite3_prepare_v3(db_, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.stmt, nullptr) != SQLITE_OK) {
@@ -498,16 +687,19 @@ void SqlitePrefs::StartCheckpointer(const Options& options) {
 SqlitePrefs::~SqlitePrefs() {
     if (db_) sqlite3_wal_hook(db_, nullptr, nullptr);
     checkpointer_.reset();
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(delete_);
-    sqlite3_finalize(deleteAll_);
-    if (!db_) return;
-    CheckpointNow();
-    // Now the last connection may checkpoint and remove the WAL on close.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    if (sqlite3_close(db_) != SQLITE_OK) {
-        log::Error("prefs: closing save file {}: {}", fileText_, sqlite3_errmsg(db_));
+    if (db_ && !Commit())
+        log::Error("prefs: {} changes could not be saved to {} before closing it", queue_.size(), fileText_);
+    for (sqlite3_stmt* stmt : {upsert_, delete_, deleteAll_, begin_, commit_})
+        sqlite3_finalize(stmt);
+    if (db_) {
+        CheckpointNow();
+        // Now the last connection may checkpoint and remove the WAL on close.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        if (sqlite3_close(db_) != SQLITE_OK)
+            log::Error("prefs: closing save file {}: {}", fileText_, sqlite3_errmsg(db_));
     }
+    // Released only after the file is closed, so no second copy opens it half-way through.
+    if (lockFd_ >= 0) close(lockFd_);
 }
 
 void SqlitePrefs::CheckpointNow() {
@@ -519,31 +711,108 @@ void SqlitePrefs::CheckpointNow() {
 }
 
 void SqlitePrefs::Flush() {
+    if (batchDepth_ == 0) Commit();
     CheckpointNow();
 }
 
-void SqlitePrefs::Run(sqlite3_stmt* stmt, std::string_view action, std::string_view key) {
+int SqlitePrefs::RunOp(const Op& op) {
+    sqlite3_stmt* stmt = deleteAll_;
+    switch (op.kind) {
+    case Op::Kind::Set:
+        stmt = upsert_;
+        BindText(upsert_, 1, op.key);
+        sqlite3_bind_int(upsert_, 2, CodeOf(op.type));
+        if (op.type == PrefType::Int) sqlite3_bind_int(upsert_, 3, op.i);
+        // Every float is exact as a double, so REAL round-trips it.
+        if (op.type == PrefType::Float) sqlite3_bind_double(upsert_, 3, static_cast<double>(op.f));
+        if (op.type == PrefType::String) BindText(upsert_, 3, op.s);
+        break;
+    case Op::Kind::Delete:
+        stmt = delete_;
+        BindText(delete_, 1, op.key);
+        break;
+    case Op::Kind::DeleteAll:
+        break;
+    }
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (rc == SQLITE_DONE) {
-        if (failedWrites_ > 0) {
-            log::Warn("prefs: writes to {} work again after {} failed", fileText_, failedWrites_);
-            failedWrites_ = 0;
-        }
-        return;
-    }
-    // A full disk would fail every frame: one line per run of failures.
-    if (failedWrites_++ == 0) {
-        log::Error("prefs: could not {} \"{}\" in {}: {}; the value is kept for this session only", action,
-                   key, fileText_, sqlite3_errmsg(db_));
-    }
+    return rc;
 }
 
-void SqlitePrefs::Upsert(std::string_view key, PrefType type) {
-    BindText(upsert_, 1, key);
-    sqlite3_bind_int(upsert_, 2, CodeOf(type));
-    Run(upsert_, "store", key);
+bool SqlitePrefs::Commit() {
+    if (queue_.empty()) return true;
+    int rc = SQLITE_DONE;
+    // A single write commits by itself; more share one transaction.
+    const bool many = queue_.size() > 1;
+    if (many) {
+        rc = sqlite3_step(begin_);
+        sqlite3_reset(begin_);
+    }
+    for (std::size_t k = 0; k < queue_.size() && rc == SQLITE_DONE; ++k)
+        rc = RunOp(queue_[k]);
+    if (many && rc == SQLITE_DONE) {
+        rc = sqlite3_step(commit_);
+        sqlite3_reset(commit_);
+    }
+    if (rc == SQLITE_DONE) {
+        if (failing_) {
+            log::Warn("prefs: writes to {} work again after {} failed commits; {} held changes are saved",
+                      fileText_, failedCommits_, queue_.size());
+            failing_ = false;
+            failedCommits_ = 0;
+        }
+        queue_.clear();
+        queued_.clear();
+        return true;
+    }
+    const std::string why = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    ++failedCommits_;
+    // A full disk would fail every frame: one line per run of failures.
+    if (!failing_) {
+        log::Error(
+            "prefs: could not save {} changes to {}: {}; they are held and written again until it works",
+            queue_.size(), fileText_, OneLine(why));
+        failing_ = true;
+    }
+    return false;
+}
+
+void SqlitePrefs::Enqueue(Op op) {
+    if (op.kind == Op::Kind::DeleteAll) {
+        queue_.clear();
+        queued_.clear();
+        queue_.push_back(std::move(op));
+    } else if (auto it = queued_.find(op.key); it != queued_.end()) {
+        queue_[it->second] = std::move(op);
+    } else {
+        queued_.emplace(op.key, queue_.size());
+        queue_.push_back(std::move(op));
+    }
+    if (batchDepth_ == 0 && !frameCommits_) Commit();
+}
+
+void SqlitePrefs::BeginBatch() {
+    ++batchDepth_;
+}
+
+void SqlitePrefs::EndBatch() {
+    if (batchDepth_ == 0) {
+        log::Warn("prefs: a batch on {} ended that never began", fileText_);
+        return;
+    }
+    if (--batchDepth_ == 0 && !frameCommits_) Commit();
+}
+
+void SqlitePrefs::SetFrameCommits(bool on) {
+    frameCommits_ = on;
+    if (!on && batchDepth_ == 0) Commit();
+}
+
+void SqlitePrefs::CommitFrame() {
+    // A batch is scoped inside a frame; one still open is committed when it ends.
+    if (batchDepth_ == 0) Commit();
 }
 
 int SqlitePrefs::GetInt(std::string_view key, int def) {
@@ -556,23 +825,32 @@ std::string SqlitePrefs::GetString(std::string_view key, std::string_view def) {
     return cache_.GetString(key, def);
 }
 
+SqlitePrefs::Op SqlitePrefs::SetOp(std::string_view key, PrefType type) {
+    Op op;
+    op.key = key;
+    op.type = type;
+    return op;
+}
+
 void SqlitePrefs::SetInt(std::string_view key, int value) {
-    sqlite3_bind_int(upsert_, 3, value);
-    Upsert(key, PrefType::Int);
     cache_.SetInt(key, value);
+    Op op = SetOp(key, PrefType::Int);
+    op.i = value;
+    Enqueue(std::move(op));
 }
 
 void SqlitePrefs::SetFloat(std::string_view key, float value) {
-    // Every float is exact as a double, so REAL round-trips it.
-    sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
-    Upsert(key, PrefType::Float);
     cache_.SetFloat(key, value);
+    Op op = SetOp(key, PrefType::Float);
+    op.f = value;
+    Enqueue(std::move(op));
 }
 
 void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
-    BindText(upsert_, 3, value);
-    Upsert(key, PrefType::String);
     cache_.SetString(key, value);
+    Op op = SetOp(key, PrefType::String);
+    op.s = value;
+    Enqueue(std::move(op));
 }
 
 bool SqlitePrefs::HasKey(std::string_view key) {
@@ -580,14 +858,18 @@ bool SqlitePrefs::HasKey(std::string_view key) {
 }
 
 void SqlitePrefs::DeleteKey(std::string_view key) {
-    BindText(delete_, 1, key);
-    Run(delete_, "delete", key);
     cache_.Erase(key);
+    Op op;
+    op.kind = Op::Kind::Delete;
+    op.key = key;
+    Enqueue(std::move(op));
 }
 
 void SqlitePrefs::DeleteAll() {
-    Run(deleteAll_, "delete", "all keys");
     cache_.Clear();
+    Op op;
+    op.kind = Op::Kind::DeleteAll;
+    Enqueue(std::move(op));
 }
 
 std::optional<PrefType> SqlitePrefs::TypeOf(std::string_view key) {

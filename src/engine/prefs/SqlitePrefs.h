@@ -1,14 +1,18 @@
 #pragma once
 // The player's save: one SQLite file, one row per key holding the value with its type.
-// Open() checks the file and moves a damaged one aside before starting fresh. Every setter is committed
-// (WAL, synchronous=NORMAL) before it returns; reads come from an in-memory copy. A worker thread with
-// its own connection checkpoints the WAL, so a write on the game thread never waits for one; Flush()
-// and destruction checkpoint too. Use from one thread (the game thread).
+// Open() takes the save for this process alone (a lock file beside it), checks the file and moves a
+// damaged one aside before starting fresh. Writes are queued and committed in one transaction (WAL,
+// synchronous=NORMAL): at once, at the end of a batch, or at the end of the frame with frame commits
+// on. A commit that fails keeps its writes queued, in order, for the next commit. Reads come from an
+// in-memory copy. A worker thread with its own connection checkpoints the WAL, so a write on the game
+// thread never waits for one; Flush() and destruction checkpoint too. Use from one thread.
 #include "engine/prefs/PrefTable.h"
 #include "engine/prefs/Prefs.h"
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,12 +29,19 @@ public:
         int checkpointPages = 256;
     };
 
-    // Null only when no store can be opened at that path at all (unwritable folder, a directory in the
-    // way, the file locked by another program); the reason is logged. A damaged file is not such a case:
-    // it is moved aside and a fresh store is returned.
+    // Null when no store can be opened at that path at all (a read-only file or folder, a folder or
+    // a dangling link in the way, another copy of the game holding it); `refusal` then says in plain
+    // words what is wrong with which path and what to do. A damaged file is not such a case: it is
+    // moved aside and a fresh store is returned.
+    [[nodiscard]] static std::unique_ptr<SqlitePrefs> Open(const std::filesystem::path& file,
+                                                           const Options& options, std::string& refusal);
+    // As above, with the refusal logged.
     [[nodiscard]] static std::unique_ptr<SqlitePrefs> Open(const std::filesystem::path& file);
     [[nodiscard]] static std::unique_ptr<SqlitePrefs> Open(const std::filesystem::path& file,
                                                            const Options& options);
+
+    // The lock file that keeps a second copy of the game off this save.
+    static std::filesystem::path LockFileOf(const std::filesystem::path& file);
 
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;
@@ -49,7 +60,16 @@ public:
     void DeleteAll() override;
     std::optional<PrefType> TypeOf(std::string_view key) override;
 
-    // Checkpoints the whole WAL into the database file and syncs it (blocks; for pause and quit).
+    void BeginBatch() override;
+    void EndBatch() override;
+    void SetFrameCommits(bool on) override;
+    void CommitFrame() override;
+    bool Saving() const override { return !failing_; }
+    // Writes not yet committed (held by a batch, the frame, or a failing disk).
+    std::size_t PendingWrites() const { return queue_.size(); }
+
+    // Commits what is held, then checkpoints the whole WAL into the database file and syncs it
+    // (blocks; for pause and quit).
     void Flush() override;
 
     const std::filesystem::path& File() const { return file_; }
@@ -57,13 +77,25 @@ public:
 private:
     struct Checkpointer;
 
-    SqlitePrefs(std::filesystem::path file, sqlite3* db);
+    // One queued write. Only the last write of a key matters inside one transaction.
+    struct Op {
+        enum class Kind { Set, Delete, DeleteAll } kind = Kind::Set;
+        std::string key;
+        PrefType type = PrefType::Int;
+        int i = 0;
+        float f = 0;
+        std::string s;
+    };
+
+    SqlitePrefs(std::filesystem::path file, sqlite3* db, int lockFd);
     bool Prepare();
     bool LoadRows();
-    // Runs a prepared write whose parameters are bound; `action` and `key` go into the error line.
-    void Run(sqlite3_stmt* stmt, std::string_view action, std::string_view key);
-    // Binds key and type code to the upsert whose value is bound, and runs it.
-    void Upsert(std::string_view key, PrefType type);
+    static Op SetOp(std::string_view key, PrefType type);
+    void Enqueue(Op op);
+    // Writes the whole queue in one transaction; on failure rolls back and keeps the queue.
+    bool Commit();
+    // Binds and runs one queued write; returns the SQLite code.
+    int RunOp(const Op& op);
     void StartCheckpointer(const Options& options);
     void CheckpointNow();
 
@@ -73,9 +105,17 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
     PrefTable cache_;
     std::unique_ptr<Checkpointer> checkpointer_;
-    int failedWrites_ = 0; // in the current run of failures, to log the first one and the recovery
+    int lockFd_ = -1;
+    std::vector<Op> queue_;
+    std::unordered_map<std::string, std::size_t> queued_; // key -> its place in queue_
+    int batchDepth_ = 0;
+    bool frameCommits_ = false;
+    bool failing_ = false; // since the last commit failed, to tell the first failure and the recovery
+    int failedCommits_ = 0;
 };
 
 } // namespace engine

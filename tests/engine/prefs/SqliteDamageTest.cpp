@@ -7,6 +7,8 @@
 
 #include <array>
 #include <ostream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace prefs_test {
 namespace {
@@ -77,6 +79,36 @@ void NumericValueColumn(const fs::path& file) {
 void NewerFormat(const fs::path& file) {
     MakeValidSave(file);
     ASSERT_EQ(ExecSql(file, "PRAGMA user_version=2"), "");
+}
+
+// A save whose last writes are still in its WAL, as a killed game leaves it; `file` gets its WAL only.
+void WalOfAnotherSave(const fs::path& file) {
+    const fs::path other = fs::path(file) += ".other";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        auto prefs = SqlitePrefs::Open(other);
+        if (!prefs) _exit(1);
+        for (int i = 0; i < 120; ++i)
+            prefs->SetString(fmt::format("other.{}", i), DecimalDigits(300 + i));
+        prefs->Flush();
+        // Only these few pages are in the WAL; the rest of the tree they point into is in the main file.
+        for (int i = 0; i < 5; ++i)
+            prefs->SetString(fmt::format("other.{}", i * 20), DecimalDigits(3000));
+        _exit(0); // no close: the WAL stays
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    fs::copy_file(fs::path(other) += "-wal", fs::path(file) += "-wal", fs::copy_options::overwrite_existing);
+    for (const char* s : kSuffixes)
+        fs::remove(fs::path(other) += s);
+    fs::remove(SqlitePrefs::LockFileOf(other));
+}
+
+// Another save's WAL beside a good main file passes quick_check but not the full check.
+void MainWithAnotherSavesWal(const fs::path& file) {
+    MakeValidSave(file);
+    WalOfAnotherSave(file);
 }
 
 void ZeroLength(const fs::path& file) {
@@ -176,20 +208,41 @@ TEST_P(SqliteDamage, OpensFreshAndKeepsTheOldFileAsItWas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SqliteDamage,
-                         ::testing::Values(DamageCase{"RandomBytes", RandomFile, true},
-                                           DamageCase{"RandomBytesWithWalAndShm", RandomFileWithWalAndShm,
-                                                      true},
-                                           DamageCase{"TruncatedDatabase", Truncated, true},
-                                           DamageCase{"CorruptedPage", CorruptedPage, true},
-                                           DamageCase{"ForeignDatabase", ForeignDatabase, true},
-                                           DamageCase{"PrefsTableMissing", PrefsTableMissing, true},
-                                           DamageCase{"WrongColumns", WrongColumns, true},
-                                           DamageCase{"NumericValueColumn", NumericValueColumn, true},
-                                           DamageCase{"NewerFormatVersion", NewerFormat, true},
-                                           // SQLite reads an empty file as an empty database: a new save.
-                                           DamageCase{"ZeroLengthIsANewSave", ZeroLength, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqliteDamage,
+    ::testing::Values(DamageCase{"RandomBytes", RandomFile, true},
+                      DamageCase{"RandomBytesWithWalAndShm", RandomFileWithWalAndShm, true},
+                      DamageCase{"TruncatedDatabase", Truncated, true},
+                      DamageCase{"CorruptedPage", CorruptedPage, true},
+                      DamageCase{"ForeignDatabase", ForeignDatabase, true},
+                      DamageCase{"PrefsTableMissing", PrefsTableMissing, true},
+                      DamageCase{"WrongColumns", WrongColumns, true},
+                      DamageCase{"NumericValueColumn", NumericValueColumn, true},
+                      DamageCase{"NewerFormatVersion", NewerFormat, true},
+                      DamageCase{"MainWithAnotherSavesWal", MainWithAnotherSavesWal, true},
+                      // SQLite reads an empty file as an empty database: a new save.
+                      DamageCase{"ZeroLengthIsANewSave", ZeroLength, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A kill half-way through moving a damaged save can leave its WAL without the main file. A new save
+// made there must not take that WAL in: it is moved aside, byte for byte.
+TEST(SqliteOrphanWal, IsMovedAsideAndNeverReplayedIntoANewSave) {
+    TempDir dir;
+    const fs::path file = dir.Path() / kSaveName;
+    WalOfAnotherSave(file);
+    if (::testing::Test::HasFatalFailure()) return;
+    const std::string wal = ReadBytes(fs::path(file) += "-wal");
+    ::testing::internal::CaptureStderr();
+    auto prefs = SqlitePrefs::Open(file);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(prefs) << log;
+    EXPECT_FALSE(prefs->HasKey("other.0"));
+    EXPECT_EQ(ErrorLines(log), 1) << log;
+    int kept = 0;
+    for (const auto& [name, bytes] : Snapshot(dir.Path()))
+        if (name.starts_with(kMovedPrefix) && name.ends_with("-wal") && bytes == wal) ++kept;
+    EXPECT_EQ(kept, 1);
+}
 
 } // namespace
 } // namespace prefs_test

@@ -156,5 +156,78 @@ TEST(SqlitePrefsKill, EveryAcknowledgedWriteSurvivesSigkill) {
     }
 }
 
+// The child: writes pairs that belong together (a payment and what it bought) in batches of two to
+// four keys, and acknowledges each batch once it has ended.
+[[noreturn]] void PairWriter(const fs::path& file, int ackFd) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    auto prefs = SqlitePrefs::Open(file, SqlitePrefs::Options{.checkpointPages = 16});
+    if (!prefs) _exit(3);
+    for (int n = 1; n < kMaxWrites; ++n) {
+        prefs->BeginBatch();
+        prefs->SetInt("pair.paid", n);
+        prefs->SetString("pair.bought", TextOf(n));
+        if (n % 3 != 0) prefs->SetFloat("pair.extra", FloatOf(n));
+        if (n % 3 == 1) prefs->SetInt("unique." + std::to_string(n), n);
+        prefs->EndBatch();
+        if (write(ackFd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(4);
+    }
+    _exit(5);
+}
+
+TEST(SqlitePrefsKill, PairedWritesAreBothOldOrBothNewAfterSigkill) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "save.sqlite3";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> killAfter(50, 2000);
+    for (int r = 0; r < kRounds; ++r) {
+        SCOPED_TRACE("round " + std::to_string(r));
+        fs::remove_all(dir.Path());
+        fs::create_directories(dir.Path());
+        const int target = killAfter(rng);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            close(fds[0]);
+            PairWriter(file, fds[1]);
+        }
+        close(fds[1]);
+        int lastAcked = 0;
+        int n = 0;
+        bool killed = false;
+        while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
+            lastAcked = n;
+            if (n >= target && !killed) {
+                kill(pid, SIGKILL);
+                killed = true;
+            }
+        }
+        close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        auto prefs = SqlitePrefs::Open(file);
+        ASSERT_TRUE(prefs);
+        const int paid = prefs->GetInt("pair.paid");
+        // The batch after the last acknowledged one may have committed before the kill.
+        EXPECT_TRUE(paid == lastAcked || paid == lastAcked + 1) << paid << " after " << lastAcked;
+        EXPECT_EQ(prefs->GetString("pair.bought"), TextOf(paid));
+        int extra = paid;
+        while (extra % 3 == 0)
+            --extra;
+        if (extra > 0) {
+            EXPECT_EQ(prefs->GetFloat("pair.extra"), FloatOf(extra));
+        }
+        ASSERT_GE(paid, 1);
+        const int lastUnique = paid - (paid - 1) % 3; // the last n <= paid with n % 3 == 1
+        EXPECT_TRUE(prefs->HasKey("unique." + std::to_string(lastUnique))) << lastUnique;
+        EXPECT_FALSE(prefs->HasKey("unique." + std::to_string(lastUnique + 3)));
+    }
+}
+
 } // namespace
 } // namespace prefs_test

@@ -88,33 +88,90 @@ TEST_F(SqlitePrefsTest, RowsWhoseValueDoesNotFitTheirTypeReadAsAbsent) {
     EXPECT_EQ(prefs->GetInt("too.big"), 3);
 }
 
-TEST_F(SqlitePrefsTest, FailedWriteKeepsTheValueForTheSessionAndLaterWritesLand) {
+TEST_F(SqlitePrefsTest, FailedWritesAreHeldAndLandInOrderOnceWritingWorks) {
     auto prefs = SqlitePrefs::Open(file);
     ASSERT_TRUE(prefs);
     prefs->SetInt("before", 1);
 
-    // Another program holding the write lock makes our commit fail.
+    // Another program holding the write lock makes our commits fail.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     ::testing::internal::CaptureStderr();
     prefs->SetInt("blocked", 7);
     prefs->SetString("blocked.too", "x");
+    prefs->SetInt("before", 3);
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(prefs->GetInt("blocked"), 7);
     EXPECT_EQ(prefs->GetString("blocked.too"), "x");
+    EXPECT_FALSE(prefs->Saving());
+    EXPECT_EQ(prefs->PendingWrites(), 3u);
     EXPECT_NE(log.find("[error]"), std::string::npos) << log;
-    EXPECT_NE(log.find("blocked"), std::string::npos) << log;
-    EXPECT_EQ(log.find("blocked.too"), std::string::npos) << "one line per run of failures: " << log;
+    EXPECT_EQ(log.find("[error]"), log.rfind("[error]")) << "one line per run of failures: " << log;
+    EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs WHERE key LIKE 'blocked%'"), "0");
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
+    // The next commit writes what was held along with the new value.
     prefs->SetInt("after", 2);
+    EXPECT_TRUE(prefs->Saving());
+    EXPECT_EQ(prefs->PendingWrites(), 0u);
     prefs.reset();
     prefs = SqlitePrefs::Open(file);
     ASSERT_TRUE(prefs);
-    EXPECT_EQ(prefs->GetInt("before"), 1);
+    EXPECT_EQ(prefs->GetInt("before"), 3);
+    EXPECT_EQ(prefs->GetInt("blocked"), 7);
+    EXPECT_EQ(prefs->GetString("blocked.too"), "x");
     EXPECT_EQ(prefs->GetInt("after"), 2);
+}
+
+TEST_F(SqlitePrefsTest, BatchesAndFrameCommitsReachDiskOnlyWhenTheyEnd) {
+    auto prefs = SqlitePrefs::Open(file);
+    ASSERT_TRUE(prefs);
+    auto onDisk = [&] { return QueryText(file, "SELECT count(*) FROM prefs"); };
+
+    prefs->BeginBatch();
+    prefs->SetInt("paid", 1);
+    prefs->BeginBatch(); // nested: only the outermost end commits
+    prefs->SetString("bought", "x");
+    prefs->EndBatch();
+    EXPECT_EQ(onDisk(), "0");
+    EXPECT_EQ(prefs->GetString("bought"), "x"); // reads see the batch at once
+    prefs->EndBatch();
+    EXPECT_EQ(onDisk(), "2");
+
+    prefs->SetFrameCommits(true);
+    prefs->SetInt("frame.a", 1);
+    prefs->SetInt("frame.a", 2); // the last write of a key is the one that lands
+    prefs->DeleteKey("paid");
+    EXPECT_EQ(onDisk(), "2");
+    EXPECT_EQ(prefs->PendingWrites(), 2u);
+    prefs->CommitFrame();
+    EXPECT_EQ(onDisk(), "2");
+    EXPECT_EQ(QueryText(file, "SELECT value FROM prefs WHERE key = 'frame.a'"), "2");
+    EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs WHERE key = 'paid'"), "0");
+    // Pause and quit commit what the frame holds.
+    prefs->SetInt("at.pause", 1);
+    prefs->Flush();
+    EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs WHERE key = 'at.pause'"), "1");
+    prefs->SetInt("at.quit", 1);
+    prefs.reset();
+    EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs WHERE key = 'at.quit'"), "1");
+}
+
+TEST_F(SqlitePrefsTest, ASecondOpenOfTheSameSaveIsRefusedUntilTheFirstCloses) {
+    auto first = SqlitePrefs::Open(file);
+    ASSERT_TRUE(first);
+    first->SetInt("a", 1);
+    std::string refusal;
+    EXPECT_EQ(SqlitePrefs::Open(file, {}, refusal), nullptr);
+    EXPECT_NE(refusal.find("in use by another copy"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(file.string()), std::string::npos) << refusal;
+    EXPECT_EQ(first->GetInt("a"), 1);
+    first.reset();
+    auto second = SqlitePrefs::Open(file, {}, refusal);
+    ASSERT_TRUE(second) << refusal;
+    EXPECT_EQ(second->GetInt("a"), 1);
 }
 
 TEST_F(SqlitePrefsTest, FlushEmptiesTheWalAndCloseRemovesIt) {
