@@ -1,2 +1,2 @@
 cityloom_bench(render_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/render_bench.cpp
-    LIBS cityloom_render cityloom_board)
+    LIBS cityloom_render cityloom_game)
