@@ -56,6 +56,9 @@ void Animator::OnDisable() {
 }
 
 void Animator::Update() {
+    // A clip that has run out holds the last pose it was given; posing it again every frame would
+    // give the same pose.
+    if (const Clip* c = current(); c && !c->loop && c->length > 0 && time_ >= c->length) return;
     time_ += Time::deltaTime();
     Apply();
 }

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# An idle hour through `cityloom --headless` on an SQLite save: the board is laid with 1, 10 and 100
+# buildings of many levels (level 1 + k mod 40 for building k, row by row), nothing is touched, and
+# the game runs 3,600 s of 60 fps frames. Prints, per board size, how many times faster than real
+# time the hour plays: the median and the spread of N runs (default 3).
+#   bench/idle_hour.sh path/to/cityloom [N] [SIZES...]
+set -euo pipefail
+bin=${1:?path to cityloom}
+runs=${2:-3}
+shift $(($# < 2 ? $# : 2))
+sizes=("$@")
+((${#sizes[@]})) || sizes=(1 10 100)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+layout() {
+    local n=$1 k entries=()
+    for ((k = 0; k < n; ++k)); do entries+=("$((k % 10)).$((k / 10)).$((1 + k % 40))"); done
+    local IFS=,
+    echo "${entries[*]}"
+}
+
+for size in "${sizes[@]}"; do
+    {
+        echo "pref set TileListQuarrytop string $(layout "$size")"
+        echo "pref set ObjChildCountQuarrytop int $size"
+        echo "pref set maxAllTreeQuarrytop int 100"
+        echo "load Play_01"
+        echo "wait 3600"
+        echo "state"
+    } >"$work/idle.script"
+    ratios=()
+    for run in $(seq "$runs"); do
+        rm -f "$work"/save.sqlite3*
+        t0=$(date +%s%N)
+        "$bin" --headless --save "$work/save.sqlite3" --seed "$run" --script "$work/idle.script" \
+            >"$work/out" 2>/dev/null
+        t1=$(date +%s%N)
+        ms=$(((t1 - t0) / 1000000))
+        ratios+=($((3600 * 1000 / (ms > 0 ? ms : 1))))
+        echo "$size buildings, run $run: $ms ms, $(tail -n 1 "$work/out" | cut -c1-120)"
+    done
+    sorted=($(printf '%s\n' "${ratios[@]}" | sort -n))
+    n=${#sorted[@]}
+    echo "idle hour, $size buildings, $n runs: median ${sorted[n / 2]}x real time," \
+        "slowest ${sorted[0]}x, fastest ${sorted[n - 1]}x"
+done
