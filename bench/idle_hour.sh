@@ -5,6 +5,7 @@
 # time the hour plays: the median and the spread of N runs (default 3).
 #   bench/idle_hour.sh path/to/cityloom [N] [SIZES...]
 set -euo pipefail
+source "$(dirname "$0")/hour_runs.sh"
 bin=${1:?path to cityloom}
 runs=${2:-3}
 shift $(($# < 2 ? $# : 2))
@@ -29,19 +30,5 @@ for size in "${sizes[@]}"; do
         echo "wait 3600"
         echo "state"
     } >"$work/idle.script"
-    ratios=()
-    for run in $(seq "$runs"); do
-        rm -f "$work"/save.sqlite3*
-        t0=$(date +%s%N)
-        "$bin" --headless --save "$work/save.sqlite3" --seed "$run" --script "$work/idle.script" \
-            >"$work/out" 2>/dev/null
-        t1=$(date +%s%N)
-        ms=$(((t1 - t0) / 1000000))
-        ratios+=($((3600 * 1000 / (ms > 0 ? ms : 1))))
-        echo "$size buildings, run $run: $ms ms, $(tail -n 1 "$work/out" | cut -c1-120)"
-    done
-    sorted=($(printf '%s\n' "${ratios[@]}" | sort -n))
-    n=${#sorted[@]}
-    echo "idle hour, $size buildings, $n runs: median ${sorted[n / 2]}x real time," \
-        "slowest ${sorted[0]}x, fastest ${sorted[n - 1]}x"
+    hour_runs "$bin" "$work/idle.script" "$runs" "$work" "idle hour, $size buildings"
 done
