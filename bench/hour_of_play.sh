@@ -6,6 +6,7 @@
 #   bench/hour_of_play.sh path/to/cityloom [N]
 #   bench/hour_of_play.sh --hour        one hour of driver commands on standard output (for soak.sh)
 set -euo pipefail
+source "$(dirname "$0")/hour_runs.sh"
 
 # One hour of play as driver commands; no command queries anything, so nothing is printed except the
 # error lines of refused taps (a hidden or locked button), which a player meets too.
@@ -48,18 +49,4 @@ trap 'rm -rf "$work"' EXIT
     echo "state"
 } >"$work/hour.script"
 
-ratios=()
-for run in $(seq "$runs"); do
-    rm -f "$work"/save.sqlite3*
-    t0=$(date +%s%N)
-    "$bin" --headless --save "$work/save.sqlite3" --seed "$run" --script "$work/hour.script" >"$work/out" 2>/dev/null ||
-        true
-    t1=$(date +%s%N)
-    ms=$(((t1 - t0) / 1000000))
-    ratios+=($((3600 * 1000 / (ms > 0 ? ms : 1))))
-    echo "run $run: $ms ms, $(tail -n 1 "$work/out" | cut -c1-160)"
-done
-sorted=($(printf '%s\n' "${ratios[@]}" | sort -n))
-n=${#sorted[@]}
-echo "one hour of play over $n runs: median ${sorted[n / 2]}x real time," \
-    "slowest ${sorted[0]}x, fastest ${sorted[n - 1]}x"
+hour_runs "$bin" "$work/hour.script" "$runs" "$work" "one hour of play"

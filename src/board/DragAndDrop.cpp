@@ -98,6 +98,10 @@ void DragAndDrop::Press() {
     engine::Vec3 isoPos = at ? at->position() : engine::Vec3{};
     vec_z = isoPos.z;
     StartMouseDownPos = isoPos;
+    // A new hold is checked on its own: neither where an earlier one was let go nor a flag raised
+    // while nothing was held may decide this drop.
+    CurrentVec = isoPos;
+    TileNotbool = false;
     _mouseState = true;
 
     const engine::Camera* cam = engine::Camera::main();
@@ -202,6 +206,9 @@ void DragAndDrop::TileNotEdit() {
     } else if (oldtarget) {
         if (auto* at = oldtarget->GetComponent<engine::IsoObject>()) at->SetPosition(StartMouseDownPos);
     }
+    // The building stands where it was picked up, so that is its last position now; a later
+    // EditMode_Off (a merge of an auto run) must not find the rejected spot again.
+    CurrentVec = StartMouseDownPos;
     TileNotbool = false;
     StartCoroutine(DelayTilePlaceListRemove());
 }
@@ -209,4 +216,21 @@ void DragAndDrop::TileNotEdit() {
 engine::Routine DragAndDrop::DelayTilePlaceListRemove() {
     co_await engine::Wait(0.1f);
     if (tileMapCtrl) tileMapCtrl->TilePlaceListRemove();
+}
+
+void DragAndDrop::ReturnHeldBuilding() {
+    if (!_mouseState || !target) return;
+    if (auto* at = target->GetComponent<engine::IsoObject>()) at->SetPosition(StartMouseDownPos);
+    if (auto* info = target->GetComponent<TreeInfo>()) info->dropbool = false;
+    if (auto* visual = gameObject().GetChild(0)) visual->SetActive(false);
+    if (tileMapCtrl) tileMapCtrl->TileEditOff();
+    TileEditbool = false;
+    if (EditObj) EditObj->SetActive(false);
+    oldtarget = target;
+    _mouseState = false;
+    CurrentVec = StartMouseDownPos;
+    TileNotbool = false;
+    MouseUpCheck();
+    // The tiles recount at the next step; the free-tile list follows once they have.
+    StartCoroutine(DelayTilePlaceListRemove());
 }

@@ -56,6 +56,9 @@ public:
     engine::GameObject* GetClickedObject(engine::Collider2D*& hit);
     void TileNotEdit();
     engine::Routine DelayTilePlaceListRemove();
+    // Ends a hold without a drop: the held building goes back to the tile it was picked from and the
+    // layout is saved. For actions that take the board from under the finger (an auto run).
+    void ReturnHeldBuilding();
 
     // The pointer mapping on the reference phone screen: (px, py) -> (0.8(px + 1.9py), 0.8(1.9py - px)).
     static engine::Vec2 MapPointer(engine::Vec2 reference);

@@ -106,6 +106,10 @@ void ForLoopCtrl::AutoItemOn() {
         Tap_C_Btn();
         return;
     }
+    // A finger may still hold a building (the button was tapped with another one); the run moves
+    // buildings on its own, so the held one goes home first rather than stay on a tile it was
+    // only passing over.
+    DragAndDrop::Instance().ReturnHeldBuilding();
     data.Dia(data.Dia() - 1);
     if (AutoCoolTimer) {
         AutoCoolTimer->SetActive(true);

@@ -3,6 +3,9 @@
 #include "board/DragAndDrop.h"
 #include "board/TileDropCheck.h"
 #include "engine/GameObject.h"
+#include "engine/IsoWorld.h"
+
+#include <algorithm>
 
 void TileMapCtrl::Start() {
     TileMapList.clear();
@@ -46,4 +49,20 @@ void TileMapCtrl::TilePlaceListFind() {
         if (t && t->colcount == 0) TileMapPlaceList.push_back(tile);
     }
     DragAndDrop::Instance().ButtonCheckbool = false;
+}
+
+bool TileMapCtrl::TileTaken(const engine::GameObject& board, const engine::GameObject& tile) {
+    auto* at = tile.GetComponent<engine::IsoObject>();
+    if (!at) return true;
+    engine::Vec2 t = at->tilePosition();
+    return std::any_of(board.children().begin(), board.children().end(), [&](const engine::GameObject* b) {
+        auto* c = b->GetComponent<engine::IsoObject>();
+        return b->activeSelf() && c && c->tilePosition() == t;
+    });
+}
+
+void TileMapCtrl::TilePlaceListFromLayout(const engine::GameObject& board) {
+    TileMapPlaceList.clear();
+    for (auto* tile : TileMapList)
+        if (!TileTaken(board, *tile)) TileMapPlaceList.push_back(tile);
 }

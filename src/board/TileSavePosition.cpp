@@ -147,6 +147,8 @@ void TileSavePosition::TileObjectLoad() {
                           gameObject().ChildCount() - keep);
     while (gameObject().ChildCount() > keep)
         scene().Destroy(*gameObject().GetChild(gameObject().ChildCount() - 1));
+    // Creations may come in the first frame, before the tiles have counted the buildings.
+    if (tileMapCtrl) tileMapCtrl->TilePlaceListFromLayout(gameObject());
     if (auto* scan = GetComponent<ForLoopCtrl>()) scan->FindTreeLevelLoad();
 }
 
@@ -154,17 +156,8 @@ engine::GameObject* TileSavePosition::FirstFreeTile() const {
     if (!tileMapCtrl) return nullptr;
     const auto& list = tileMapCtrl->TileMapPlaceList;
     // The list is as old as its last rebuild: a tile that a building has reached since is skipped.
-    for (std::size_t k = static_cast<std::size_t>(std::max(newTileCount, 0)); k < list.size(); ++k) {
-        auto* at = list[k]->GetComponent<engine::IsoObject>();
-        if (!at) continue;
-        engine::Vec2 t = at->tilePosition();
-        bool taken =
-            std::any_of(gameObject().children().begin(), gameObject().children().end(), [&](auto* child) {
-                auto* c = child->template GetComponent<engine::IsoObject>();
-                return child->activeSelf() && c && c->tilePosition() == t;
-            });
-        if (!taken) return list[k];
-    }
+    for (std::size_t k = static_cast<std::size_t>(std::max(newTileCount, 0)); k < list.size(); ++k)
+        if (!TileMapCtrl::TileTaken(gameObject(), *list[k])) return list[k];
     return nullptr;
 }
 

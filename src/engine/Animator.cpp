@@ -56,7 +56,14 @@ void Animator::OnDisable() {
 }
 
 void Animator::Update() {
+    // A clip that has run out holds the last pose it was given; posing it again every frame would
+    // give the same pose.
+    const Clip* c = current();
+    if (c && !c->loop && c->length > 0 && time_ >= c->length) return;
     time_ += Time::deltaTime();
+    // A loop keeps only its time into the current turn: a clock counting the hours of an idle
+    // session would lose the frame step to float rounding.
+    if (c && c->loop && c->length > 0 && time_ >= c->length) time_ = std::fmod(time_, c->length);
     Apply();
 }
 

@@ -18,7 +18,9 @@ void IsoObject::SetPosition(Vec3 iso) {
 
 // The transform follows the iso position so that drawing and picking see the projected point.
 void IsoObject::Sync() {
-    Vec2 w = scene().iso().IsoToWorld(position_);
+    IsoWorld& iso = scene().iso();
+    iso.Moved();
+    Vec2 w = iso.IsoToWorld(position_);
     transform().SetPosition({w.x, w.y, transform().position().z});
 }
 
@@ -38,11 +40,13 @@ void IsoCollider::OnDestroy() {
 void IsoWorld::Add(IsoCollider& c) {
     if (c.registered_) return;
     c.registered_ = true;
+    moved_ = true;
     if (c.serial_ == 0) c.serial_ = nextSerial_++;
     colliders_.push_back(&c);
 }
 
 void IsoWorld::Remove(IsoCollider& c, bool destroyed) {
+    moved_ = true;
     if (c.ordered_) {
         c.ordered_ = false;
         std::erase(order_, &c);
@@ -91,6 +95,9 @@ void IsoWorld::Report(IsoCollider& a, IsoCollider& b, bool enter) {
 }
 
 void IsoWorld::Step() {
+    // Contacts only change when something moved, came or went; an idle board costs nothing.
+    if (!moved_) return;
+    moved_ = false;
     // Sort-and-sweep on x. Between two steps almost nothing moves, so the list kept from the last
     // step is nearly in order and an insertion sort puts it right in about one pass.
     std::erase_if(order_, [](IsoCollider* c) { return !c->registered_; });

@@ -35,6 +35,8 @@ private:
 
 class IsoCollider final : public Component {
 public:
+    // Set before the collider is switched on: the world tests its pairs again only after an iso
+    // object has moved or a collider has come or gone.
     Vec3 size{0.8f, 0.8f, 1.0f};
     Vec3 center{};
     bool isTrigger = true;
@@ -80,6 +82,8 @@ public:
     // A switched-off collider's contacts end at the next step; a destroyed one's end now, unreported.
     void Remove(IsoCollider& c, bool destroyed);
     void Step();
+    // An iso object's position was set: the next step compares the pairs again.
+    void Moved() { moved_ = true; }
     void Forget() {} // colliders unregister themselves on destroy
     // An object moving to another scene takes its registered colliders to that scene's world; their
     // contacts here end unreported, as the two sides no longer share a world.
@@ -102,6 +106,7 @@ private:
     std::vector<IsoCollider*> colliders_; // registration order
     std::vector<Contact> contacts_;       // sorted by (a, b) registration index
     std::uint64_t nextSerial_ = 1;
+    bool moved_ = true;
     struct Entry {
         float minX, maxX, minY, maxY;
         IsoCollider* c;

@@ -94,19 +94,70 @@ void DataController::ResetScene() {
 
 // --- income ---
 
+template <class Row> const BigNumber& DataController::IncomeSum::Of(const std::vector<Row*>& rows) const {
+    // Only an unlocked row with buildings earns; the others enter as income 0 so that a change of
+    // their unlock or count is still seen.
+    auto earning = [](const Row* row) { return row && row->isPurchased && row->TreeCount != 0; };
+    bool same = known_ && inputs_.size() == rows.size();
+    for (std::size_t k = 0; same && k < rows.size(); ++k) {
+        const Row* row = rows[k];
+        const Input& in = inputs_[k];
+        same = in.row == row && (earning(row) ? in.count == row->TreeCount && in.goldPerSec == row->goldPerSec
+                                              : in.count == 0);
+    }
+    if (same) return sum_;
+    inputs_.assign(rows.size(), Input{});
+    sum_ = BigNumber();
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const Row* row = rows[k];
+        Input& in = inputs_[k];
+        in.row = row;
+        if (!earning(row)) continue;
+        in.goldPerSec = row->goldPerSec;
+        in.count = row->TreeCount;
+        sum_ += row->goldPerSec * row->TreeCount;
+    }
+    known_ = true;
+    return sum_;
+}
+
+const BigNumber& DataController::ItemIncome() const {
+    return itemIncome_.Of(itemButtons);
+}
+
+const BigNumber& DataController::SpecialIncome() const {
+    return specialIncome_.Of(specialButtons);
+}
+
 BigNumber DataController::GetGoldPerSec() const {
-    BigNumber sum;
-    for (const ItemButton* row : itemButtons)
-        if (row && row->isPurchased && row->TreeCount != 0) sum += row->goldPerSec * row->TreeCount;
-    if (!feverbool) return sum;
-    return sum + Sp_GetGoldPerSec();
+    if (!feverbool) return ItemIncome();
+    return ItemIncome() + SpecialIncome();
 }
 
 BigNumber DataController::Sp_GetGoldPerSec() const {
-    BigNumber sum;
-    for (const SpecialButton* row : specialButtons)
-        if (row && row->isPurchased && row->TreeCount != 0) sum += row->goldPerSec * row->TreeCount;
-    return sum;
+    return SpecialIncome();
+}
+
+const BigNumber& DataController::GoldValue() const {
+    if (!PlayerPrefs::HasKey(Keys::gold)) {
+        gold_ = GoldCache{};
+        return gold_.value; // 0, the default
+    }
+    std::string text = PlayerPrefs::GetString(Keys::gold, "");
+    if (!gold_.known || text != gold_.text) {
+        gold_.value = ReadBig(Keys::gold, 0);
+        gold_.text = std::move(text);
+        gold_.known = true;
+    }
+    return gold_.value;
+}
+
+void DataController::gold(const BigNumber& v) {
+    std::string text = v.ToString();
+    PlayerPrefs::SetString(Keys::gold, text);
+    gold_.text = std::move(text);
+    gold_.value = v;
+    gold_.known = true;
 }
 
 engine::Routine DataController::FeverAddGoldLoop() {

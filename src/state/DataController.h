@@ -62,8 +62,8 @@ public:
     static bool HasInstance() { return instance_ != nullptr; }
 
     // --- stored properties: name() reads, name(value) writes ---
-    BigNumber gold() const { return ReadBig(Keys::gold, 0); }
-    void gold(const BigNumber& v) { WriteBig(Keys::gold, v); }
+    BigNumber gold() const { return GoldValue(); }
+    void gold(const BigNumber& v);
     BigNumber goldPerClick() const { return ReadBig(Keys::goldPerClick, 1); }
     void goldPerClick(const BigNumber& v) { WriteBig(Keys::goldPerClick, v); }
     BigNumber star() const { return ReadBig(Keys::star, 0); }
@@ -138,6 +138,12 @@ public:
     // --- income: sums over the list rows, the fever loop, the per-level counts from the scan ---
     BigNumber GetGoldPerSec() const;
     BigNumber Sp_GetGoldPerSec() const;
+    // The stored gold, read as gold() reads it, without a copy: the HUD asks every frame.
+    const BigNumber& GoldValue() const;
+    // The two sums GetGoldPerSec() is made of. They are summed anew only when a row's income,
+    // count or unlock has moved since the last sum, so asking every frame costs a comparison.
+    const BigNumber& ItemIncome() const;
+    const BigNumber& SpecialIncome() const;
     engine::Routine FeverAddGoldLoop();
     void ItemButtonsCount();
 
@@ -182,4 +188,30 @@ private:
     static void WriteFloat(const char* key, float v);
 
     static inline DataController* instance_ = nullptr;
+
+    // The stored gold as last parsed, with the text it was parsed from. The store stays the truth:
+    // every read fetches the stored text and parses again when it differs.
+    struct GoldCache {
+        std::string text;
+        BigNumber value;
+        bool known = false;
+    };
+    mutable GoldCache gold_;
+
+    // A sum of income x count over the unlocked rows of a list, with what it was summed from.
+    class IncomeSum {
+    public:
+        template <class Row> const BigNumber& Of(const std::vector<Row*>& rows) const;
+
+    private:
+        struct Input {
+            const void* row = nullptr;
+            BigNumber goldPerSec;
+            int count = 0;
+        };
+        mutable std::vector<Input> inputs_;
+        mutable BigNumber sum_;
+        mutable bool known_ = false;
+    };
+    IncomeSum itemIncome_, specialIncome_;
 };

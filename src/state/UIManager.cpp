@@ -16,21 +16,23 @@ void UIManager::Update() {
     DataController& data = DataController::Instance();
     BigIntegerCtrl_global& money = BigIntegerCtrl_global::Get();
 
-    BigNumber gold = data.gold();
+    // The texts are made again only when what they show has moved; the comparisons read the
+    // store's gold and the income sums without copying them.
+    const BigNumber& gold = data.GoldValue();
     if (!drawn_ || gold != shown_.gold) {
         Set(goldDisplayer, money.ChangeMoney(gold));
-        shown_.gold = std::move(gold);
+        shown_.gold = gold;
     }
-    BigNumber perSec = data.GetGoldPerSec();
-    if (!drawn_ || perSec != shown_.perSec) {
-        OffgoldPerSecStr = money.ChangeMoney(perSec);
+    const BigNumber& items = data.ItemIncome();
+    const BigNumber& specials = data.SpecialIncome();
+    bool specialsMoved = !drawn_ || specials != shown_.spPerSec;
+    if (specialsMoved || items != shown_.perSec || data.feverbool != shown_.feverOn) {
+        OffgoldPerSecStr = money.ChangeMoney(data.GetGoldPerSec());
         Set(goldPerSecDisplayer, "Total: " + OffgoldPerSecStr + "/s");
-        shown_.perSec = std::move(perSec);
-    }
-    BigNumber spPerSec = data.Sp_GetGoldPerSec();
-    if (!drawn_ || spPerSec != shown_.spPerSec) {
-        Set(Sp_goldPerSecDisplayer, "Total: " + money.ChangeMoney(spPerSec) + "/s");
-        shown_.spPerSec = std::move(spPerSec);
+        if (specialsMoved) Set(Sp_goldPerSecDisplayer, "Total: " + money.ChangeMoney(specials) + "/s");
+        shown_.perSec = items;
+        shown_.spPerSec = specials;
+        shown_.feverOn = data.feverbool;
     }
     int maxTrees = data.maxAllTree();
     if (!drawn_ || data.AllTreeCount != shown_.trees || maxTrees != shown_.maxTrees) {

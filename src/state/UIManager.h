@@ -1,5 +1,5 @@
 #pragma once
-// The HUD: every frame it writes gold, both incomes, the building count against the board's
+// The HUD: every frame it shows gold, both incomes, the building count against the board's
 // capacity, the fever duration and the diamonds. Lives as long as the board scene.
 #include "engine/Component.h"
 #include "state/BigNumber.h"
@@ -27,9 +27,10 @@ protected:
 private:
     // Last values drawn: a text is only rebuilt when its value moved.
     struct Shown {
-        BigNumber gold, perSec, spPerSec;
+        BigNumber gold, perSec, spPerSec; // perSec: the building-list rows' sum, without fever
         int trees = 0, maxTrees = 0, dia = 0;
         float fever = 0;
+        bool feverOn = false;
     } shown_;
     bool drawn_ = false;
 };

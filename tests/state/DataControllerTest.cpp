@@ -70,6 +70,20 @@ TEST_F(StoreTest, GoldOfHundredsOfDigitsRoundTrips) {
     EXPECT_EQ(DataController::Instance().gold().ToString(), big);
 }
 
+TEST_F(StoreTest, GoldIsReadFromTheStoreEvenWhenSomethingElseWroteIt) {
+    auto& d = DataController::Instance();
+    d.gold(BigNumber(500));
+    EXPECT_EQ(d.GoldValue(), BigNumber(500));
+    prefs.SetString("GoldQuarrytop", "750"); // another writer: a reward, the driver's pref set
+    EXPECT_EQ(d.gold(), BigNumber(750));
+    prefs.SetString("GoldQuarrytop", "7x0");
+    EXPECT_EQ(d.GoldValue(), BigNumber(0));
+    prefs.DeleteKey("GoldQuarrytop");
+    EXPECT_EQ(d.gold(), BigNumber(0));
+    d.gold(BigNumber(9));
+    EXPECT_EQ(prefs.GetString("GoldQuarrytop"), "9");
+}
+
 TEST_F(StoreTest, DamagedStoredValuesReadAsTheirDefaults) {
     prefs.SetString("GoldQuarrytop", "12a45");
     prefs.SetString("GoldPerClickQuarrytop", "");

@@ -114,6 +114,30 @@ TEST_F(IncomeTest, HudIncomeCountsUnlockedRowsAndAddsLandmarksOnlyDuringAFever) 
     EXPECT_EQ(Data().Sp_GetGoldPerSec(), BigNumber(2100));
 }
 
+TEST_F(IncomeTest, IncomeSumsFollowEveryChangeOfTheirRows) {
+    // The sums are kept between reads; each kind of change to a row must still reach them.
+    Load();
+    GiveIncome(Row(1), "5", true, 3);
+    GiveIncome(Row(2), "7", false, 2);
+    GiveIncome(Special(0), "100", true, 1);
+    EXPECT_EQ(Data().ItemIncome(), BigNumber(15));
+    Row(1).TreeCount = 4; // the board changed
+    EXPECT_EQ(Data().ItemIncome(), BigNumber(20));
+    Row(2).ItemTreeLockOff(); // a level unlocked
+    EXPECT_EQ(Data().ItemIncome(), BigNumber(34));
+    Row(1).goldPerSec = BigNumber(6); // the row's income moved in place
+    EXPECT_EQ(Data().ItemIncome(), BigNumber(38));
+    Row(2).TreeCount = 0; // and the level emptied again
+    EXPECT_EQ(Data().ItemIncome(), BigNumber(24));
+    EXPECT_EQ(Data().SpecialIncome(), BigNumber(100));
+    Special(0).TreeCount = 3;
+    EXPECT_EQ(Data().SpecialIncome(), BigNumber(300));
+    Data().specialButtons.pop_back();
+    EXPECT_EQ(Data().SpecialIncome(), BigNumber(300));
+    Data().specialButtons.erase(Data().specialButtons.begin());
+    EXPECT_EQ(Data().SpecialIncome(), BigNumber(0));
+}
+
 TEST_F(IncomeTest, LoopsPayEverySecondAndAFeverPaysTenTimesInTheirPlace) {
     Load();
     GiveIncome(Row(1), "5", true, 3);

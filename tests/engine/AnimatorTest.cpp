@@ -1,0 +1,62 @@
+// Clip poses over time: a one-shot clip ends on its last pose and a replay starts it over; a loop
+// keeps its beat turn after turn.
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+void Frames(Scene& s, int n, std::int64_t us = 100'000) {
+    for (int i = 0; i < n; ++i) {
+        Time::Advance(us);
+        s.Tick();
+    }
+}
+
+Animator& WithClip(GameObject& o, Animator::Motion motion, float length, bool loop) {
+    auto* a = o.AddComponent<Animator>();
+    a->clips = {{"Clip", length, loop, motion}};
+    return *a;
+}
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    void SetUp() override { Time::Reset(); }
+    void TearDown() override { Time::Reset(); }
+};
+
+TEST_F(AnimatorTest, OneShotClipEndsOnItsLastPoseAndReplaysFromTheStart) {
+    Scene s("T");
+    auto& o = s.CreateObject("fx");
+    Animator& a = WithClip(o, Animator::Motion::FadeIn, 0.5f, false);
+    Frames(s, 1); // the clip's first step is in its first frame
+    EXPECT_NEAR(o.transform().animAlpha, 0.2f, 1e-4f);
+    Frames(s, 10);
+    EXPECT_FLOAT_EQ(a.normalizedTime(), 1);
+    EXPECT_FLOAT_EQ(o.transform().animAlpha, 1);
+    a.Play("Clip");
+    EXPECT_FLOAT_EQ(o.transform().animAlpha, 0);
+    Frames(s, 1);
+    EXPECT_NEAR(o.transform().animAlpha, 0.2f, 1e-4f);
+    o.SetActive(false);
+    o.SetActive(true); // hide, show: the effect plays again
+    EXPECT_FLOAT_EQ(o.transform().animAlpha, 0);
+}
+
+TEST_F(AnimatorTest, LoopKeepsItsBeatTurnAfterTurn) {
+    Scene s("T");
+    auto& o = s.CreateObject("leaf");
+    Animator& a = WithClip(o, Animator::Motion::FadeIn, 2.0f, true);
+    // Over five hours of 0.1 s steps: ten thousand turns and 0.6 s. A clock summing the hours in
+    // a float would end near 0.05 here.
+    Frames(s, 10'000 * 20 + 6);
+    EXPECT_NEAR(a.normalizedTime(), 0.3f, 0.01f);
+    EXPECT_NEAR(o.transform().animAlpha, 0.3f, 0.01f);
+}
+
+} // namespace
