@@ -32,6 +32,22 @@ public:
 
     // A good moment for housekeeping away from the frame (pause, quit).
     virtual void Flush() {}
+
+    // Writes between these two reach storage together or not at all: a crash in between loses them all,
+    // never a part. Groups nest; the outermost end commits. Use PrefsWriteGroup rather than calling them.
+    virtual void BeginWrites() {}
+    virtual void EndWrites() {}
+};
+
+class PrefsWriteGroup {
+public:
+    explicit PrefsWriteGroup(Prefs& prefs) : prefs_(prefs) { prefs_.BeginWrites(); }
+    ~PrefsWriteGroup() { prefs_.EndWrites(); }
+    PrefsWriteGroup(const PrefsWriteGroup&) = delete;
+    PrefsWriteGroup& operator=(const PrefsWriteGroup&) = delete;
+
+private:
+    Prefs& prefs_;
 };
 
 } // namespace engine

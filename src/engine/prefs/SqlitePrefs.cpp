@@ -546,6 +546,22 @@ void SqlitePrefs::Upsert(std::string_view key, PrefType type) {
     Run(upsert_, "store", key);
 }
 
+void SqlitePrefs::BeginWrites() {
+    if (groupDepth_++ > 0) return;
+    groupOpen_ = Exec(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
+    // Without the group each write still commits on its own, as it always does.
+    if (!groupOpen_) log::Warn("prefs: cannot group writes in {}: {}", fileText_, sqlite3_errmsg(db_));
+}
+
+void SqlitePrefs::EndWrites() {
+    if (groupDepth_ == 0 || --groupDepth_ > 0 || !groupOpen_) return;
+    groupOpen_ = false;
+    if (Exec(db_, "COMMIT") == SQLITE_OK) return;
+    log::Error("prefs: could not commit grouped writes in {}: {}; they are kept for this session only",
+               fileText_, sqlite3_errmsg(db_));
+    Exec(db_, "ROLLBACK");
+}
+
 int SqlitePrefs::GetInt(std::string_view key, int def) {
     return cache_.GetInt(key, def);
 }

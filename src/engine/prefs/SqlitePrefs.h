@@ -51,6 +51,8 @@ public:
 
     // Checkpoints the whole WAL into the database file and syncs it (blocks; for pause and quit).
     void Flush() override;
+    void BeginWrites() override;
+    void EndWrites() override;
 
     const std::filesystem::path& File() const { return file_; }
 
@@ -75,6 +77,8 @@ private:
     sqlite3_stmt* deleteAll_ = nullptr;
     PrefTable cache_;
     std::unique_ptr<Checkpointer> checkpointer_;
+    int groupDepth_ = 0;
+    bool groupOpen_ = false; // the outermost BEGIN succeeded
     int failedWrites_ = 0; // in the current run of failures, to log the first one and the recovery
 };
 

@@ -117,6 +117,24 @@ TEST_F(SqlitePrefsTest, FailedWriteKeepsTheValueForTheSessionAndLaterWritesLand)
     EXPECT_EQ(prefs->GetInt("after"), 2);
 }
 
+TEST_F(SqlitePrefsTest, GroupedWritesReachTheFileTogether) {
+    auto prefs = SqlitePrefs::Open(file);
+    ASSERT_TRUE(prefs);
+    {
+        engine::PrefsWriteGroup group(*prefs);
+        prefs->SetInt("GetDaily_Bramblewick", 3);
+        {
+            engine::PrefsWriteGroup inner(*prefs); // nested: only the outer end commits
+            prefs->SetString("WEBSever_Time", "2026-01-02 12:00:00");
+        }
+        EXPECT_EQ(prefs->GetInt("GetDaily_Bramblewick"), 3);
+        EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs"), "0") << "another reader sees neither yet";
+    }
+    EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs"), "2");
+    prefs->SetInt("after", 1); // single writes commit on their own again
+    EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs"), "3");
+}
+
 TEST_F(SqlitePrefsTest, FlushEmptiesTheWalAndCloseRemovesIt) {
     const fs::path wal = dir.Path() / "save.sqlite3-wal";
     auto prefs = SqlitePrefs::Open(file);
