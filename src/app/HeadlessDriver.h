@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,11 +23,15 @@ struct GameHooks {
     std::function<std::optional<std::string>(std::string& error)> board;
     std::function<bool(int x1, int y1, int x2, int y2, std::string& error)> drag;
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    std::function<void(const std::string& url)> timeUrl; // point the game at a time endpoint
 };
+
+class TimeServerCommands;
 
 class HeadlessDriver {
 public:
     HeadlessDriver(int fps, engine::Clock& clock, GameHooks hooks);
+    ~HeadlessDriver();
 
     // Runs every line of `in`; returns the exit status (0, or 1 if any command failed).
     int Run(std::istream& in, std::ostream& out);
@@ -46,6 +51,7 @@ private:
     engine::Clock& clock_;
     GameHooks hooks_;
     bool quit_ = false;
+    std::unique_ptr<TimeServerCommands> server_; // started by the first `server` command
 };
 
 } // namespace app

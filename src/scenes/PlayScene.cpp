@@ -10,6 +10,7 @@
 #include "scenes/BoardBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/HudRefs.h"
+#include "scenes/RewardsBuilder.h"
 #include "scenes/SceneValues.h"
 #include "shop/BuildingTableLoad.h"
 #include "shop/RandomTableLoad.h"
@@ -55,6 +56,7 @@ void BuildPlay_01(engine::Scene& scene) {
     HudRefs hud;
     BuildHud(scene, values, hud);
     BuildBoard(scene, values, hud);
+    BuildRewards(scene, values);
 }
 
 void RegisterScenes() {

@@ -79,7 +79,7 @@ private:
     std::unique_ptr<Checkpointer> checkpointer_;
     int groupDepth_ = 0;
     bool groupOpen_ = false; // the outermost BEGIN succeeded
-    int failedWrites_ = 0; // in the current run of failures, to log the first one and the recovery
+    int failedWrites_ = 0;   // in the current run of failures, to log the first one and the recovery
 };
 
 } // namespace engine

@@ -58,7 +58,8 @@ public:
             done_.push_back({id, std::move(bad)});
             return id;
         }
-        Job job{id, std::move(*parsed), connectTimeout_, readTimeout_, limits, SteadyClock::time_point::max()};
+        Job job{
+            id, std::move(*parsed), connectTimeout_, readTimeout_, limits, SteadyClock::time_point::max()};
         // The deadline counts from the call: time spent queued behind other requests is part of it.
         if (limits.deadline.count() > 0) {
             job.deadline = SteadyClock::now() + limits.deadline;
