@@ -239,6 +239,7 @@ bool TimeServer::StartHttp() {
     auto& svr = http->server;
     Http* self = http.get();
     svr.set_keep_alive_max_count(100'000);
+    svr.set_tcp_nodelay(true); // one small answer per request: Nagle would hold each for the peer's ACK
     svr.set_read_timeout(std::chrono::seconds(5));
     svr.set_write_timeout(std::chrono::seconds(5));
 

@@ -23,6 +23,8 @@ public:
     // The next line of its output, or nullopt when it closed its output or `limit` passed.
     std::optional<std::string> ReadLine(std::chrono::milliseconds limit);
 
+    int pid() const { return pid_; }
+
     // The folder of the running program, to find helpers installed beside it.
     static std::string OwnFolder();
 
