@@ -1,8 +1,46 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the game. Extra arguments go to the game (e.g. --lang ko, --fresh).
+# The calendar runs on a time server: unless one is set (--time-url, or time_url in settings.toml beside
+# the save), a local cityloom-timeserver is started for this run and stopped after it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)" --target cityloom
-exec build/release/src/app/cityloom "$@"
+cmake --build --preset release -j"$(nproc)" --target cityloom cityloom-timeserver
+
+configured=""
+save=""
+prev=""
+for arg in "$@"; do
+    case "$arg" in
+    --time-url | --time-url=*) configured=1 ;;
+    --save=*) save=${arg#--save=} ;;
+    esac
+    [ "$prev" = "--save" ] && save=$arg
+    prev=$arg
+done
+if [ -n "$save" ]; then
+    data_dir=$(dirname -- "$save")
+else
+    data_dir=${XDG_DATA_HOME:-$HOME/.local/share}/cityloom
+fi
+if [ -z "$configured" ] && [ -f "$data_dir/settings.toml" ] &&
+    grep -Eq '^[[:space:]]*time_url[[:space:]]*=' "$data_dir/settings.toml"; then
+    configured=1
+fi
+
+if [ -z "$configured" ]; then
+    address_file=$(mktemp)
+    build/release/server/cityloom-timeserver --port 0 >"$address_file" &
+    server_pid=$!
+    trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; rm -f "$address_file"' EXIT
+    for _ in $(seq 50); do
+        [ -s "$address_file" ] && break
+        sleep 0.1
+    done
+    url=$(head -n 1 "$address_file")
+    [ -n "$url" ] || { echo "run.sh: the local time server did not start" >&2; exit 1; }
+    echo "run.sh: local time server at $url" >&2
+    set -- --time-url "$url" "$@"
+fi
+build/release/src/app/cityloom "$@"

@@ -15,6 +15,7 @@
 #include "engine/ui/UiEvents.h"
 #include "minigame/BoxGameController.h"
 #include "minigame/BoxSpawner.h"
+#include "rewards/PHPTimeLoad.h"
 #include "shell/GM.h"
 #include "state/DataController.h"
 
@@ -227,8 +228,16 @@ bool Drag(int x1, int y1, int x2, int y2, std::string& error) {
 
 } // namespace
 
+// The driver's own time server: this scene's calendar and every later one ask it.
+void PointAtTimeServer(const std::string& url) {
+    PHPTimeLoad::configuredUrl = url;
+    if (auto* scene = engine::SceneManager::active())
+        if (auto* timeLoad = scene->FindObjectOfType<PHPTimeLoad>(true)) timeLoad->url = url;
+}
+
 GameHooks MakeGameHooks() {
     GameHooks h;
+    h.timeUrl = PointAtTimeServer;
     h.state = StateJson;
     h.minigameScore = SetMiniGameScore;
     h.board = BoardJson;

@@ -3,6 +3,7 @@
 #include "app/Json.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
+#include "app/TimeServerCommands.h"
 #include "engine/DateTime.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
+#include "engine/web/WebRequest.h"
 
 #include <cmath>
 #include <istream>
@@ -25,9 +27,15 @@ HeadlessDriver::HeadlessDriver(int fps, engine::Clock& clock, GameHooks hooks)
     : frameUs_(static_cast<std::int64_t>(std::llround(1e6 / (fps > 0 ? fps : 60)))), fps_(fps > 0 ? fps : 60),
       clock_(clock), hooks_(std::move(hooks)) {}
 
+HeadlessDriver::~HeadlessDriver() = default;
+
 void HeadlessDriver::RunFrames(long long n) {
-    for (long long i = 0; i < n; ++i)
+    for (long long i = 0; i < n; ++i) {
+        // Every answer the network owes arrives before the frame that delivers it, so a script sees the
+        // same frames however fast the server is. Requests carry their own deadlines; this only guards.
+        engine::WebRequest::WaitIdle(std::chrono::seconds(30));
         SceneManager::Frame(frameUs_);
+    }
 }
 
 int HeadlessDriver::Run(std::istream& in, std::ostream& out) {
@@ -308,6 +316,12 @@ bool HeadlessDriver::Execute(const DriverCommand& cmd, std::ostream& out) {
         if (!hooks_.minigameScore) return Fail(out, "this build has no mini-game");
         std::string error;
         if (!hooks_.minigameScore(static_cast<int>(*score), error)) return Fail(out, error);
+        return true;
+    }
+    if (n == "server") {
+        if (!server_) server_ = std::make_unique<TimeServerCommands>(clock_, hooks_.timeUrl);
+        std::string error;
+        if (!server_->Execute(a, out, error)) return Fail(out, error);
         return true;
     }
     if (n == "quit") {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,11 +26,15 @@ struct GameHooks {
     std::function<bool(int score, std::string& error)> minigameScore; // `minigame score N`
     // `ads [MODE...]`: the state JSON when no mode is given; empty with `error` set on a bad mode.
     std::function<std::string(const std::vector<std::string>& modes, std::string& error)> ads;
+    std::function<void(const std::string& url)> timeUrl; // point the game at a time endpoint
 };
+
+class TimeServerCommands;
 
 class HeadlessDriver {
 public:
     HeadlessDriver(int fps, engine::Clock& clock, GameHooks hooks);
+    ~HeadlessDriver();
 
     // Runs every line of `in`; returns the exit status (0, or 1 if any command failed).
     int Run(std::istream& in, std::ostream& out);
@@ -49,6 +54,7 @@ private:
     engine::Clock& clock_;
     GameHooks hooks_;
     bool quit_ = false;
+    std::unique_ptr<TimeServerCommands> server_; // started by the first `server` command
 };
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "app/GameHooks.h"
 #include "app/HeadlessDriver.h"
 #include "app/Screenshot.h"
+#include "app/TimeSettings.h"
 #include "app/WindowApp.h"
 #include "engine/AssetError.h"
 #include "engine/DateTime.h"
@@ -17,6 +18,7 @@
 #include "engine/prefs/SavePath.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/web/WebRequest.h"
+#include "rewards/PHPTimeLoad.h"
 #include "scenes/PlayScene.h"
 
 #include <CLI/CLI.hpp>
@@ -170,6 +172,15 @@ int RunScreenshot(const Options& o, engine::ManualClock& clock, app::AdServices&
     return status;
 }
 
+// The calendar's time endpoint: the option, else the settings beside the save.
+void ConfigureTimeUrl(const Options& o, const std::filesystem::path& savePath) {
+    PHPTimeLoad::configuredUrl =
+        o.timeUrl.empty() ? app::SettingsTimeUrl(savePath) : *app::TimeEndpoint(o.timeUrl);
+    if (PHPTimeLoad::configuredUrl.empty())
+        engine::log::Info(
+            "no time server is set (--time-url or time_url in settings.toml); the calendar waits");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -190,6 +201,10 @@ int main(int argc, char** argv) {
     cli.add_option("--clock", o.clock, "the device clock's start, YYYY-MM-DD HH:MM:SS (headless)");
     cli.add_option("--time-url", o.timeUrl, "address of the server-time endpoint");
     CLI11_PARSE(cli, argc, argv);
+    if (!o.timeUrl.empty() && !app::TimeEndpoint(o.timeUrl)) {
+        std::cerr << "cityloom: --time-url must look like http://127.0.0.1:8631/Load_Time.php\n";
+        return 2;
+    }
 
     if (!o.lang.empty()) engine::Device::OverrideLanguage(o.lang);
     if (o.seedSet) engine::Random::Seed(o.seed);
@@ -202,6 +217,7 @@ int main(int argc, char** argv) {
     auto prefs = OpenSave(o, fresh);
     if (!prefs) return 2;
     engine::PlayerPrefs::Use(prefs.get());
+    ConfigureTimeUrl(o, prefs->File());
 
     const auto start = engine::DateTime::Parse(o.clock);
     engine::ManualClock manual(*start);

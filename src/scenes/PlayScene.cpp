@@ -12,6 +12,7 @@
 #include "scenes/BoxStackerScene.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/HudRefs.h"
+#include "scenes/RewardsBuilder.h"
 #include "scenes/SceneValues.h"
 #include "shop/BuildingTableLoad.h"
 #include "shop/RandomTableLoad.h"
@@ -59,6 +60,7 @@ void BuildPlay_01(engine::Scene& scene) {
     BuildHud(scene, values, hud);
     BuildBoard(scene, values, hud);
     BuildAds(scene, values, hud);
+    BuildRewards(scene, values);
 
     // Back on the board the mini-game's diamonds may be paid.
     BuildDiaMiniBridge(scene, true);

@@ -20,16 +20,22 @@ namespace {
 
 constexpr auto kDefaultTimeout = std::chrono::milliseconds(5000);
 
+using SteadyClock = std::chrono::steady_clock;
+
 struct Job {
     std::uint64_t id = 0;
     WebUrl url;
     std::chrono::milliseconds connectTimeout{};
     std::chrono::milliseconds readTimeout{};
+    WebRequest::Limits limits;
+    SteadyClock::time_point deadline = SteadyClock::time_point::max();
 };
 
 struct Running {
     std::shared_ptr<std::atomic<bool>> cancelled;
+    std::shared_ptr<std::atomic<bool>> expired; // stopped by the watchdog at its deadline
     std::shared_ptr<httplib::Client> client;
+    SteadyClock::time_point deadline;
 };
 
 struct Done {
@@ -41,7 +47,7 @@ class Pool {
 public:
     ~Pool() { Shutdown(); }
 
-    std::uint64_t Get(std::string url, WebRequest::Callback onDone) {
+    std::uint64_t Get(std::string url, const WebRequest::Limits& limits, WebRequest::Callback onDone) {
         std::lock_guard lock(mutex_);
         const std::uint64_t id = nextId_++;
         callbacks_.emplace(id, std::move(onDone));
@@ -52,10 +58,20 @@ public:
             done_.push_back({id, std::move(bad)});
             return id;
         }
-        pending_.push_back({id, std::move(*parsed), connectTimeout_, readTimeout_});
-        if (workers_.empty())
+        Job job{
+            id, std::move(*parsed), connectTimeout_, readTimeout_, limits, SteadyClock::time_point::max()};
+        // The deadline counts from the call: time spent queued behind other requests is part of it.
+        if (limits.deadline.count() > 0) {
+            job.deadline = SteadyClock::now() + limits.deadline;
+            job.connectTimeout = std::min(job.connectTimeout, limits.deadline);
+            job.readTimeout = std::min(job.readTimeout, limits.deadline);
+        }
+        pending_.push_back(std::move(job));
+        if (workers_.empty()) {
             for (int i = 0; i < WebRequest::kMaxInFlight; ++i)
                 workers_.emplace_back([this] { WorkerLoop(); });
+            workers_.emplace_back([this] { WatchdogLoop(); });
+        }
         wake_.notify_one();
         return id;
     }
@@ -93,6 +109,7 @@ public:
         for (auto it = pending_.begin(); it != pending_.end(); ++it) {
             if (it->id == id) {
                 pending_.erase(it);
+                if (pending_.empty() && running_.empty()) idle_.notify_all();
                 return true;
             }
         }
@@ -106,6 +123,11 @@ public:
     std::size_t Outstanding() {
         std::lock_guard lock(mutex_);
         return pending_.size() + running_.size();
+    }
+
+    bool WaitIdle(std::chrono::milliseconds limit) {
+        std::unique_lock lock(mutex_);
+        return idle_.wait_for(lock, limit, [this] { return pending_.empty() && running_.empty(); });
     }
 
     void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds read) {
@@ -128,12 +150,14 @@ public:
             workers.swap(workers_);
         }
         wake_.notify_all();
+        watch_.notify_all();
         for (auto& worker : workers)
             worker.join();
         std::lock_guard lock(mutex_);
         done_.clear();
         callbacks_.clear();
         stopping_ = false;
+        idle_.notify_all();
     }
 
 private:
@@ -146,19 +170,52 @@ private:
             pending_.pop_front();
 
             auto cancelled = std::make_shared<std::atomic<bool>>(false);
+            auto expired = std::make_shared<std::atomic<bool>>(false);
             auto client = std::make_shared<httplib::Client>(job.url.host, job.url.port);
-            running_.emplace(job.id, Running{cancelled, client});
+            running_.emplace(job.id, Running{cancelled, expired, client, job.deadline});
+            watch_.notify_all();
             lock.unlock();
 
-            WebResponse response = Fetch(*client, job, *cancelled);
+            WebResponse response;
+            if (SteadyClock::now() >= job.deadline)
+                expired->store(true);
+            else
+                response = Fetch(*client, job, *cancelled, *expired);
+            if (expired->load()) {
+                response = WebResponse{};
+                response.error = "deadline passed";
+            }
 
             lock.lock();
             running_.erase(job.id);
             if (!cancelled->load() && !stopping_) done_.push_back({job.id, std::move(response)});
+            if (pending_.empty() && running_.empty()) idle_.notify_all();
         }
     }
 
-    static WebResponse Fetch(httplib::Client& client, const Job& job, const std::atomic<bool>& cancelled) {
+    // Stops every request whose deadline has passed; a stopped client's read returns at once.
+    void WatchdogLoop() {
+        std::unique_lock lock(mutex_);
+        while (!stopping_) {
+            auto next = SteadyClock::time_point::max();
+            const auto now = SteadyClock::now();
+            for (auto& [id, run] : running_) {
+                if (run.deadline <= now) {
+                    if (!run.expired->exchange(true)) run.client->stop();
+                } else {
+                    next = std::min(next, run.deadline);
+                }
+            }
+            if (next == SteadyClock::time_point::max())
+                watch_.wait(lock);
+            else
+                watch_.wait_until(lock, next);
+        }
+    }
+
+    static WebResponse Fetch(httplib::Client& client, const Job& job, const std::atomic<bool>& cancelled,
+                             const std::atomic<bool>& expired) {
+        const std::size_t cap = job.limits.maxBodyBytes;
         client.set_connection_timeout(job.connectTimeout);
         client.set_read_timeout(job.readTimeout);
         client.set_write_timeout(job.readTimeout);
@@ -172,15 +229,15 @@ private:
         auto onHeaders = [&](const httplib::Response& res) {
             out.status = res.status;
             if (res.has_header("Content-Length") &&
-                res.get_header_value<std::uint64_t>("Content-Length") > WebRequest::kMaxBodyBytes) {
+                res.get_header_value<std::uint64_t>("Content-Length") > cap) {
                 tooBig = true;
                 return false;
             }
-            return !cancelled.load();
+            return !cancelled.load() && !expired.load();
         };
         auto onBody = [&](const char* data, std::size_t length) {
-            if (cancelled.load()) return false;
-            if (out.body.size() + length > WebRequest::kMaxBodyBytes) {
+            if (cancelled.load() || expired.load()) return false;
+            if (out.body.size() + length > cap) {
                 tooBig = true;
                 return false;
             }
@@ -205,6 +262,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable watch_; // the watchdog: a request started, or shutdown
+    std::condition_variable idle_;  // nothing pending or running any more
     std::vector<std::thread> workers_;
     std::deque<Job> pending_;
     std::unordered_map<std::uint64_t, Running> running_;
@@ -224,7 +283,13 @@ Pool& ThePool() {
 } // namespace
 
 std::uint64_t WebRequest::Get(std::string url, Callback onDone) {
-    return ThePool().Get(std::move(url), std::move(onDone));
+    return ThePool().Get(std::move(url), Limits{}, std::move(onDone));
+}
+std::uint64_t WebRequest::Get(std::string url, const Limits& limits, Callback onDone) {
+    return ThePool().Get(std::move(url), limits, std::move(onDone));
+}
+bool WebRequest::WaitIdle(std::chrono::milliseconds limit) {
+    return ThePool().WaitIdle(limit);
 }
 void WebRequest::Poll() {
     ThePool().Poll();

@@ -22,11 +22,20 @@ public:
 
     // Bigger bodies fail instead of growing without bound.
     static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+
+    struct Limits {
+        std::size_t maxBodyBytes = kMaxBodyBytes;
+        // The whole request, connect to last byte; zero means only the connect and read timeouts apply.
+        // A server that trickles a byte now and then never trips a read timeout, only this.
+        std::chrono::milliseconds deadline{0};
+    };
+
     // Worker threads, so at most this many requests are on the wire at once.
     static constexpr int kMaxInFlight = 3;
 
     // Accepts only http://host[:port]/path[?query]. Never throws for a bad URL: it fails at the next Poll.
     static std::uint64_t Get(std::string url, Callback onDone);
+    static std::uint64_t Get(std::string url, const Limits& limits, Callback onDone);
 
     // Delivers finished responses, in completion order.
     static void Poll();
@@ -36,6 +45,10 @@ public:
 
     // Requests queued or still running on a worker (not counting finished ones awaiting Poll).
     static std::size_t Outstanding();
+
+    // Blocks until nothing is outstanding (every request has an answer waiting for Poll, or failed) or
+    // `limit` has passed; true when idle. For the headless driver, so that scripts never race the network.
+    static bool WaitIdle(std::chrono::milliseconds limit);
 
     // Applies to requests started afterwards.
     static void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds read);

@@ -96,6 +96,13 @@ protected:
             gateCv_.wait(lock, [this] { return gateOpen_; });
             res.set_content("late", "text/plain");
         });
+        // One byte every 50 ms for as long as the client reads: no single read ever times out.
+        server_.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(50ms);
+                return sink.write("2", 1);
+            });
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         serverThread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -257,6 +264,35 @@ TEST_F(WebRequestTest, SilentServerFailsAfterTheReadTimeout) {
     EXPECT_FALSE(d.response->ok);
     EXPECT_EQ(d.response->status, 0);
     EXPECT_FALSE(d.response->error.empty());
+}
+
+TEST_F(WebRequestTest, OverallDeadlineStopsATricklingServerAndWaitIdleReturnsWithIt) {
+    WebRequest::SetTimeouts(2000ms, 2000ms);
+    Delivery d;
+    const auto start = std::chrono::steady_clock::now();
+    WebRequest::Get(Url("/trickle"), WebRequest::Limits{WebRequest::kMaxBodyBytes, 300ms}, d.Sink());
+    EXPECT_TRUE(WebRequest::WaitIdle(10s));
+    // Well before the per-read timeout of 2 s could have said anything.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1900ms);
+    WebRequest::Poll();
+    ASSERT_EQ(d.calls, 1);
+    EXPECT_FALSE(d.response->ok);
+    EXPECT_EQ(d.response->error, "deadline passed");
+    EXPECT_TRUE(d.response->body.empty());
+}
+
+TEST_F(WebRequestTest, PerRequestBodyCap) {
+    Delivery small, fits;
+    WebRequest::Get(Url("/size/257"), WebRequest::Limits{256, 5s}, small.Sink());
+    WebRequest::Get(Url("/chunked/256"), WebRequest::Limits{256, 5s}, fits.Sink());
+    ASSERT_TRUE(WebRequest::WaitIdle(10s));
+    WebRequest::Poll();
+    ASSERT_EQ(small.calls, 1);
+    EXPECT_FALSE(small.response->ok);
+    EXPECT_EQ(small.response->error, "body too large");
+    ASSERT_EQ(fits.calls, 1);
+    EXPECT_TRUE(fits.response->ok);
+    EXPECT_EQ(fits.response->body.size(), 256u);
 }
 
 TEST_F(WebRequestTest, DeliversInCompletionOrder) {

@@ -1,0 +1,234 @@
+// The day period against the real time server, run in this process on 127.0.0.1.
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/ui/Text.h"
+#include "engine/web/WebRequest.h"
+#include "rewards/PHPTimeLoad.h"
+#include "rewards/ServerTimeBody.h"
+#include "server/TimeServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using engine::DateTime;
+using engine::PlayerPrefs;
+
+const DateTime kServerStart = DateTime::FromCivil(2026, 3, 1, 9, 0, 0);
+
+TEST(ServerTimeBody, ParsesOnlyTheOneDateTimeTextBetweenBlanks) {
+    struct Case {
+        std::string body;
+        bool parses;
+    };
+    const std::vector<Case> cases = {
+        {"2026-03-01 09:00:00", true},
+        {"  2026-03-01 09:00:00\r\n", true},
+        {"\t2026-03-01 09:00:00\n\n", true},
+        {"", false},
+        {" \r\n", false},
+        {"2026-03-01", false},
+        {"2026/03/01 09:00:00", false},
+        {"2026-03-01T09:00:00Z", false},
+        {"Sun, 01 Mar 2026 09:00:00 GMT", false},
+        {"1772355600", false},
+        {"2026-02-30 09:00:00", false},
+        {"2026-03-01 24:00:00", false},
+        {"2026-03-01 09:00:00x", false},
+        {"2026-03-01 09:00:00 2026-03-02 09:00:00", false},
+        {std::string("2026-03-01\0 09:00:00", 20), false},
+        {"\xEF\xBB\xBF"
+         "2026-03-01 09:00:00",
+         false},
+        {"<html><body>2026-03-01 09:00:00</body></html>", false},
+    };
+    for (const Case& c : cases) {
+        auto t = ParseServerTimeBody(c.body);
+        EXPECT_EQ(t.has_value(), c.parses) << '"' << c.body << '"';
+        if (t) {
+            EXPECT_EQ(t->ToText(), "2026-03-01 09:00:00");
+        }
+    }
+}
+
+// Remembers which writes happened inside a write group.
+class RecordingPrefs final : public engine::Prefs {
+public:
+    struct Write {
+        std::string key;
+        int group; // 0 outside any group, else the number of the group
+    };
+    std::vector<Write> writes;
+
+    int GetInt(std::string_view k, int d) override { return inner.GetInt(k, d); }
+    float GetFloat(std::string_view k, float d) override { return inner.GetFloat(k, d); }
+    std::string GetString(std::string_view k, std::string_view d) override { return inner.GetString(k, d); }
+    void SetInt(std::string_view k, int v) override { Note(k), inner.SetInt(k, v); }
+    void SetFloat(std::string_view k, float v) override { Note(k), inner.SetFloat(k, v); }
+    void SetString(std::string_view k, std::string_view v) override { Note(k), inner.SetString(k, v); }
+    bool HasKey(std::string_view k) override { return inner.HasKey(k); }
+    void DeleteKey(std::string_view k) override { inner.DeleteKey(k); }
+    void DeleteAll() override { inner.DeleteAll(); }
+    std::optional<engine::PrefType> TypeOf(std::string_view k) override { return inner.TypeOf(k); }
+    void BeginBatch() override {
+        if (depth_++ == 0) ++groups_;
+    }
+    void EndBatch() override { --depth_; }
+
+private:
+    void Note(std::string_view k) { writes.push_back({std::string(k), depth_ > 0 ? groups_ : 0}); }
+    engine::MemoryPrefs inner;
+    int depth_ = 0;
+    int groups_ = 0;
+};
+
+class ServerTimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerPrefs::Use(&prefs);
+        engine::Clock::Set(&device);
+        engine::Time::Reset();
+        server.SetTime(kServerStart);
+        server.SetMoving(false);
+        ASSERT_TRUE(server.Start(0));
+        static bool polled = false;
+        if (!polled) engine::SceneManager::AddFrameService(engine::WebRequest::Poll);
+        polled = true;
+        engine::SceneManager::Register("TimeTest", [this](engine::Scene& scene) {
+            auto& daily = scene.CreateObject("DailyRewardCtrl");
+            timeLoad = daily.AddComponent<PHPTimeLoad>();
+            timeLoad->url = server.Url();
+            timeLoad->DailyStart = [this] { ++dailyStarts; };
+            auto& line = scene.CreateObject("timerText");
+            timeLoad->timerText = line.AddComponent<engine::Text>();
+        });
+        engine::SceneManager::Register("Elsewhere", [](engine::Scene&) {});
+    }
+    void TearDown() override {
+        engine::SceneManager::UnloadAll();
+        engine::WebRequest::Shutdown();
+        engine::SceneManager::ClearRegistry();
+        server.Stop();
+        engine::Clock::Set(nullptr);
+        PlayerPrefs::Use(nullptr);
+    }
+
+    // As the headless driver plays: every answer owed arrives before the frame that delivers it.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::WebRequest::WaitIdle(std::chrono::seconds(10));
+            engine::SceneManager::Frame(16'667);
+        }
+    }
+    void Open() {
+        engine::SceneManager::LoadNow("TimeTest");
+        Frames(20);
+    }
+    std::string Start() { return PlayerPrefs::GetString(PHPTimeLoad::kStartKey); }
+    int Day() { return PlayerPrefs::GetInt(PHPTimeLoad::kDayIndexKey); }
+    std::string Line() { return timeLoad->timerText->text; }
+
+    RecordingPrefs prefs;
+    engine::ManualClock device{kServerStart};
+    timeserver::TimeServer server;
+    PHPTimeLoad* timeLoad = nullptr;
+    int dailyStarts = 0;
+};
+
+// The device clock never stands in for the server's: a device a day behind or ahead of it neither
+// gains nor loses a day on the first answer, and the countdown starts full.
+TEST_F(ServerTimeTest, FirstAnswerStartsThePeriodWhateverTheDeviceClockSays) {
+    for (std::int64_t offset : {-2 * 86'400LL, -86'400LL, 0LL, 86'400LL, 3 * 86'400LL}) {
+        prefs.DeleteAll();
+        device = engine::ManualClock(kServerStart.AddSeconds(static_cast<double>(offset)));
+        Open();
+        EXPECT_EQ(Start(), "2026-03-01 09:00:00") << offset;
+        EXPECT_EQ(Day(), 0) << offset;
+        EXPECT_EQ(dailyStarts, 0) << offset;
+        EXPECT_EQ(Line(), "23H 59M remain...") << offset;
+    }
+}
+
+// A quit between the day and its new start would grant the day again at the next start: both are one
+// write, and the answer that found the day is the start.
+TEST_F(ServerTimeTest, NewDayAndItsStartAreOneWrite) {
+    prefs.SetString(PHPTimeLoad::kStartKey, "2026-02-28 09:00:00");
+    prefs.SetInt(PHPTimeLoad::kDayIndexKey, 4);
+    prefs.writes.clear();
+    Open();
+    EXPECT_EQ(Day(), 5);
+    EXPECT_EQ(Start(), "2026-03-01 09:00:00");
+    EXPECT_EQ(dailyStarts, 1);
+    EXPECT_EQ(Line(), "Get Reward Button");
+    ASSERT_EQ(prefs.writes.size(), 2u);
+    EXPECT_NE(prefs.writes[0].group, 0);
+    EXPECT_EQ(prefs.writes[0].group, prefs.writes[1].group);
+    EXPECT_EQ(server.requests(), 1u) << "no second request for the start";
+
+    Open(); // the same server time again: nothing more
+    EXPECT_EQ(Day(), 5);
+    EXPECT_EQ(dailyStarts, 1);
+}
+
+// After a claim the calendar asks for a new start; the answer restarts the countdown. A server clock
+// that went back never moves the stored start back.
+TEST_F(ServerTimeTest, ClaimRestartsThePeriodButNeverMovesItsStartBack) {
+    Open();
+    server.Shift(5 * 3600);
+    timeLoad->ResetTimebool = true;
+    timeLoad->DayTimerStart();
+    Frames(20);
+    EXPECT_EQ(Start(), "2026-03-01 14:00:00");
+    EXPECT_FALSE(timeLoad->ResetTimebool);
+    EXPECT_EQ(Line(), "23H 59M remain...");
+
+    server.Shift(-8 * 3600);
+    timeLoad->timerText->text.clear();
+    timeLoad->ResetTimebool = true;
+    timeLoad->DayTimerStart();
+    Frames(20);
+    EXPECT_EQ(Start(), "2026-03-01 14:00:00");
+    EXPECT_EQ(Line(), "23H 59M remain...") << "never more than the period";
+}
+
+TEST_F(ServerTimeTest, FailedClaimAnswerStoresNothing) {
+    Open();
+    for (const char* mode : {"garbage", "empty", "status 500", "html", "body 2026-03-01T14:00:00"}) {
+        std::string error;
+        auto fault = timeserver::ParseFault(mode, error);
+        ASSERT_TRUE(fault) << error;
+        ASSERT_TRUE(server.SetFault(*fault));
+        timeLoad->ResetTimebool = true;
+        timeLoad->DayTimerStart();
+        Frames(5);
+        EXPECT_EQ(Start(), "2026-03-01 09:00:00") << mode;
+        EXPECT_TRUE(timeLoad->ResetTimebool) << mode << ": still waiting for a start";
+    }
+}
+
+// The scene goes while its request is on the wire: the late answer is dropped, not delivered to a
+// component that no longer exists, and nothing is stored for it.
+TEST_F(ServerTimeTest, AnswerAfterTheSceneHasGoneIsDropped) {
+    std::string error;
+    ASSERT_TRUE(server.SetFault(*timeserver::ParseFault("slow 300", error)));
+    engine::SceneManager::LoadNow("TimeTest");
+    engine::SceneManager::Frame(16'667); // Start sends the request
+    ASSERT_EQ(timeLoad->pendingRequests(), 1);
+    for (int i = 0; i < 2000 && server.requests() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(server.requests(), 1u) << "the request is on the wire";
+    engine::SceneManager::LoadNow("Elsewhere");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400)); // the answer is due by now
+    Frames(3);
+    EXPECT_FALSE(prefs.HasKey(PHPTimeLoad::kStartKey));
+}
+
+} // namespace
