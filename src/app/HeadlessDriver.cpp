@@ -62,6 +62,7 @@ engine::GameObject* FindObject(std::string_view name, bool includeHidden) {
 std::optional<engine::Key> KeyByName(std::string_view n) {
     if (n == "back" || n == "escape") return engine::Key::Back;
     if (n == "s" || n == "S") return engine::Key::S;
+    if (n == "m" || n == "M") return engine::Key::M;
     if (n == "space") return engine::Key::Space;
     return std::nullopt;
 }

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class Key { Back, S, Space, Other };
+enum class Key { Back, S, M, Space, Other };
 
 class Input {
 public:

@@ -41,11 +41,13 @@ struct HudRefs {
     // Special list: "SpecialButton_<k>", k = 0..9
     std::vector<Obj> specialRows;
     Obj ExitSpecialSlider = nullptr;
-    Obj Root_B = nullptr; // upgrade rows arrive later
+    Obj Root_B = nullptr; // the upgrade rows "UpgradeButton_<n>"
 
     Obj lowerPanel = nullptr; // the panel that holds the lists
-    // The lists' parent (the tabs' parentRoot) and the one scroll view that holds both lists for now
+    // The lists' parent (the tabs' parentRoot) and the building list's view
     Obj ListRoot = nullptr, ListView = nullptr;
+    // The four list views scrollview_A .. scrollview_D, in tab order
+    std::vector<Obj> listViews;
 };
 
 } // namespace scenes

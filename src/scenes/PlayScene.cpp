@@ -11,6 +11,7 @@
 #include "scenes/HudBuilder.h"
 #include "scenes/HudRefs.h"
 #include "scenes/SceneValues.h"
+#include "scenes/ShopBuilder.h"
 #include "shop/BuildingTableLoad.h"
 #include "shop/RandomTableLoad.h"
 #include "state/BigIntegerCtrl_global.h"
@@ -55,6 +56,7 @@ void BuildPlay_01(engine::Scene& scene) {
     HudRefs hud;
     BuildHud(scene, values, hud);
     BuildBoard(scene, values, hud);
+    BuildShop(scene, values, hud);
 }
 
 void RegisterScenes() {

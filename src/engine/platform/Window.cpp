@@ -64,6 +64,8 @@ std::optional<Key> KeyOf(SDL_Scancode sc) {
         return Key::Back;
     case SDL_SCANCODE_S:
         return Key::S;
+    case SDL_SCANCODE_M:
+        return Key::M;
     case SDL_SCANCODE_SPACE:
         return Key::Space;
     default:
