@@ -47,7 +47,17 @@ constexpr float kBuyX = 246, kBuyW = 170, kBuyH = 72;
 const Color kDim = Color::Rgb(0x140c16, 0.62f); // behind a popup: the board stays visible
 const Color kGreen = Color::Rgb(0x4fb032), kGreenLip = Color::Rgb(0x2f7a1e);
 const Color kRed = Color::Rgb(0xe0523a), kRedLip = Color::Rgb(0x9c2f1e);
-const Color kPurple = Color::Rgb(0x8a5ad8), kPurpleLip = Color::Rgb(0x5a3496);
+const Color kPurple = Color::Rgb(0x8a5ad8);
+
+// A button without the lip of the raised ones, for buttons that show and hide: nothing is left
+// behind when it is hidden.
+GameObject& FlatButton(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h, Color face) {
+    GameObject& button = Node(s, std::move(name), parent, x, y, w, h);
+    Box(button, face, 22);
+    Box(Node(s, "Shine", &button, 0, h / 4 - 2, w - 14, h / 2 - 10), Color::Rgb(0xffffff, 0.16f), 16)
+        ->raycastTarget = false;
+    return button;
+}
 
 float RowTop(int k) {
     return kViewTop - 6 - kRowH / 2 - static_cast<float>(k) * kRowPitch;
@@ -185,7 +195,7 @@ void BuildUpgradeList(Scene& s, const SceneValues& values, HudRefs& refs, GameOb
 
         Picture(Node(s, "UpgradeIcon", &holder, -290, 0, 72, 72), kIcons[k])->preserveAspect = true;
         upgrade->upgradeDisplayer =
-            Caption(s, "upgradeDisplayer", &holder, -50, 0, 380, 80, "", 23, Align::Left, kInk, true, false);
+            Caption(s, "upgradeDisplayer", &holder, -40, 0, 400, 80, "", 21, Align::Left, kInk, true, false);
         GameObject& buy = BuyButton(s, holder, "PurchaseUpgrade", "ui/icon_gold", upgrade->upgradeBuy);
         upgrade->upgradeBuy->gameObject().name = "upgradeBuy";
         Press(buy, [upgrade] { upgrade->PurchaseUpgrade(); });
@@ -271,11 +281,11 @@ void BuildRandomCasePanel(Scene& s, GameObject& canvas, RandomCaseCtrl& box, Lan
     box.plantLvText = Caption(s, "plantLvText", box.TreeAniRoot, 0, -118, 240, 40, "Lv,1", 32);
     box.TreeAniRoot->SetActive(false);
 
-    GameObject& push = FaceButton(s, "PushBtn", &window, 0, -180, 260, 84, kPurple, kPurpleLip);
+    GameObject& push = FlatButton(s, "PushBtn", &window, 0, -180, 260, 84, kPurple);
     Local(s, "PushText", &push, 0, 0, 240, 44, "상자 열기", "Open", 32)->raycastTarget = false;
     box.pushbtn = Press(push, [&box] { box.PushBtn(); });
 
-    box.plantbtn = &FaceButton(s, "PlantBtn", &window, 0, -180, 260, 84, kGreen, kGreenLip);
+    box.plantbtn = &FlatButton(s, "PlantBtn", &window, 0, -180, 260, 84, kGreen);
     Text* ok = Caption(s, "PlantText", box.plantbtn, 0, 0, 240, 44, "OK", 32);
     ok->raycastTarget = false;
     Press(*box.plantbtn, [&box] { box.PlantBtn(); });
@@ -311,7 +321,7 @@ void BuildLevelPopup(Scene& s, GameObject& canvas, DataController& data) {
     Anim(data.popupTreeImage->gameObject(), "Pop", 0.5f, engine::Animator::Motion::Pop, false);
     data.popupTreeLvText = Caption(s, "popupTreeLvText", &window, 0, -40, 440, 44, "Building Level 2", 32,
                                    Align::Center, kInk, true, false);
-    Picture(Node(s, "DiaIcon", &window, -60, -110, 56, 56), "ui/icon_diamond")->raycastTarget = false;
+    Picture(Node(s, "DiaIcon", &window, -84, -110, 56, 56), "ui/icon_diamond")->raycastTarget = false;
     data.popupDiaText =
         Caption(s, "popupDiaText", &window, 30, -110, 140, 50, "+ 0", 38, Align::Left, kDiaText);
     GameObject& close = FaceButton(s, "OnClick_LvpopupClose", &window, 0, -210, 240, 80, kGreen, kGreenLip);
@@ -333,16 +343,16 @@ void BuildStarBar(Scene& s, GameObject& canvas, const SceneValues& values) {
     star->max = std::max(1, values.Int("MyLevelCtrl.max", 3));
     star->storeAddress = values.Str("MyLevelCtrl.storeAddress", "");
     Picture(Node(s, "StarIcon", &bar, -110, 0, 36, 36), "ui/icon_star")->raycastTarget = false;
-    star->levelText = Caption(s, "levelText", &bar, -66, 0, 56, 24, "Lv 1", 18);
-    GameObject& sliderObj = Node(s, "slider", &bar, 16, -8, 180, 12);
+    star->levelText = Caption(s, "levelText", &bar, -64, 0, 56, 24, "Lv 1", 18);
+    GameObject& sliderObj = Node(s, "slider", &bar, 44, -9, 150, 10);
     auto* slider = sliderObj.AddComponent<engine::Slider>();
     slider->interactable = false;
-    Picture(Node(s, "SliderTrack", &sliderObj, 0, 0, 180, 12), "ui/bar_bg")->raycastTarget = false;
-    slider->fillImage = Picture(Node(s, "SliderFill", &sliderObj, 0, 0, 176, 8), "ui/bar_fill");
+    Picture(Node(s, "SliderTrack", &sliderObj, 0, 0, 150, 10), "ui/bar_bg")->raycastTarget = false;
+    slider->fillImage = Picture(Node(s, "SliderFill", &sliderObj, 0, 0, 146, 6), "ui/bar_fill");
     slider->fillImage->type = Image::Type::Filled;
     slider->fillImage->raycastTarget = false;
     star->slider = slider;
-    star->currentText = Caption(s, "currentText", &bar, 16, 8, 180, 20, "0/3", 16);
+    star->currentText = Caption(s, "currentText", &bar, 44, 8, 150, 20, "0/3", 16);
 
     // The level-up popup: child 1 is its content.
     GameObject& panel = Node(s, "TLvUpPanel", &canvas, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
@@ -415,8 +425,7 @@ TreeLvupBtnCtrl* BuildLevelUpItem(Scene& s, GameObject& canvas, GameObject& shop
     item->Choicetext->raycastTarget = false;
     Anim(item->Choicetext->gameObject(), "Pulse", 0.8f, engine::Animator::Motion::Pulse, true);
     item->Choicetext->gameObject().SetActive(false);
-    item->CancelBtn = &Node(s, "CancelBtn", &canvas, 0, 336, 160, 52);
-    Box(*item->CancelBtn, kRed, 22);
+    item->CancelBtn = &FlatButton(s, "CancelBtn", &canvas, 0, 336, 160, 52, kRed);
     Local(s, "CancelText", item->CancelBtn, 0, 0, 96, 36, "취소", "Cancel", 22)->raycastTarget = false;
     Press(*item->CancelBtn, [item] { item->TreeLvupPanel_No(); });
     item->CancelBtn->SetActive(false);
