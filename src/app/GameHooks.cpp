@@ -2,6 +2,7 @@
 
 #include "app/Json.h"
 #include "board/DragAndDrop.h"
+#include "board/TapButtonCtrl.h"
 #include "board/TileSavePosition.h"
 #include "board/TreeInfo.h"
 #include "engine/Camera.h"
@@ -49,7 +50,19 @@ std::string StateJson() {
         .Bool("AutoRutinebool", d.AutoRutinebool)
         .Bool("Optimizebool", d.Optimizebool);
     if (auto* dd = scene->FindObjectOfType<DragAndDrop>(true)) j.Bool("ButtonCheckbool", dd->ButtonCheckbool);
-    j.Null("panel");
+    // The panel the back key acts on and the tab shown.
+    GM* gm = GM::instance;
+    if (gm && gm->backObjPanel()) {
+        JsonObject panel;
+        panel.Str("name", gm->backObjPanel()->name).Int("number", gm->backNumber());
+        j.Raw("panel", panel.str());
+    } else {
+        j.Null("panel");
+    }
+    if (auto* tabs = scene->FindObjectOfType<TapButtonCtrl>(true); tabs && tabs->chosen())
+        j.Str("tab", std::string(1, tabs->chosen()));
+    else
+        j.Null("tab");
     return j.str();
 }
 

@@ -51,7 +51,8 @@ const Color kPurple = Color::Rgb(0x8a5ad8);
 
 // A button without the lip of the raised ones, for buttons that show and hide: nothing is left
 // behind when it is hidden.
-GameObject& FlatButton(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h, Color face) {
+GameObject& FlatButton(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
+                       Color face) {
     GameObject& button = Node(s, std::move(name), parent, x, y, w, h);
     Box(button, face, 22);
     Box(Node(s, "Shine", &button, 0, h / 4 - 2, w - 14, h / 2 - 10), Color::Rgb(0xffffff, 0.16f), 16)
@@ -149,8 +150,9 @@ void BuildTabs(Scene& s, HudRefs& refs, TapButtonCtrl& tabs, Language_Ctrl* lang
 // A buy button of a row: a price with its currency icon on a green face.
 GameObject& BuyButton(Scene& s, GameObject& row, const std::string& name, const char* icon, Text*& price) {
     GameObject& buy = FaceButton(s, name, &row, kBuyX, 2, kBuyW, kBuyH, kGreen, kGreenLip);
-    Picture(Node(s, "CostIcon", &buy, -56, 0, 36, 36), icon)->raycastTarget = false;
-    price = Caption(s, "Price", &buy, 16, 0, 120, 40, "0", 28);
+    // Icon and price belong to the row (drawn over the button), where "Row/upgradeBuy" finds them.
+    Picture(Node(s, "CostIcon", &row, kBuyX - 56, 2, 36, 36), icon)->raycastTarget = false;
+    price = Caption(s, "Price", &row, kBuyX + 16, 2, 120, 40, "0", 28);
     price->raycastTarget = false;
     return buy;
 }
