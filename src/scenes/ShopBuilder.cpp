@@ -223,7 +223,7 @@ GoldbuyButton* BuildShopList(Scene& s, GameObject& view, RandomCaseCtrl& box, Da
     RandomCaseCtrl* boxPtr = &box;
     Press(open, [boxPtr] { boxPtr->RandomCasePanel_DiaUse(); });
 
-    GameObject& row = Node(s, "GoldbuyButton", &content, 0, RowTop(1), kViewW - 10, kRowH);
+    GameObject& row = Node(s, "GoldbuyButton", &content, 0, RowTop(2), kViewW - 10, kRowH);
     Sliced(row, "ui/panel");
     auto* offer = row.AddComponent<GoldbuyButton>();
     offer->buildingicon = Picture(Node(s, "buildingicon", &row, -290, 0, 80, 80), "Tree/Tree_2");
@@ -409,7 +409,7 @@ TreeLvupBtnCtrl* BuildLevelUpItem(Scene& s, GameObject& canvas, GameObject& shop
     auto* item = ctrlObj.AddComponent<TreeLvupBtnCtrl>();
 
     GameObject& content = *shopView.GetComponent<engine::ScrollRect>()->content;
-    GameObject& row = Node(s, "TreeLvupRow", &content, 0, RowTop(2), kViewW - 10, kRowH);
+    GameObject& row = Node(s, "TreeLvupRow", &content, 0, RowTop(1), kViewW - 10, kRowH);
     Sliced(row, "ui/panel");
     Picture(Node(s, "LvupIcon", &row, -290, 0, 72, 72), "Tree/Tree_3")->raycastTarget = false;
     Caption(s, "LvupArrow", &row, -256, 28, 30, 30, "▲", 28, Align::Center, Color::Rgb(0x3fbf2a))
