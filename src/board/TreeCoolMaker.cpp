@@ -3,10 +3,12 @@
 #include "board/ButtonPressColor.h"
 #include "board/DownCooltimer.h"
 #include "board/DragAndDrop.h"
+#include "board/TapButtonCtrl.h"
 #include "board/TileSavePosition.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "shell/GM.h"
+#include "shell/GuideQuest_Ctrl.h"
 #include "shell/Language_Ctrl.h"
 #include "state/DataController.h"
 
@@ -17,8 +19,12 @@ namespace {
 // Calls into features that arrive later; each is connected where it is named.
 void KeyTimerDayCheck(engine::GameObject& /*generator*/) {
 } // KeyTimer_Ctrl::DayCheck(): restart the refill clock
-void GuideQuestPlus(int /*step*/) {} // GuideQuest_Ctrl::GQcurrentPlus(step)
-void TapShopTab() {}                 // TapButtonCtrl::Tap_C_Btn(): show the shop tab
+void GuideQuestPlus(int step) {
+    if (GuideQuest_Ctrl::instance) GuideQuest_Ctrl::instance->GQcurrentPlus(step);
+}
+void TapShopTab() {
+    if (TapButtonCtrl* tabs = GM::Instance().tapButtonCtrl) tabs->Tap_C_Btn();
+}
 
 std::string StockText(int current, int max) {
     return std::to_string(current) + "/" + std::to_string(max);

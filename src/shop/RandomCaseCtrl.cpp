@@ -81,7 +81,7 @@ void RandomCaseCtrl::RandomCasePanel_DiaUse() {
     int dia = data.Dia();
     if (dia < Usedia) {
         Language_Ctrl::Warning(4);
-        if (auto* tabs = scene().FindObjectOfType<TapButtonCtrl>(true)) tabs->Tap_C_Btn();
+        if (TapButtonCtrl* tabs = GM::Instance().tapButtonCtrl) tabs->Tap_C_Btn();
         return;
     }
     data.Dia(dia - Usedia);

@@ -155,7 +155,7 @@ void DataController::FirstTreeItem() {
         }
     }
     if (level == 7) {
-        if (auto* tabs = scene().FindObjectOfType<TapButtonCtrl>(true)) tabs->Tap_A_Btn();
+        if (TapButtonCtrl* tabs = GM::Instance().tapButtonCtrl) tabs->Tap_A_Btn();
         GM::Instance().ReviewWindow_Open();
     }
     if (level == 2 && GM::Instance().TutoCheck() == 0 && GuideQuest_Ctrl::instance)
