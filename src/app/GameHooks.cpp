@@ -2,6 +2,7 @@
 
 #include "app/Json.h"
 #include "board/DragAndDrop.h"
+#include "board/TapButtonCtrl.h"
 #include "board/TileSavePosition.h"
 #include "board/TreeInfo.h"
 #include "engine/Camera.h"
@@ -28,10 +29,22 @@ namespace app {
 
 namespace {
 
-// The back-key panel, its number, the list tab on top and the application pause. The game manager
-// keeps no panel registry and the lists have no tabs, so those read as none.
-void AddPanelAndTab(JsonObject& j) {
-    j.Null("panel").Null("panelNumber").Null("tab").Bool("paused", engine::SceneManager::paused());
+// The panel the back key acts on with its number, the list tab shown, and the application pause.
+void AddPanelAndTab(engine::Scene* scene, JsonObject& j) {
+    GM* gm = GM::instance;
+    if (gm && gm->backObjPanel()) {
+        JsonObject panel;
+        panel.Str("name", gm->backObjPanel()->name).Int("number", gm->backNumber());
+        j.Raw("panel", panel.str());
+    } else {
+        j.Null("panel");
+    }
+    auto* tabs = scene ? scene->FindObjectOfType<TapButtonCtrl>(true) : nullptr;
+    if (tabs && tabs->chosen())
+        j.Str("tab", std::string(1, tabs->chosen()));
+    else
+        j.Null("tab");
+    j.Bool("paused", engine::SceneManager::paused());
 }
 
 // The stacking game's own fields, under the names the controller gives them.
@@ -69,7 +82,7 @@ std::string StateJson() {
     j.Raw("scene", scene ? JsonString(scene->name()) : "null");
     if (scene) MiniGameJson(*scene, j);
     if (!scene || !scene->FindObjectOfType<DataController>(true)) {
-        AddPanelAndTab(j);
+        AddPanelAndTab(scene, j);
         return j.Null("store").str();
     }
     DataController& d = DataController::Instance();
@@ -91,7 +104,7 @@ std::string StateJson() {
         .Bool("AutoRutinebool", d.AutoRutinebool)
         .Bool("Optimizebool", d.Optimizebool);
     if (auto* dd = scene->FindObjectOfType<DragAndDrop>(true)) j.Bool("ButtonCheckbool", dd->ButtonCheckbool);
-    AddPanelAndTab(j);
+    AddPanelAndTab(scene, j);
     return j.str();
 }
 

@@ -108,6 +108,7 @@ std::optional<engine::Key> KeyByName(std::string_view n) {
     if (n == "back" || n == "escape") return engine::Key::Back;
     if (n == "m" || n == "M") return engine::Key::M;
     if (n == "s" || n == "S") return engine::Key::S;
+    if (n == "m" || n == "M") return engine::Key::M;
     if (n == "space") return engine::Key::Space;
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "board/TileMapCtrl.h"
 #include "board/TileSavePosition.h"
 #include "board/TreeInfo.h"
+#include "board/TreeLvupBtnCtrl.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -69,8 +70,9 @@ engine::Vec3 DragAndDrop::MappedPointerWorld(const engine::Camera& camera, engin
 }
 
 bool DragAndDrop::LevelUpItemChoosing() const {
-    // The board scene has no chooser for the level-up item, so no press is ever taken by one.
-    return false;
+    // Also while its panel is open: the press that chose a building must not pick it up as well,
+    // whichever of the two sees the press first.
+    return treeLvipBtnCtrl && (treeLvipBtnCtrl->TreeLvupbool || treeLvipBtnCtrl->PanelOpen());
 }
 
 void DragAndDrop::Update() {
@@ -141,18 +143,22 @@ void DragAndDrop::Release() {
     MouseUpCheck();
 }
 
-engine::GameObject* DragAndDrop::GetClickedObject(engine::Collider2D*& hit) {
-    hit = nullptr;
+engine::Collider2D* DragAndDrop::PickBuilding(engine::Scene& scene, engine::Vec2 pointer) {
     const engine::Camera* cam = engine::Camera::main();
     if (!cam) return nullptr;
-    engine::Vec2 pointer = engine::Input::mousePosition();
     engine::Vec3 world = cam->ScreenToWorldPoint({pointer.x, pointer.y, 0});
-    auto& physics = scene().physics();
-    hit = physics.OverlapPoint(world.xy());
+    auto& physics = scene.physics();
+    engine::Collider2D* hit = physics.OverlapPoint(world.xy());
     int floor = engine::Physics2D::NameToLayer("Floor");
     engine::Collider2D* onFloor =
         floor < 0 ? nullptr : physics.OverlapPoint(world.xy(), engine::Physics2D::LayersFrom(floor));
     if (!onFloor || !hit || hit->gameObject().tag != "Target") return nullptr;
+    return hit;
+}
+
+engine::GameObject* DragAndDrop::GetClickedObject(engine::Collider2D*& hit) {
+    hit = PickBuilding(scene(), engine::Input::mousePosition());
+    if (!hit) return nullptr;
     EditObj = hit->gameObject().GetChild(3);
     if (EditObj) EditObj->SetActive(true);
     return &hit->gameObject();

@@ -12,6 +12,7 @@ namespace engine {
 class GameObject;
 class Collider2D;
 class Camera;
+class Scene;
 } // namespace engine
 
 class TileMapCtrl;
@@ -54,6 +55,9 @@ public:
     void EditMode_Off();
     void MouseUpCheck();
     engine::GameObject* GetClickedObject(engine::Collider2D*& hit);
+    // The building outline under a screen point, found as a press picks: the outline must lie over
+    // the floor and carry the tag "Target". Null when there is none.
+    static engine::Collider2D* PickBuilding(engine::Scene& scene, engine::Vec2 screen);
     void TileNotEdit();
     engine::Routine DelayTilePlaceListRemove();
     // Ends a hold without a drop: the held building goes back to the tile it was picked from and the

@@ -2,6 +2,7 @@
 
 #include "board/AutoCooltimer.h"
 #include "board/DragAndDrop.h"
+#include "board/TapButtonCtrl.h"
 #include "board/TileMapCtrl.h"
 #include "board/TreeInfo.h"
 #include "engine/GameObject.h"
@@ -20,8 +21,10 @@ namespace {
 
 constexpr int kWarningNoDia = 4;
 
-// The shop tab opens here once the panel tabs are part of the scene.
-void Tap_C_Btn() {}
+// Short of diamonds: the shop tab shows where to get them.
+void Tap_C_Btn() {
+    if (TapButtonCtrl* tabs = GM::Instance().tapButtonCtrl) tabs->Tap_C_Btn();
+}
 
 int TreeNumOf(const engine::GameObject* o) {
     const auto* info = o ? o->GetComponent<TreeInfo>() : nullptr;

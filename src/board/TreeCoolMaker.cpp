@@ -3,11 +3,13 @@
 #include "board/ButtonPressColor.h"
 #include "board/DownCooltimer.h"
 #include "board/DragAndDrop.h"
+#include "board/TapButtonCtrl.h"
 #include "board/TileSavePosition.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "shell/GM.h"
+#include "shell/GuideQuest_Ctrl.h"
 #include "shell/Language_Ctrl.h"
 #include "state/DataController.h"
 
@@ -19,8 +21,12 @@ namespace {
 // these reach nothing; each names the call it stands for.
 void KeyTimerDayCheck(engine::GameObject& /*generator*/) {
 } // KeyTimer_Ctrl::DayCheck(): restart the refill clock
-void GuideQuestPlus(int /*step*/) {} // GuideQuest_Ctrl::GQcurrentPlus(step)
-void TapShopTab() {}                 // TapButtonCtrl::Tap_C_Btn(): show the shop tab
+void GuideQuestPlus(int step) {
+    if (GuideQuest_Ctrl::instance) GuideQuest_Ctrl::instance->GQcurrentPlus(step);
+}
+void TapShopTab() {
+    if (TapButtonCtrl* tabs = GM::Instance().tapButtonCtrl) tabs->Tap_C_Btn();
+}
 
 std::string StockText(int current, int max) {
     return std::to_string(current) + "/" + std::to_string(max);

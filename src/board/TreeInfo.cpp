@@ -10,13 +10,18 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
+#include "shell/BGSoundCtrl.h"
 #include "shell/GM.h"
+#include "shell/Language_Ctrl.h"
 #include "state/DataController.h"
 
 namespace {
 
-// The merge sound is played by the sound controller once it joins the scene.
-void TreeMergeSound_On() {}
+void TreeMergeSound_On() {
+    if (BGSoundCtrl::instance) BGSoundCtrl::instance->TreeMergeSound_On();
+}
+
+constexpr int kWarningMaxLevel = 8;
 
 constexpr float kMergeFxSeconds = 0.6f;
 
@@ -146,4 +151,34 @@ void TreeInfo::Merge(TreeInfo& other) {
         fxHide_ = fx ? Invoke([fx] { fx->SetActive(false); }, kMergeFxSeconds) : 0;
     }
     TreeMergeSound_On();
+}
+
+bool TreeInfo::TreeLvupItem() {
+    DataController& data = DataController::Instance();
+    if (TreeNum >= data.TreeMaxLevelcount) {
+        Language_Ctrl::Warning(kWarningMaxLevel);
+        return false;
+    }
+    TreeNum += 1;
+    Replay(TreeAniRoot);
+    TreeRefresh();
+    engine::GameObject* fx = gameObject().GetChild(0);
+    Replay(fx);
+    if (fxHide_) StopCoroutine(fxHide_);
+    fxHide_ = fx ? Invoke([fx] { fx->SetActive(false); }, kMergeFxSeconds) : 0;
+    data.TreeLvDia(data.TreeLvDia() + 10);
+    TreeMergeSound_On();
+    // Saved and counted at once: a quit right after keeps the level, and the counts and income
+    // follow without waiting for the next release on the board.
+    if (auto* board =
+            gameObject().parent() ? gameObject().parent()->GetComponent<TileSavePosition>() : nullptr) {
+        board->CheckTileList();
+        board->TileListSave();
+        if (auto* scan = board->GetComponent<ForLoopCtrl>()) scan->FindTreeLevelLoad();
+    }
+    if (data.TreeLevelInt() < TreeNum) {
+        data.TreeLevelInt(data.TreeLevelInt() + 1);
+        data.FirstTreeItem();
+    }
+    return true;
 }

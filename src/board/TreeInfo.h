@@ -38,6 +38,8 @@ public:
     static constexpr int kHeldSortingBoost = 1000;
 
     void TreeRefresh();
+    // Raises this building by one level (the level-up item); false when it is at the top level.
+    bool TreeLvupItem();
     void LeafAniStart();
     void TreeLevelCheck();
     engine::Routine LeafAniDelay();

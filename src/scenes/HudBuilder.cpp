@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/HudRefs.h"
 #include "scenes/SceneValues.h"
+#include "scenes/UiKit.h"
 #include "shell/GM.h"
 #include "shell/Language_Ctrl.h"
 #include "shell/WarningbarFade.h"
@@ -48,16 +49,6 @@ using engine::Scene;
 using engine::Text;
 using Align = engine::Text::Align;
 
-// --- palette ---
-const Color kInk = Color::Rgb(0x4a2f1b);       // text on the cream panels
-const Color kIncomeInk = Color::Rgb(0x8a5a00); // incomes on the cream panels
-const Color kGoldText = Color::Rgb(0xffe45a);
-const Color kDiaText = Color::Rgb(0xa8f2ff);
-const Color kWhite = Color::Rgb(0xffffff);
-const Color kHudShade = Color::Rgb(0x1e1520, 0.55f);
-const Color kPill = Color::Rgb(0x1e1520, 0.6f);
-const Color kCover = Color::Rgb(0x3a2c3e); // opaque: a locked level stays hidden
-
 // --- layout of the 720 x 1280 canvas (origin at the centre, y up) ---
 constexpr float kHudY = 582;       // the top strip: gold, diamonds, incomes, building count
 constexpr float kHudRow2Y = 470;   // fever button, highest level, landmarks
@@ -65,110 +56,11 @@ constexpr float kWarningY = 300;   // the warning bar floats over the top of the
 constexpr float kControlsY = -250; // auto, generator, refill, tap
 constexpr float kPanelY = -478;    // the lower panel with the lists
 constexpr float kPanelH = 324;
-constexpr float kViewW = 690, kViewH = 300;
+constexpr float kTabRowH = 48; // the four tabs along the panel's top edge
+constexpr float kViewW = 690, kViewH = 300 - kTabRowH;
 constexpr float kListViewY = -390; // where the panel tabs put the chosen list view, in ListRoot
 constexpr float kRowW = 224, kRowH = 150, kBarPitch = 160, kRowGap = 9;
 constexpr float kSpecialRowH = 120, kSpecialPitch = 128;
-constexpr float kTitleH = 40;
-
-GameObject& Node(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h) {
-    GameObject& o = s.CreateObject(std::move(name), parent);
-    o.transform().localPosition = {x, y, 0};
-    o.transform().size = {w, h};
-    return o;
-}
-
-Image* Picture(GameObject& o, std::string sprite, Color c = {}) {
-    auto* img = o.AddComponent<Image>();
-    img->sprite = std::move(sprite);
-    img->color = c;
-    return img;
-}
-
-Image* Sliced(GameObject& o, std::string sprite, Color c = {}, float border = 24) {
-    auto* img = Picture(o, std::move(sprite), c);
-    img->type = Image::Type::Sliced;
-    img->sliceBorder = border;
-    return img;
-}
-
-Image* Box(GameObject& o, Color c, float radius) {
-    auto* img = o.AddComponent<Image>();
-    img->color = c;
-    img->cornerRadius = radius;
-    return img;
-}
-
-Image* Ring(GameObject& o, Color c) {
-    auto* img = Picture(o, "ui/ring", c);
-    img->type = Image::Type::Filled;
-    img->fillMethod = Image::FillMethod::Radial360;
-    img->fillAmount = 0;
-    img->raycastTarget = false;
-    return img;
-}
-
-Text* Label(GameObject& o, std::string text, float size, Align align, Color c, bool bold, bool outline) {
-    auto* t = o.AddComponent<Text>();
-    t->text = std::move(text);
-    t->fontSize = size;
-    t->alignment = align;
-    t->color = c;
-    t->bold = bold;
-    t->outline = outline;
-    return t;
-}
-
-Text* Caption(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
-              std::string text, float size, Align align = Align::Center, Color c = kWhite, bool bold = true,
-              bool outline = true) {
-    return Label(Node(s, std::move(name), parent, x, y, w, h), std::move(text), size, align, c, bold,
-                 outline);
-}
-
-// A raised, rounded button in any colour: a darker lip under the face, a soft shine on its top half.
-// The face is the button object itself, so a press flash tints the face.
-GameObject& FaceButton(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
-                       Color face, Color lip) {
-    Box(Node(s, name + "Lip", parent, x, y - 6, w, h), lip, 22)->raycastTarget = false;
-    GameObject& button = Node(s, std::move(name), parent, x, y, w, h);
-    Box(button, face, 22);
-    Box(Node(s, "Shine", &button, 0, h / 4 - 2, w - 14, h / 2 - 10), Color::Rgb(0xffffff, 0.16f), 16)
-        ->raycastTarget = false;
-    return button;
-}
-
-engine::Button* Press(GameObject& o, std::function<void()> onClick) {
-    auto* b = o.AddComponent<engine::Button>();
-    b->AddListener(std::move(onClick));
-    return b;
-}
-
-engine::Animator* Anim(GameObject& o, std::string clip, float length, engine::Animator::Motion motion,
-                       bool loop) {
-    auto* a = o.AddComponent<engine::Animator>();
-    a->clips.push_back({std::move(clip), length, loop, motion});
-    return a;
-}
-
-// "#rrggbb" texts of the scene values, or the fallback.
-Color HexColor(const std::string& s, Color fallback) {
-    if (s.size() != 7 || s[0] != '#') return fallback;
-    try {
-        return Color::Rgb(static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16)));
-    } catch (const std::exception&) {
-        return fallback;
-    }
-}
-
-// UI picture of a building, sized by its size class: the art is 128 px wide and as tall as the
-// building, so each class keeps the picture's own proportions at a common height.
-engine::Vec2 BuildingPictureSize(int treeNum, float height) {
-    static constexpr float kWidthShare[4] = {1.0f, 0.8f, 54.0f / 80.0f, 36.0f / 80.0f};
-    const SizeClass* c = SizeClass::Of(treeNum);
-    float share = c ? kWidthShare[c->number - 1] : 1.0f;
-    return {std::round(height * share), height};
-}
 
 // A row's vertical place in a scroll view: `top` pixels below the content's top edge.
 float RowY(float top, float h) {
@@ -445,26 +337,32 @@ void BuildSpecialRow(Scene& s, GameObject& list, int k, float top, const SceneVa
     rows.push_back(&row);
 }
 
+// A list view of the lower panel: an opaque back (the chosen view covers the others), a scroll
+// rectangle and its content, resting where the tabs put every view.
+GameObject& ListView(Scene& s, HudRefs& refs, const std::string& name) {
+    GameObject& view = Node(s, name, refs.ListRoot, 0, kListViewY, kViewW, kViewH);
+    Box(view, Color::Rgb(0xf3e2c2), 14); // also what a drag between rows lands on
+    auto* scroll = view.AddComponent<engine::ScrollRect>();
+    scroll->content = &Node(s, "Content", &view, 0, 0, kViewW, kViewH);
+    refs.listViews.push_back(&view);
+    return view;
+}
+
 void BuildLowerPanel(Scene& s, GameObject& canvas, HudRefs& refs, const SceneValues& values) {
     refs.lowerPanel = &Node(s, "LowerPanel", &canvas, 0, kPanelY, 716, kPanelH);
     Sliced(*refs.lowerPanel, "ui/panel");
 
-    // The list views' parent: the panel tabs place a view at (0, -390) here, which is the panel's middle.
-    refs.ListRoot = &Node(s, "ListRoot", refs.lowerPanel, 0, -kListViewY, 716, kPanelH);
-    refs.ListView = &Node(s, "scrollview_A", refs.ListRoot, 0, kListViewY, kViewW, kViewH);
-    Box(*refs.ListView, Color::Rgb(0x6a4a2a, 0.08f), 14); // also what a drag between rows lands on
-    auto* scroll = refs.ListView->AddComponent<engine::ScrollRect>();
-    GameObject& content = Node(s, "Content", refs.ListView, 0, 0, kViewW, kViewH);
-    scroll->content = &content;
+    // The list views' parent: the panel tabs place a view at (0, -390) here, under the tab row.
+    refs.ListRoot = &Node(s, "ListRoot", refs.lowerPanel, 0, -kListViewY - kTabRowH / 2, 716, kPanelH);
+    refs.ListView = &ListView(s, refs, "scrollview_A");
+    GameObject& content = *refs.ListView->GetComponent<engine::ScrollRect>()->content;
 
     // Building list: 20 bars of three rows, levels 1 to 60 bar by bar.
-    Caption(s, "BuildingListTitle", &content, 0, RowY(4, kTitleH - 8), 400, kTitleH - 8, "Building List", 26,
-            Align::Center, kInk, true, false);
     auto names = values.NonEmptyStrList("ItemButton.itemName");
     refs.Root_A = &Node(s, "Root_A", &content, 0, 0, kViewW, kViewH);
     for (int k = 0; k < 20; ++k) {
         GameObject& bar = Node(s, "Bar_" + std::to_string(k), refs.Root_A, 0,
-                               RowY(kTitleH + static_cast<float>(k) * kBarPitch, kRowH), kViewW, kRowH);
+                               RowY(4 + static_cast<float>(k) * kBarPitch, kRowH), kViewW, kRowH);
         for (int c = 0; c < 3; ++c) {
             int level = 3 * k + c + 1;
             std::string name = level <= static_cast<int>(names.size())
@@ -473,13 +371,17 @@ void BuildLowerPanel(Scene& s, GameObject& canvas, HudRefs& refs, const SceneVal
             BuildItemRow(s, bar, level, static_cast<float>(c - 1) * (kRowW + kRowGap), name, refs.itemRows);
         }
     }
+    refs.ListView->GetComponent<engine::ScrollRect>()->contentHeight = 8 + 20 * kBarPitch;
+
+    // Upgrades and the shop are filled by the shop's builder.
+    ListView(s, refs, "scrollview_B");
+    ListView(s, refs, "scrollview_C");
 
     // Special list: the bought count and the ten landmarks.
-    float top = kTitleH + 20 * kBarPitch + 10;
-    Caption(s, "SpecialListTitle", &content, 0, RowY(top, kTitleH - 8), 400, kTitleH - 8, "Special List", 26,
-            Align::Center, kInk, true, false);
-    top += kTitleH;
-    refs.ExitSpecialSlider = &Node(s, "ExitSpecialSlider", &content, 0, RowY(top, 40), kViewW, 40);
+    GameObject& specialView = ListView(s, refs, "scrollview_D");
+    GameObject& specialContent = *specialView.GetComponent<engine::ScrollRect>()->content;
+    float top = 6;
+    refs.ExitSpecialSlider = &Node(s, "ExitSpecialSlider", &specialContent, 0, RowY(top, 40), kViewW, 40);
     auto* slider = refs.ExitSpecialSlider->AddComponent<engine::Slider>();
     slider->interactable = false;
     Picture(Node(s, "SliderTrack", refs.ExitSpecialSlider, -60, 0, 440, 24), "ui/bar_bg")->raycastTarget =
@@ -493,13 +395,12 @@ void BuildLowerPanel(Scene& s, GameObject& canvas, HudRefs& refs, const SceneVal
     progress->countText = Caption(s, "countText", refs.ExitSpecialSlider, 250, 0, 130, 34, "0/10", 26,
                                   Align::Center, kInk, true, false);
     top += 48;
-    GameObject& specials = Node(s, "Root_D", &content, 0, 0, kViewW, kViewH);
+    GameObject& specials = Node(s, "Root_D", &specialContent, 0, 0, kViewW, kViewH);
     for (int k = 0; k < 10; ++k)
         BuildSpecialRow(s, specials, k, top + static_cast<float>(k) * kSpecialPitch, values,
                         refs.specialRows);
     top += 10 * kSpecialPitch;
-
-    scroll->contentHeight = top + 4;
+    specialView.GetComponent<engine::ScrollRect>()->contentHeight = top + 4;
 }
 
 // The floating reward text: a copy of this template rises from where it was made and removes itself.

@@ -42,11 +42,13 @@ struct HudRefs {
     // Special list: "SpecialButton_<k>", k = 0..9
     std::vector<Obj> specialRows;
     Obj ExitSpecialSlider = nullptr;
-    Obj Root_B = nullptr; // the upgrade rows' parent; the scene builds no upgrade rows, so it stays empty
+    Obj Root_B = nullptr; // the upgrade rows "UpgradeButton_<n>"
 
     Obj lowerPanel = nullptr; // the panel that holds the lists
-    // The lists' parent (the tabs' parentRoot) and the one scroll view that holds both lists
+    // The lists' parent (the tabs' parentRoot) and the building list's view
     Obj ListRoot = nullptr, ListView = nullptr;
+    // The four list views scrollview_A .. scrollview_D, in tab order
+    std::vector<Obj> listViews;
 };
 
 } // namespace scenes

@@ -14,6 +14,7 @@
 #include "scenes/HudRefs.h"
 #include "scenes/RewardsBuilder.h"
 #include "scenes/SceneValues.h"
+#include "scenes/ShopBuilder.h"
 #include "shop/BuildingTableLoad.h"
 #include "shop/RandomTableLoad.h"
 #include "state/BigIntegerCtrl_global.h"
@@ -59,6 +60,7 @@ void BuildPlay_01(engine::Scene& scene) {
     HudRefs hud;
     BuildHud(scene, values, hud);
     BuildBoard(scene, values, hud);
+    BuildShop(scene, values, hud);
     BuildAds(scene, values, hud);
     BuildRewards(scene, values);
 

@@ -30,3 +30,16 @@ void GM::RedItemUse() {
     if (!redCooltimer) redCooltimer = scene().FindObjectOfType<RedCooltimer>(true);
     if (redCooltimer) redCooltimer->StartFever();
 }
+
+void GM::BackPanel(engine::GameObject* panel, int num) {
+    BackObjPanel = panel;
+    backnum = num;
+}
+
+void GM::ReviewWindow_Open() {
+    if (ReviewPanel) ReviewPanel->SetActive(true);
+}
+
+void GM::ReviewWindow_Close() {
+    if (ReviewPanel) ReviewPanel->SetActive(false);
+}

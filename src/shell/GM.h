@@ -11,6 +11,10 @@ class GameObject;
 }
 
 class RedCooltimer;
+class TapButtonCtrl;
+namespace engine {
+class Button;
+}
 
 class GM final : public engine::Component {
 public:
@@ -36,7 +40,22 @@ public:
     // Starts the fever after its reward; nothing while one runs.
     void RedItemUse();
 
+    engine::GameObject* ReviewPanel = nullptr;      // scene: the review request window
+    engine::Button* RandomCaseBackButton = nullptr; // scene: back button of the random box panel
+    TapButtonCtrl* tapButtonCtrl = nullptr;         // scene: the panel tabs
+
+    // The panel the back key acts on, with its number; none registers no panel.
+    void BackPanel(engine::GameObject* panel, int num);
+    engine::GameObject* backObjPanel() const { return BackObjPanel; }
+    int backNumber() const { return backnum; }
+    void ReviewWindow_Open();
+    void ReviewWindow_Close();
+
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    engine::GameObject* BackObjPanel = nullptr;
+    int backnum = 0;
 };

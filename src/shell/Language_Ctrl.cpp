@@ -3,10 +3,15 @@
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/SceneInstance.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Text.h"
+#include "shell/LocalText.h"
 #include "shell/WarningbarFade.h"
+#include "shop/GoldbuyButton.h"
+#include "shop/RandomCaseCtrl.h"
+#include "shop/UpgradeButton.h"
 
 const std::array<Language_Ctrl::WarningText, Language_Ctrl::kWarningCount> Language_Ctrl::kWarnings{{
     {"생성된 건물이 부족합니다.", "not enough building created."},
@@ -35,6 +40,7 @@ void Language_Ctrl::Start() {
         LanguageCode =
             engine::Device::systemLanguage() == engine::SystemLanguage::Korean ? kKorean : kNotKorean;
     LanguageStart();
+    if (RandomCaseCtrl::instance) RandomCaseCtrl::instance->ShopRandomMinMaxCheck();
 }
 
 void Language_Ctrl::Update() {
@@ -53,6 +59,7 @@ void Language_Ctrl::WarningbarReset() {
 }
 
 void Language_Ctrl::LanguageStart() {
+    LanguageListTexts();
     if (!Warningbar) return;
     for (int n = 0; n < kWarningCount; ++n) {
         engine::GameObject* child = Warningbar->GetChild(n);
@@ -75,4 +82,32 @@ void Language_Ctrl::ShowWarning(int n) {
 
 void Language_Ctrl::Warning(int n) {
     if (instance) instance->ShowWarning(n);
+}
+
+void Language_Ctrl::LanguageListTexts() {
+    bool ko = Korean();
+    auto put = [](engine::Text* t, const char* text) {
+        if (t) t->text = text;
+    };
+    if (godbuyButton)
+        godbuyButton->titleString = ko ? GoldbuyButton::kTitleKorean : GoldbuyButton::kTitleEnglish;
+    put(ListTap_0, ko ? "건물 리스트" : "Building List");
+    put(ListTap_1, ko ? "업그레이드" : "Upgrade");
+    put(ListTap_2, ko ? "상점" : "Shop");
+    put(ListTap_3, ko ? "특별한 건물" : "Special List");
+    static constexpr WarningText kRandomTexts[3] = {{"다이아가 부족 합니다.", "Dia is not enough"},
+                                                    {"확인", "OK"},
+                                                    {"티켓이 부족 합니다.", "Ticket is not enough"}};
+    for (std::size_t k = 0; k < RandomText.size() && k < 3; ++k)
+        put(RandomText[k], ko ? kRandomTexts[k].korean : kRandomTexts[k].english);
+    for (engine::GameObject* row : UpgradeBtn) {
+        auto* upgrade = row ? row->GetComponent<UpgradeButton>() : nullptr;
+        if (!upgrade) continue;
+        upgrade->SetTitle(ko);
+        upgrade->LanguageUI();
+    }
+    if (godbuyButton) godbuyButton->UpdateUI();
+    scene().ForEachComponent([ko](engine::Component& c) {
+        if (auto* local = dynamic_cast<LocalText*>(&c)) local->Apply(ko);
+    });
 }

@@ -8,9 +8,14 @@
 #include <array>
 #include <string>
 
+#include <vector>
+
 namespace engine {
 class GameObject;
-}
+class Text;
+} // namespace engine
+
+class GoldbuyButton;
 
 class Language_Ctrl final : public engine::Component {
 public:
@@ -34,10 +39,21 @@ public:
     engine::GameObject* Warningbar = nullptr;
     std::string bar_0Str, bar_0countStr, bar_1Str, bar_2Str; // scene: the roulette's labels
 
+    // Texts of the lists and the shop, written in the chosen language.
+    GoldbuyButton* godbuyButton = nullptr;
+    engine::Text* ListTap_0 = nullptr; // the four tab labels
+    engine::Text* ListTap_1 = nullptr;
+    engine::Text* ListTap_2 = nullptr;
+    engine::Text* ListTap_3 = nullptr;
+    std::vector<engine::GameObject*> UpgradeBtn; // each carries an UpgradeButton
+    std::vector<engine::Text*> RandomText;       // the random box panel's texts 0 to 2
+
     bool Korean() const { return LanguageCode == kKorean; }
 
     void WarningbarReset();
     void LanguageStart();
+    // The tab labels, upgrade and gold-buy titles and the random box texts.
+    void LanguageListTexts();
     // Warning n: every message hidden, then the bar and its child n shown.
     void ShowWarning(int n);
     // The same through the registered component; does nothing when the scene has none.

@@ -1,6 +1,8 @@
 #include "state/DataController.h"
 
+#include "board/DownCooltimer.h"
 #include "board/ForLoopCtrl.h"
+#include "board/TapButtonCtrl.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -9,11 +11,19 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/GM.h"
+#include "shell/GuideQuest_Ctrl.h"
 #include "shop/BuildingTableLoad.h"
+#include "shop/GoldbuyButton.h"
 #include "shop/ItemButton.h"
+#include "shop/PictureSize.h"
+#include "shop/RandomCaseCtrl.h"
+#include "shop/RandomTableLoad.h"
 #include "shop/SpecialButton.h"
+#include "shop/UpgradeButton.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 using engine::PlayerPrefs;
@@ -34,7 +44,20 @@ void DataController::Awake() {
     if (Root_B)
         for (auto* row : Root_B->children())
             barList_B.push_back(row);
+    CollectUpgradeButtons();
     ConnectBuildingTable();
+    // No row has loaded yet, so these calls only set the figures.
+    for (std::size_t n = 0; n < upgradeButtons.size(); ++n)
+        UpgradCtrl(static_cast<int>(n));
+}
+
+void DataController::CollectUpgradeButtons() {
+    // Entry n is the row under child n of Root_B, on its sub-object "Upgrade".
+    upgradeButtons.clear();
+    for (auto* bar : barList_B) {
+        engine::GameObject* holder = bar->Find("Upgrade");
+        upgradeButtons.push_back((holder ? holder : bar)->GetComponent<UpgradeButton>());
+    }
 }
 
 void DataController::CollectItemButtons() {
@@ -77,6 +100,8 @@ void DataController::Start() {
     for (ItemButton* row : itemButtons)
         if (row && row->Treeimage) row->Treeimage->sprite = "Tree/Tree_" + std::to_string(row->level);
     StartCoroutine(FeverAddGoldLoop());
+    // A level popup that was open when the game ended comes back with its unpaid diamonds.
+    if (int pending = LvPopupDia(); pending > 0) ShowLvPopup(TreeLevelInt(), pending);
 }
 
 void DataController::OnDestroy() {
@@ -86,6 +111,63 @@ void DataController::OnDestroy() {
 void DataController::RefreshHighTreeText() {
     treeLevelInt = TreeLevelInt();
     if (HighTreeText) HighTreeText->text = "High Level: Lv" + std::to_string(treeLevelInt);
+}
+
+// --- the highest building level ---
+
+std::size_t DataController::LevelRow(int level, std::size_t rows) {
+    if (rows == 0) return 0;
+    return static_cast<std::size_t>(std::clamp<long long>(level, 1, static_cast<long long>(rows)) - 1);
+}
+
+int DataController::LevelReward(int level) const {
+    RandomTableLoad* table = RandomCaseCtrl::instance ? RandomCaseCtrl::instance->randomTableLoad : nullptr;
+    if (!table) table = scene().FindObjectOfType<RandomTableLoad>(true);
+    if (!table || table->_reward.empty()) return 0;
+    return table->_reward[LevelRow(level, table->_reward.size())];
+}
+
+void DataController::ShowLvPopup(int level, int dia) {
+    if (popupAni)
+        if (auto* popup = popupAni->GetChild(0)) popup->SetActive(true);
+    if (popupTreeImage) {
+        popupTreeImage->sprite = "Tree/Tree_" + std::to_string(level);
+        shop::SizeByClass(*popupTreeImage, level, shop::kLevelPopup);
+    }
+    if (popupTreeLvText) popupTreeLvText->text = "Building Level " + std::to_string(level);
+    if (popupDiaText) popupDiaText->text = "+ " + std::to_string(dia);
+}
+
+void DataController::FirstTreeItem() {
+    int level = TreeLevelInt();
+    RefreshHighTreeText();
+    if (RandomCaseCtrl::instance) RandomCaseCtrl::instance->ShopRandomMinMaxCheck();
+    // Levels reached while the popup is still open add up; the sum is stored so that a restart before
+    // the popup is closed still pays it.
+    int pending = LvPopupDia() + LevelReward(level);
+    LvPopupDia(pending);
+    ShowLvPopup(level, pending);
+    if (level > 4) {
+        if (!goldbuyButton) goldbuyButton = scene().FindObjectOfType<GoldbuyButton>(true);
+        if (goldbuyButton) {
+            goldbuyButton->gameObject().SetActive(true);
+            goldbuyButton->LevelUpTableDataLoad();
+        }
+    }
+    if (level == 7) {
+        if (TapButtonCtrl* tabs = GM::Instance().tapButtonCtrl) tabs->Tap_A_Btn();
+        GM::Instance().ReviewWindow_Open();
+    }
+    if (level == 2 && GM::Instance().TutoCheck() == 0 && GuideQuest_Ctrl::instance)
+        GuideQuest_Ctrl::instance->GQcurrentPlus(2);
+}
+
+void DataController::OnClick_LvpopupClose() {
+    int pending = LvPopupDia();
+    LvPopupDia(0);
+    Dia(Dia() + pending);
+    if (popupAni)
+        if (auto* popup = popupAni->GetChild(0)) popup->SetActive(false);
 }
 
 void DataController::ResetScene() {
@@ -267,4 +349,76 @@ float DataController::ReadFloat(const char* k, float def) {
 }
 void DataController::WriteFloat(const char* k, float v) {
     PlayerPrefs::SetFloat(k, v);
+}
+
+// --- the upgrade rows ---
+
+void DataController::LoadUpgradeButton(UpgradeButton& row) {
+    row.level = PlayerPrefs::GetInt(row.upgradeName + UpgradeButton::kLevelKey, 1);
+    row.goldByUpgrade =
+        ReadRowBig(row.upgradeName + UpgradeButton::kGoldByUpgradeKey, BigNumber(row.startgoldByUpgrade));
+    row.currentCost = ReadRowBig(row.upgradeName + UpgradeButton::kCostKey, BigNumber(row.startCurrentCost));
+}
+
+void DataController::SaveUpgradeButton(const UpgradeButton& row) {
+    PlayerPrefs::SetInt(row.upgradeName + UpgradeButton::kLevelKey, row.level);
+    PlayerPrefs::SetString(row.upgradeName + UpgradeButton::kGoldByUpgradeKey, row.goldByUpgrade.ToString());
+    PlayerPrefs::SetString(row.upgradeName + UpgradeButton::kCostKey, row.currentCost.ToString());
+}
+
+namespace {
+// The figures of the timed upgrades are shown rounded to two decimals.
+float TwoDecimals(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v));
+    return std::strtof(text, nullptr);
+}
+} // namespace
+
+void DataController::UpgradCtrl(int Number) {
+    if (Number < 0 || static_cast<std::size_t>(Number) >= upgradeButtons.size()) return;
+    UpgradeButton* row = upgradeButtons[static_cast<std::size_t>(Number)];
+    if (!row) return;
+    bool apply = row->startcheck;
+    switch (Number) {
+    case 0:
+        if (apply) maxAllTree(maxAllTree() + 1);
+        row->maxValue = static_cast<float>(maxAllTree());
+        row->nextmaxValue = row->maxValue + 1;
+        break;
+    case 1:
+        if (apply) maxCoolTree(maxCoolTree() + 1);
+        row->maxValue = static_cast<float>(maxCoolTree());
+        row->nextmaxValue = row->maxValue + 1;
+        break;
+    case 2:
+        if (apply) coolDownTime(coolDownTime() - 0.1f);
+        row->maxValue = TwoDecimals(coolDownTime());
+        row->nextmaxValue = TwoDecimals(coolDownTime() - 0.1f);
+        break;
+    case 3:
+        if (apply) AutoTimer(AutoTimer() + 0.2f);
+        row->maxValue = TwoDecimals(AutoTimer());
+        row->nextmaxValue = TwoDecimals(AutoTimer() + 0.2f);
+        break;
+    case 4:
+        if (apply) FeverTimer(FeverTimer() + 0.2f);
+        row->maxValue = TwoDecimals(FeverTimer());
+        row->nextmaxValue = TwoDecimals(FeverTimer() + 0.2f);
+        break;
+    case 5:
+        if (apply) {
+            AutoCoroutineTime(AutoCoroutineTime() - 0.01f);
+            AutoMergeSpeed(AutoMergeSpeed() + 1);
+        }
+        row->maxValue = TwoDecimals(AutoMergeSpeed());
+        row->nextmaxValue = TwoDecimals(AutoMergeSpeed() + 1);
+        break;
+    default:
+        break;
+    }
+    if (Number == 1 && downCoolSliderObj) {
+        downCoolSliderObj->SetActive(true);
+        if (auto* refill = downCoolSliderObj->GetComponent<DownCooltimer>()) refill->canSlider = true;
+    }
 }

@@ -52,6 +52,8 @@ public:
         static constexpr const char* TreeLvDia = "TreeLvDia_Quarrytop";
         static constexpr const char* FXonoffOption = "FXonoffOption_Quarrytop";
         static constexpr const char* RB_SlideIcon = "RB_SlideIconQuarrytop";
+        // Diamonds of new highest levels shown on the level popup and not yet paid by closing it.
+        static constexpr const char* LvPopupDia = "LvPopupDiaQuarrytop";
     };
 
     // Levels the building list, its table and the pictures have.
@@ -103,6 +105,8 @@ public:
     void FXonoffOption(int v) { WriteInt(Keys::FXonoffOption, v); }
     int RB_SlideIcon() const { return ReadInt(Keys::RB_SlideIcon, 0); }
     void RB_SlideIcon(int v) { WriteInt(Keys::RB_SlideIcon, v); }
+    int LvPopupDia() const { return ReadInt(Keys::LvPopupDia, 0); }
+    void LvPopupDia(int v) { WriteInt(Keys::LvPopupDia, v); }
 
     // --- in-memory fields, in declaration order; "scene" ones are set by the scene builder ---
     const std::string key{kSuffix};
@@ -153,12 +157,23 @@ public:
     void LoadSpecialBTN(SpecialButton& row);
     void SaveSpecialBTN(const SpecialButton& row);
 
+    // --- the upgrade rows' stored state: the row's upgradeName + "_level", "_goldByUpgrade", "_cost" ---
+    void LoadUpgradeButton(UpgradeButton& row);
+    void SaveUpgradeButton(const UpgradeButton& row);
+    // Applies upgrade `Number` once its row has loaded, and refreshes that row's figures.
+    void UpgradCtrl(int Number);
+
     void ResetData() {}
     void ResetScene();
     void RB_SlideIcon_True() {}
-    // A new highest building level. The scene has no level popup with its diamond reward, so this
-    // shows nothing.
-    void FirstTreeItem() {}
+    // A new highest building level N = TreeLevelInt: the popup with its diamonds (paid on closing,
+    // added up over levels reached while it is open), the random box's range, the gold-buy offer.
+    void FirstTreeItem();
+    void OnClick_LvpopupClose();
+
+    // Table row of a building level in a table of `rows` rows: a stored level outside the table reads
+    // its nearest row.
+    static std::size_t LevelRow(int level, std::size_t rows);
 
     // The highest-level text, refreshed from the store.
     void RefreshHighTreeText();
@@ -171,6 +186,9 @@ protected:
 private:
     static constexpr std::size_t kItemBars = kLevelCount / 3; // bars of three rows: levels 1 to 60
     void CollectItemButtons();
+    void CollectUpgradeButtons();
+    void ShowLvPopup(int level, int dia);
+    int LevelReward(int level) const;
     void ConnectBuildingTable();
     static BigNumber ReadRowBig(const std::string& key, const BigNumber& def);
 

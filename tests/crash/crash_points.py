@@ -42,6 +42,8 @@ tap TreeCoolMake
 wait 0.25
 drag 0 0 1 0
 wait 0.2
+tap OnClick_LvpopupClose
+wait 0.2
 drag 2 0 1 0
 wait 0.2
 tap SpecialButton_0/PurchaseItem

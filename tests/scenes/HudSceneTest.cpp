@@ -23,6 +23,8 @@
 #include "state/FloatingText.h"
 #include "state/FloatingTextController.h"
 
+#include "PlaySceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,63 +32,6 @@
 using engine::PlayerPrefs;
 
 namespace {
-
-constexpr std::int64_t kFrameUs = 16667;
-
-class PlaySceneTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        PlayerPrefs::Use(&prefs);
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
-        scenes::RegisterScenes();
-    }
-    void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
-        PlayerPrefs::Use(nullptr);
-    }
-
-    // Builds the scene; the first frame (every Start) is left to the test.
-    engine::Scene& Load() {
-        engine::SceneManager::LoadNow("Play_01");
-        return *engine::SceneManager::active();
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine::SceneManager::Frame(kFrameUs);
-    }
-    static engine::GameObject& Obj(const std::string& path) {
-        engine::GameObject* o = engine::SceneManager::active()->FindAny(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    static bool Shown(const std::string& path) { return Obj(path).activeInHierarchy(); }
-    static void Tap(const std::string& path) {
-        ASSERT_TRUE(engine::SceneManager::active()->ui().Tap(Obj(path)));
-    }
-    static std::string TextOf(const std::string& path) {
-        return Obj(path).GetComponent<engine::Text>()->text;
-    }
-    static int BuildingCount() {
-        return DataController::Instance().tileSavePosition->gameObject().ChildCount();
-    }
-
-    static void StoreLayout(const std::string& layout, int count) {
-        PlayerPrefs::SetString(TileSavePosition::Keys::TileList, layout);
-        PlayerPrefs::SetInt(TileSavePosition::Keys::ObjChildCount, count);
-    }
-    // Every one of the 100 tiles taken by a level-1 building.
-    static void StoreFullBoard() {
-        std::string layout;
-        for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 10; ++x)
-                layout += (layout.empty() ? "" : ",") + std::to_string(x) + "." + std::to_string(y) + ".1";
-        StoreLayout(layout, 100);
-    }
-
-    engine::MemoryPrefs prefs;
-};
 
 TEST_F(PlaySceneTest, ThreeBuildingsOfALevelEarningFiveEachAddFifteenASecond) {
     StoreLayout("0.0.1,1.0.1,2.0.1", 3);
@@ -116,6 +61,8 @@ class NoFreeTileTest : public PlaySceneTest, public ::testing::WithParamInterfac
 TEST_P(NoFreeTileTest, RefusesWithWarningOneAndSpendsNothing) {
     StoreFullBoard();
     PlayerPrefs::SetInt(DataController::Keys::maxAllTree, 200);
+    PlayerPrefs::SetInt(DataController::Keys::TreeLevelInt, 5); // the gold-buy offer is shown
+    PlayerPrefs::SetString(DataController::Keys::gold, "1000000");
     PlayerPrefs::SetInt(DataController::Keys::currentCoolTree, 3);
     PlayerPrefs::SetInt(DataController::Keys::Dia, 100);
     Load();
@@ -123,10 +70,13 @@ TEST_P(NoFreeTileTest, RefusesWithWarningOneAndSpendsNothing) {
     ASSERT_EQ(BuildingCount(), 100);
     ASSERT_LT(DataController::Instance().AllTreeCount, DataController::Instance().maxAllTree());
 
+    BigNumber gold = DataController::Instance().gold();
     Tap(GetParam().button);
     Frames(30);
     DataController& data = DataController::Instance();
     EXPECT_TRUE(Shown("Warning_1"));
+    EXPECT_GE(data.gold(), gold); // only income came in
+    EXPECT_FALSE(Shown("RandomCasePanel"));
     EXPECT_EQ(data.currentCoolTree(), 3);
     EXPECT_EQ(data.Dia(), 100);
     EXPECT_EQ(data.SpecialTreeCount(), 0);
@@ -136,7 +86,9 @@ TEST_P(NoFreeTileTest, RefusesWithWarningOneAndSpendsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Creations, NoFreeTileTest,
                          ::testing::Values(RefusalCase{"Generator", "TreeCoolMake"},
-                                           RefusalCase{"Landmark", "SpecialButton_0/PurchaseItem"}),
+                                           RefusalCase{"Landmark", "SpecialButton_0/PurchaseItem"},
+                                           RefusalCase{"GoldBuy", "GoldbuyButton/PurchaseUpgrade"},
+                                           RefusalCase{"RandomBox", "RandomCasePanel_DiaUse"}),
                          [](const ::testing::TestParamInfo<RefusalCase>& p) {
                              return std::string(p.param.name);
                          });

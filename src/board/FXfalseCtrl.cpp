@@ -1,0 +1,7 @@
+#include "board/FXfalseCtrl.h"
+
+#include "engine/GameObject.h"
+
+void FXfalseCtrl::HideOwnObject() {
+    gameObject().SetActive(false);
+}

@@ -1,0 +1,39 @@
+#include "shell/GuideQuest_Ctrl.h"
+
+#include "engine/GameObject.h"
+#include "shell/GM.h"
+
+void GuideQuest_Ctrl::Awake() {
+    instance = this;
+}
+
+void GuideQuest_Ctrl::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GuideQuest_Ctrl::Start() {
+    if (GM::Instance().TutoCheck() != 0) return;
+    GuidbarReset();
+    ShowBar(0);
+}
+
+void GuideQuest_Ctrl::GuidbarReset() {
+    for (auto* bar : Guidbar)
+        if (bar) bar->SetActive(false);
+}
+
+void GuideQuest_Ctrl::ShowBar(std::size_t k) {
+    // A scene with fewer bars shows nothing for the missing step.
+    if (k < Guidbar.size() && Guidbar[k]) Guidbar[k]->SetActive(true);
+}
+
+void GuideQuest_Ctrl::GQcurrentPlus(int num) {
+    if (num == 1) {
+        GuidbarReset();
+        ShowBar(1);
+    } else if (num == 2) {
+        GuidbarReset();
+        GM& gm = GM::Instance();
+        gm.TutoCheck(gm.TutoCheck() + 1);
+    }
+}
