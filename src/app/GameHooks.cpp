@@ -49,7 +49,11 @@ std::string StateJson() {
         .Bool("AutoRutinebool", d.AutoRutinebool)
         .Bool("Optimizebool", d.Optimizebool);
     if (auto* dd = scene->FindObjectOfType<DragAndDrop>(true)) j.Bool("ButtonCheckbool", dd->ButtonCheckbool);
-    j.Null("panel");
+    // The panel the back key acts on: its object's name and its number.
+    if (GM* gm = GM::instance; gm && gm->BackObjPanel())
+        j.Raw("panel", JsonObject().Str("name", gm->BackObjPanel()->name).Int("number", gm->backnum()).str());
+    else
+        j.Null("panel");
     return j.str();
 }
 

@@ -4,6 +4,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/Screenshot.h"
 #include "app/WindowApp.h"
+#include "engine/Activity.h"
 #include "engine/AssetError.h"
 #include "engine/DateTime.h"
 #include "engine/Device.h"
@@ -11,9 +12,11 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/prefs/SavePath.h"
+#include "engine/platform/SystemServices.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/web/WebRequest.h"
 #include "scenes/PlayScene.h"
@@ -61,6 +64,24 @@ private:
     std::filesystem::path dir_;
 };
 
+// The game's requests to its host go to whichever system services run (window or headless).
+struct ServicesActivity final : engine::Activity::Handler {
+    void MoveTaskToBack() override { engine::platform::SystemServices::Current().MoveTaskToBack(); }
+    bool OpenURL(std::string_view url) override {
+        return engine::platform::SystemServices::Current().OpenURL(url);
+    }
+};
+
+// The loading panel covers the board for its first moments; a picture of the game waits for it.
+void RunUntilLoaded(app::HeadlessDriver& driver, int fps) {
+    for (int i = 0; i < 5 * fps; ++i) {
+        auto* scene = engine::SceneManager::active();
+        auto* panel = scene ? scene->FindAny("LoadingPanel") : nullptr;
+        if (engine::Time::frameCount() > 0 && (!panel || !panel->activeInHierarchy())) return;
+        driver.RunFrames(1);
+    }
+}
+
 // The driver's `screenshot FILE` renders off-screen; nothing of SDL starts until it is asked for.
 app::GameHooks HooksWith(app::Screenshot& shot) {
     app::GameHooks hooks = app::MakeGameHooks();
@@ -91,6 +112,7 @@ int RunScreenshot(const Options& o, engine::ManualClock& clock) {
     app::Screenshot shot;
     app::HeadlessDriver driver(o.fps, clock, HooksWith(shot));
     int status = o.script.empty() ? 0 : RunScript(driver, o);
+    if (o.script.empty()) RunUntilLoaded(driver, o.fps);
     if (engine::Time::frameCount() == 0) driver.RunFrames(1); // every component has started
     std::string error;
     if (!shot.Save(o.screenshot, error)) {
@@ -151,6 +173,8 @@ int main(int argc, char** argv) {
     bool scripted = o.headless || !o.screenshot.empty();
     if (scripted) engine::Clock::Set(&manual);
 
+    ServicesActivity activity;
+    engine::Activity::Use(&activity);
     scenes::RegisterScenes();
     engine::SceneManager::AddFrameService(engine::WebRequest::Poll);
     int status = 0;
@@ -173,5 +197,6 @@ int main(int argc, char** argv) {
     engine::SceneManager::UnloadAll();
     engine::WebRequest::Shutdown();
     engine::PlayerPrefs::Use(nullptr);
+    engine::Activity::Use(nullptr);
     return status;
 }

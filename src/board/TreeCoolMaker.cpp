@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "shell/GM.h"
+#include "shell/GuideQuest_Ctrl.h"
 #include "shell/Language_Ctrl.h"
 #include "state/DataController.h"
 
@@ -17,7 +18,6 @@ namespace {
 // Calls into features that arrive later; each is connected where it is named.
 void KeyTimerDayCheck(engine::GameObject& /*generator*/) {
 } // KeyTimer_Ctrl::DayCheck(): restart the refill clock
-void GuideQuestPlus(int /*step*/) {} // GuideQuest_Ctrl::GQcurrentPlus(step)
 void TapShopTab() {}                 // TapButtonCtrl::Tap_C_Btn(): show the shop tab
 
 std::string StockText(int current, int max) {
@@ -61,7 +61,7 @@ void TreeCoolMaker::TreeCoolMake() {
             downCooltimer->gameObject().SetActive(true);
         }
         KeyTimerDayCheck(gameObject());
-        if (GM::Instance().TutoCheck() == 0) GuideQuestPlus(1);
+        if (GM::Instance().TutoCheck() == 0) GuideQuest_Ctrl::Plus(1);
         return;
     }
     // An empty stock is named before a full board.

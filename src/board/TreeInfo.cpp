@@ -9,13 +9,11 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
+#include "shell/BGSoundCtrl.h"
 #include "shell/GM.h"
 #include "state/DataController.h"
 
 namespace {
-
-// The merge sound is played by the sound controller once it joins the scene.
-void TreeMergeSound_On() {}
 
 constexpr float kMergeFxSeconds = 0.6f;
 
@@ -136,5 +134,5 @@ void TreeInfo::Merge(TreeInfo& other) {
         if (fxHide_) StopCoroutine(fxHide_);
         fxHide_ = fx ? Invoke([fx] { fx->SetActive(false); }, kMergeFxSeconds) : 0;
     }
-    TreeMergeSound_On();
+    BGSoundCtrl::PlayTreeMerge();
 }
