@@ -32,9 +32,9 @@ namespace {
 // The panel the back key acts on with its number, the list tab shown, and the application pause.
 void AddPanelAndTab(engine::Scene* scene, JsonObject& j) {
     GM* gm = GM::instance;
-    if (gm && gm->backObjPanel()) {
+    if (gm && gm->BackObjPanel()) {
         JsonObject panel;
-        panel.Str("name", gm->backObjPanel()->name).Int("number", gm->backNumber());
+        panel.Str("name", gm->BackObjPanel()->name).Int("number", gm->backnum());
         j.Raw("panel", panel.str());
     } else {
         j.Null("panel");

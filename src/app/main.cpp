@@ -6,6 +6,7 @@
 #include "app/Screenshot.h"
 #include "app/TimeSettings.h"
 #include "app/WindowApp.h"
+#include "engine/Activity.h"
 #include "engine/AssetError.h"
 #include "engine/DateTime.h"
 #include "engine/Device.h"
@@ -13,9 +14,11 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/prefs/SavePath.h"
+#include "engine/SystemServices.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/web/WebRequest.h"
 #include "rewards/PHPTimeLoad.h"
@@ -132,6 +135,24 @@ std::unique_ptr<engine::SqlitePrefs> OpenSave(const Options& o, std::unique_ptr<
     return prefs;
 }
 
+// The game's requests to its host go to whichever system services run (window or headless).
+struct ServicesActivity final : engine::Activity::Handler {
+    void MoveTaskToBack() override { engine::SystemServices::Current().MoveTaskToBack(); }
+    bool OpenURL(std::string_view url) override {
+        return engine::SystemServices::Current().OpenURL(url);
+    }
+};
+
+// The loading panel covers the board for its first moments; a picture of the game waits for it.
+void RunUntilLoaded(app::HeadlessDriver& driver, int fps) {
+    for (int i = 0; i < 5 * fps; ++i) {
+        auto* scene = engine::SceneManager::active();
+        auto* panel = scene ? scene->FindAny("LoadingPanel") : nullptr;
+        if (engine::Time::frameCount() > 0 && (!panel || !panel->activeInHierarchy())) return;
+        driver.RunFrames(1);
+    }
+}
+
 // The driver's `screenshot FILE` renders off-screen; nothing of SDL starts until it is asked for.
 app::GameHooks HooksWith(app::Screenshot& shot, app::AdServices& ads) {
     app::GameHooks hooks = app::MakeGameHooks();
@@ -163,6 +184,7 @@ int RunScreenshot(const Options& o, engine::ManualClock& clock, app::AdServices&
     app::Screenshot shot;
     app::HeadlessDriver driver(o.fps, clock, HooksWith(shot, ads));
     int status = o.script.empty() ? 0 : RunScript(driver, o);
+    if (o.script.empty()) RunUntilLoaded(driver, o.fps);
     if (engine::Time::frameCount() == 0) driver.RunFrames(1); // every component has started
     std::string error;
     if (!shot.Save(o.screenshot, error)) {
@@ -224,6 +246,8 @@ int main(int argc, char** argv) {
     bool scripted = o.headless || !o.screenshot.empty();
     if (scripted) engine::Clock::Set(&manual);
 
+    ServicesActivity activity;
+    engine::Activity::Use(&activity);
     scenes::RegisterScenes();
     engine::SceneManager::AddFrameService(engine::WebRequest::Poll);
     app::AdServices ads(o.seedSet ? o.seed : std::random_device{}());
@@ -247,5 +271,6 @@ int main(int argc, char** argv) {
     engine::SceneManager::UnloadAll();
     engine::WebRequest::Shutdown();
     engine::PlayerPrefs::Use(nullptr);
+    engine::Activity::Use(nullptr);
     return status;
 }

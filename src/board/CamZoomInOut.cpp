@@ -6,19 +6,25 @@
 #include "engine/ui/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fmt/core.h>
 
 using engine::PlayerPrefs;
 
 float CamZoomInOut::ZoomValue() const {
-    return PlayerPrefs::GetFloat("ZoomValue_" + key, kDefaultZoom);
+    float v = PlayerPrefs::GetFloat("ZoomValue_" + key, kDefaultZoom);
+    if (!std::isfinite(v)) v = kDefaultZoom;
+    return std::clamp(v, std::min(minZoom, maxZoom), std::max(minZoom, maxZoom));
 }
 void CamZoomInOut::SetZoomValue(float v) {
     PlayerPrefs::SetFloat("ZoomValue_" + key, v);
 }
 float CamZoomInOut::ZoomValue_Y() const {
-    return PlayerPrefs::GetFloat("ZoomValue_Y" + key, kDefaultZoomY);
+    float v = PlayerPrefs::GetFloat("ZoomValue_Y" + key, kDefaultZoomY);
+    float lo = std::min(minZoom, maxZoom) * 0.1f - 0.2f, hi = std::max(minZoom, maxZoom) * 0.1f - 0.2f;
+    if (!std::isfinite(v) || v < lo - 0.01f || v > hi + 0.01f) return ZoomValue() * 0.1f - 0.2f;
+    return v;
 }
 void CamZoomInOut::SetZoomValue_Y(float v) {
     PlayerPrefs::SetFloat("ZoomValue_Y" + key, v);
@@ -65,7 +71,7 @@ void CamZoomInOut::Step(float delta) {
     auto* c = cam();
     if (!c) return;
     float size = c->orthographicSize + delta;
-    c->orthographicSize = delta < 0 ? std::max(size, kMinZoom) : std::min(size, kMaxZoom);
+    c->orthographicSize = delta < 0 ? std::max(size, minZoom) : std::min(size, maxZoom);
     float value = c->orthographicSize;
     if (slider) {
         slider->SetValue(value);

@@ -18,9 +18,13 @@ public:
     static constexpr float kMinZoom = 6.5f, kMaxZoom = 16.0f;
 
     std::string key = "Quarrytop";
+    // Scene: the zoom's limits (the zoom buttons' range); a stored zoom outside them is brought back.
+    float minZoom = kMinZoom, maxZoom = kMaxZoom;
     bool sliderbool = false;          // the zoom slider is held
     engine::Slider* slider = nullptr; // its value is the orthographic size; may be absent
 
+    // The stored zoom as the camera can use it: a value that is not a number reads as the default,
+    // one out of range as the nearest limit; the offset follows a zoom it cannot have belonged to.
     float ZoomValue() const;
     void SetZoomValue(float v);
     float ZoomValue_Y() const;

@@ -17,13 +17,9 @@
 
 namespace {
 
-// Calls into the refill clock, the guide and the shop tab. The board scene carries none of them, so
-// these reach nothing; each names the call it stands for.
+// The refill clock is not part of the board scene yet, so this reaches nothing.
 void KeyTimerDayCheck(engine::GameObject& /*generator*/) {
 } // KeyTimer_Ctrl::DayCheck(): restart the refill clock
-void GuideQuestPlus(int step) {
-    if (GuideQuest_Ctrl::instance) GuideQuest_Ctrl::instance->GQcurrentPlus(step);
-}
 void TapShopTab() {
     if (TapButtonCtrl* tabs = GM::Instance().tapButtonCtrl) tabs->Tap_C_Btn();
 }
@@ -71,7 +67,7 @@ void TreeCoolMaker::TreeCoolMake() {
             downCooltimer->gameObject().SetActive(true);
         }
         KeyTimerDayCheck(gameObject());
-        if (GM::Instance().TutoCheck() == 0) GuideQuestPlus(1);
+        if (GM::Instance().TutoCheck() == 0) GuideQuest_Ctrl::Plus(1);
         return;
     }
     // An empty stock is named before a full board.

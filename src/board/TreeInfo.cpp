@@ -17,10 +17,6 @@
 
 namespace {
 
-void TreeMergeSound_On() {
-    if (BGSoundCtrl::instance) BGSoundCtrl::instance->TreeMergeSound_On();
-}
-
 constexpr int kWarningMaxLevel = 8;
 
 constexpr float kMergeFxSeconds = 0.6f;
@@ -150,7 +146,7 @@ void TreeInfo::Merge(TreeInfo& other) {
         if (fxHide_) StopCoroutine(fxHide_);
         fxHide_ = fx ? Invoke([fx] { fx->SetActive(false); }, kMergeFxSeconds) : 0;
     }
-    TreeMergeSound_On();
+    BGSoundCtrl::PlayTreeMerge();
 }
 
 bool TreeInfo::TreeLvupItem() {
@@ -167,7 +163,7 @@ bool TreeInfo::TreeLvupItem() {
     if (fxHide_) StopCoroutine(fxHide_);
     fxHide_ = fx ? Invoke([fx] { fx->SetActive(false); }, kMergeFxSeconds) : 0;
     data.TreeLvDia(data.TreeLvDia() + 10);
-    TreeMergeSound_On();
+    BGSoundCtrl::PlayTreeMerge();
     // Saved and counted at once: a quit right after keeps the level, and the counts and income
     // follow without waiting for the next release on the board.
     if (auto* board =

@@ -1,5 +1,6 @@
 #include "scenes/PlayScene.h"
 
+#include "board/CamMoveDragZoom.h"
 #include "board/CamZoomInOut.h"
 #include "board/CameraResolution.h"
 #include "board/SkyBackdrop.h"
@@ -15,6 +16,7 @@
 #include "scenes/RewardsBuilder.h"
 #include "scenes/SceneValues.h"
 #include "scenes/ShopBuilder.h"
+#include "scenes/ShellBuilder.h"
 #include "shop/BuildingTableLoad.h"
 #include "shop/RandomTableLoad.h"
 #include "state/BigIntegerCtrl_global.h"
@@ -42,13 +44,22 @@ void BuildPlay_01(engine::Scene& scene) {
     randomTable->tableLength = values.Int("RandomTableLoad.tableLength", randomTable->tableLength);
     data->buildingTableLoad = buildingTable;
 
-    auto& cameraObj = scene.CreateObject("Main Camera");
+    // The camera hangs below a rig: panning moves the rig, the zoom places the camera under it.
+    auto& rig = scene.CreateObject("CameraRig");
+    auto& cameraObj = scene.CreateObject("Main Camera", &rig);
     cameraObj.tag = "MainCamera";
     cameraObj.transform().localPosition = {0, -0.65f, -100};
     auto* camera = cameraObj.AddComponent<engine::Camera>();
     camera->orthographicSize = static_cast<float>(values.Positive("Camera.orthographicSize", 8.5));
     auto* zoom = cameraObj.AddComponent<CamZoomInOut>();
     cameraObj.AddComponent<CameraResolution>()->camZoomInOut = zoom;
+    auto* pan = rig.AddComponent<CamMoveDragZoom>();
+    pan->cam = &rig.transform();
+    pan->moveSpeed = static_cast<float>(values.Float("CamMoveDragZoom.moveSpeed", pan->moveSpeed));
+    pan->zoomSpeed = static_cast<float>(values.Float("CamMoveDragZoom.zoomSpeed", pan->zoomSpeed));
+    pan->touchbool = values.Bool("CamMoveDragZoom.touchbool", pan->touchbool);
+    pan->panLimitX = static_cast<float>(values.Float("CamMoveDragZoom.panLimitX", pan->panLimitX));
+    pan->panLimitY = static_cast<float>(values.Float("CamMoveDragZoom.panLimitY", pan->panLimitY));
 
     // The sky first among the world's pictures, so the board and its buildings draw over it.
     auto& sky = scene.CreateObject("SkyBackdrop");
@@ -61,6 +72,7 @@ void BuildPlay_01(engine::Scene& scene) {
     BuildHud(scene, values, hud);
     BuildBoard(scene, values, hud);
     BuildShop(scene, values, hud);
+    BuildShell(scene, values, hud, zoom);
     BuildAds(scene, values, hud);
     BuildRewards(scene, values);
 

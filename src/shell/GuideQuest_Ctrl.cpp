@@ -22,9 +22,9 @@ void GuideQuest_Ctrl::GuidbarReset() {
         if (bar) bar->SetActive(false);
 }
 
-void GuideQuest_Ctrl::ShowBar(std::size_t k) {
-    // A scene with fewer bars shows nothing for the missing step.
-    if (k < Guidbar.size() && Guidbar[k]) Guidbar[k]->SetActive(true);
+void GuideQuest_Ctrl::ShowBar(std::size_t n) {
+    // A scene with fewer bars than steps shows nothing for the missing ones.
+    if (n < Guidbar.size() && Guidbar[n]) Guidbar[n]->SetActive(true);
 }
 
 void GuideQuest_Ctrl::GQcurrentPlus(int num) {
@@ -36,4 +36,8 @@ void GuideQuest_Ctrl::GQcurrentPlus(int num) {
         GM& gm = GM::Instance();
         gm.TutoCheck(gm.TutoCheck() + 1);
     }
+}
+
+void GuideQuest_Ctrl::Plus(int num) {
+    if (instance) instance->GQcurrentPlus(num);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The first-steps guide: one guide bar shown at a time until the guide is complete. Its progress is
-// the game manager's TutoCheck. Registered as `instance` while its scene lives.
+// The first-steps guide: a row of guide bars, one shown at a time. Bar 0 until the generator first
+// places a building, bar 1 until the first building of level 2 exists; then the guide is complete
+// for good (the game manager's stored tutorial progress). Reached through the static `instance`.
 #include "engine/Component.h"
 
 #include <string>
@@ -15,11 +16,12 @@ public:
     static inline GuideQuest_Ctrl* instance = nullptr;
 
     const std::string key{"Quarrytop"};
-    std::vector<engine::GameObject*> Guidbar; // scene: the bars in step order
+    std::vector<engine::GameObject*> Guidbar; // scene: the guide bars in step order
 
-    // 1: the first building was placed, bar 1 shows; 2: the first level 2, the guide is complete.
     void GQcurrentPlus(int num);
     void GuidbarReset();
+    // Advances the registered guide; nothing when the scene has none.
+    static void Plus(int num);
 
 protected:
     void Awake() override;
@@ -27,5 +29,5 @@ protected:
     void OnDestroy() override;
 
 private:
-    void ShowBar(std::size_t k);
+    void ShowBar(std::size_t n);
 };

@@ -27,6 +27,42 @@ const std::array<Language_Ctrl::WarningText, Language_Ctrl::kWarningCount> Langu
      "Progress is not being saved. Please check the free space on the device."},
 }};
 
+const std::array<Language_Ctrl::FixedText, 22> Language_Ctrl::kFixedTexts{{
+    {&Language_Ctrl::ReviewText, "ReviewText", "재밌게 플레이하고 있다면 \n리뷰를 남기러 가시겠습니까?",
+     "if you're playing fun \nWould you like to leave a review?"},
+    {&Language_Ctrl::ExitText, "ExitText", "정말로 게임을 종료 하시겠습니까?",
+     "Are you sure you want to quit the game?"},
+    {&Language_Ctrl::ExitShareText, "ExitShareText", "시티룸을 친구에게 소개하기",
+     "share the cityloom to a friend"},
+    {&Language_Ctrl::ShopText_0, "ShopText_0", "초간 수익 10배 증가", "sec, 10x increase in gold"},
+    {&Language_Ctrl::ShopText_1, "ShopText_1", "다이아 20개 지급", "20 diamonds paid"},
+    {&Language_Ctrl::ShopAdsText_0, "ShopAdsText_0", "광고 시청", "Ads"},
+    {&Language_Ctrl::ShopAdsText_1, "ShopAdsText_1", "광고 시청", "Ads"},
+    {&Language_Ctrl::ShopAdsText_2, "ShopAdsText_2", "광고 시청", "Ads"},
+    {&Language_Ctrl::ListTap_0, "ListTap_0", "건물 리스트", "Building List"},
+    {&Language_Ctrl::ListTap_1, "ListTap_1", "업그레이드", "Upgrade"},
+    {&Language_Ctrl::ListTap_2, "ListTap_2", "상점", "Shop"},
+    {&Language_Ctrl::ListTap_3, "ListTap_3", "특별한 건물", "Special List"},
+    {&Language_Ctrl::BtnText_0, "BtnText_0", "자동 모드", "Auto"},
+    {&Language_Ctrl::BtnText_1, "BtnText_1", "가득 충전", "Full"},
+    {&Language_Ctrl::offTextbar_0, "offTextbar_0", "오프라인 보상 \n(4시간 마다)",
+     "Offline reward \n(Every 4 hours)"},
+    {&Language_Ctrl::offTextbar_1, "offTextbar_1", "다시 방문해 주셔서 감사합니다.",
+     "Thank you for coming back."},
+    {&Language_Ctrl::RewardText_0, "RewardText_0", "골드 획득량 10배", "10x gold per sec"},
+    {&Language_Ctrl::RewardText_1, "RewardText_1", "보상 받기", "Get Reward"},
+    {&Language_Ctrl::optionText_0, "optionText_0", "사운드", "Sound"},
+    {&Language_Ctrl::optionText_1, "optionText_1", "건물 골드 효과", "Building Gold Effect"},
+    {&Language_Ctrl::MiniWarningText, "MiniWarningText", nullptr, nullptr},
+    {&Language_Ctrl::LoadingText, "LoadingText", nullptr, nullptr},
+}};
+
+const std::array<Language_Ctrl::WarningText, 3> Language_Ctrl::kRandomTexts{{
+    {"다이아가 부족 합니다.", "Dia is not enough"},
+    {"확인", "OK"},
+    {"티켓이 부족 합니다.", "Ticket is not enough"},
+}};
+
 void Language_Ctrl::Awake() {
     engine::RegisterInstance(instance, this);
 }
@@ -35,10 +71,13 @@ void Language_Ctrl::OnDestroy() {
     engine::ReleaseInstance(instance, this);
 }
 
+int Language_Ctrl::DecideLanguage(int sceneCode) {
+    if (sceneCode != 0) return sceneCode;
+    return engine::Device::systemLanguage() == engine::SystemLanguage::Korean ? kKorean : kNotKorean;
+}
+
 void Language_Ctrl::Start() {
-    if (LanguageCode == 0)
-        LanguageCode =
-            engine::Device::systemLanguage() == engine::SystemLanguage::Korean ? kKorean : kNotKorean;
+    LanguageCode = DecideLanguage(LanguageCode);
     LanguageStart();
     if (RandomCaseCtrl::instance) RandomCaseCtrl::instance->ShopRandomMinMaxCheck();
 }
@@ -59,7 +98,22 @@ void Language_Ctrl::WarningbarReset() {
 }
 
 void Language_Ctrl::LanguageStart() {
+    const bool korean = Korean();
+    if (kr_Logo) {
+        kr_Logo->SetActive(korean);
+        if (en_Logo) en_Logo->SetActive(!korean);
+        if (LoadingText) LoadingText->text = korean ? kLoadingText.korean : kLoadingText.english;
+    }
+    for (const FixedText& t : kFixedTexts)
+        if (engine::Text* target = this->*t.field; target && t.korean)
+            target->text = korean ? t.korean : t.english;
+    for (std::size_t k = 0; k < RandomText.size() && k < kRandomTexts.size(); ++k)
+        if (RandomText[k]) RandomText[k]->text = korean ? kRandomTexts[k].korean : kRandomTexts[k].english;
     LanguageListTexts();
+    WriteWarnings();
+}
+
+void Language_Ctrl::WriteWarnings() {
     if (!Warningbar) return;
     for (int n = 0; n < kWarningCount; ++n) {
         engine::GameObject* child = Warningbar->GetChild(n);
@@ -86,20 +140,8 @@ void Language_Ctrl::Warning(int n) {
 
 void Language_Ctrl::LanguageListTexts() {
     bool ko = Korean();
-    auto put = [](engine::Text* t, const char* text) {
-        if (t) t->text = text;
-    };
     if (godbuyButton)
         godbuyButton->titleString = ko ? GoldbuyButton::kTitleKorean : GoldbuyButton::kTitleEnglish;
-    put(ListTap_0, ko ? "건물 리스트" : "Building List");
-    put(ListTap_1, ko ? "업그레이드" : "Upgrade");
-    put(ListTap_2, ko ? "상점" : "Shop");
-    put(ListTap_3, ko ? "특별한 건물" : "Special List");
-    static constexpr WarningText kRandomTexts[3] = {{"다이아가 부족 합니다.", "Dia is not enough"},
-                                                    {"확인", "OK"},
-                                                    {"티켓이 부족 합니다.", "Ticket is not enough"}};
-    for (std::size_t k = 0; k < RandomText.size() && k < 3; ++k)
-        put(RandomText[k], ko ? kRandomTexts[k].korean : kRandomTexts[k].english);
     for (engine::GameObject* row : UpgradeBtn) {
         auto* upgrade = row ? row->GetComponent<UpgradeButton>() : nullptr;
         if (!upgrade) continue;

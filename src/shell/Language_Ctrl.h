@@ -1,13 +1,12 @@
 #pragma once
-// The board scene's language code and its warning bar. The language is decided once when the
-// component starts (system language, or the scene's value) and the warning texts are written then;
-// a warning shows the bar with one message. It also tells the player when progress stops being saved. Reached
-// through the static `instance` while its scene lives.
+// The board scene's language code, its fixed texts and its warning bar. The language is decided once
+// when the component starts (system language, or the scene's value) and every fixed text of the scene
+// is written then, in Korean or English; a warning shows the bar with one message. It also tells the
+// player when progress stops being saved. Reached through the static `instance` while its scene lives.
 #include "engine/Component.h"
 
 #include <array>
 #include <string>
-
 #include <vector>
 
 namespace engine {
@@ -31,6 +30,19 @@ public:
     };
     static const std::array<WarningText, kWarningCount> kWarnings;
 
+    // A fixed text of the board scene and its two wordings.
+    struct FixedText {
+        engine::Text* Language_Ctrl::*field;
+        const char* name; // the field's name, which is also its object's name in the scene
+        const char* korean;
+        const char* english;
+    };
+    static const std::array<FixedText, 22> kFixedTexts;
+    static constexpr WarningText kLoadingText{
+        "게임 삭제 시 데이터가 초기화되오니 주의하시기 바랍니다.",
+        "Please note that the data will be initialized \nwhen you delete the game."};
+    static const std::array<WarningText, 3> kRandomTexts;
+
     static inline Language_Ctrl* instance = nullptr;
 
     const std::string key{"Quarrytop"};
@@ -39,16 +51,26 @@ public:
     engine::GameObject* Warningbar = nullptr;
     std::string bar_0Str, bar_0countStr, bar_1Str, bar_2Str; // scene: the roulette's labels
 
-    // Texts of the lists and the shop, written in the chosen language.
+    engine::GameObject* kr_Logo = nullptr; // scene: title logos; may be absent
+    engine::GameObject* en_Logo = nullptr;
+    engine::Text* LoadingText = nullptr;
+    engine::Text *ReviewText = nullptr, *ExitText = nullptr, *ExitShareText = nullptr;
+    engine::Text *ShopText_0 = nullptr, *ShopText_1 = nullptr;
+    engine::Text *ShopAdsText_0 = nullptr, *ShopAdsText_1 = nullptr, *ShopAdsText_2 = nullptr;
     GoldbuyButton* godbuyButton = nullptr;
-    engine::Text* ListTap_0 = nullptr; // the four tab labels
-    engine::Text* ListTap_1 = nullptr;
-    engine::Text* ListTap_2 = nullptr;
-    engine::Text* ListTap_3 = nullptr;
-    std::vector<engine::GameObject*> UpgradeBtn; // each carries an UpgradeButton
-    std::vector<engine::Text*> RandomText;       // the random box panel's texts 0 to 2
+    engine::Text *ListTap_0 = nullptr, *ListTap_1 = nullptr, *ListTap_2 = nullptr, *ListTap_3 = nullptr;
+    engine::Text *BtnText_0 = nullptr, *BtnText_1 = nullptr;
+    std::vector<engine::GameObject*> UpgradeBtn;
+    engine::Text *offTextbar_0 = nullptr, *offTextbar_1 = nullptr;
+    std::vector<engine::Text*> RandomText;
+    engine::Text *RewardText_0 = nullptr, *RewardText_1 = nullptr;
+    engine::Text *optionText_0 = nullptr, *optionText_1 = nullptr;
+    engine::Text* MiniWarningText = nullptr;
+    std::vector<engine::Text*> GiftboxText;
 
     bool Korean() const { return LanguageCode == kKorean; }
+    // The code a run uses: the scene's value, or from the device when the scene leaves it 0.
+    static int DecideLanguage(int sceneCode);
 
     void WarningbarReset();
     void LanguageStart();
@@ -67,4 +89,5 @@ protected:
 
 private:
     bool toldNotSaving_ = false;
+    void WriteWarnings();
 };

@@ -1,14 +1,19 @@
 // The board camera: the stored zoom, its two buttons and slider, and the letterbox viewport.
 #include "engine/Camera.h"
+#include "board/CamMoveDragZoom.h"
 #include "board/CamZoomInOut.h"
 #include "board/CameraResolution.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/ui/Slider.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 using namespace engine;
 
@@ -176,6 +181,105 @@ TEST_F(CameraFixture, ResizedWindowGetsANewViewportButKeepsTheZoom) {
     Screen::Set(540, 0); // a minimised window reports no height
     scene.Tick();
     EXPECT_NEAR(cam->rect.w, 0.75f, 0.001f);
+}
+
+// A stored zoom the camera cannot use (damaged, or from a build with other limits) comes back usable:
+// not a number → the default, out of range → the nearest limit; the offset follows the size.
+struct StoredZoomCase {
+    const char* name;
+    float stored, storedY;
+    float size, offset;
+};
+class StoredZoom : public CameraFixture, public ::testing::WithParamInterface<StoredZoomCase> {};
+
+TEST_P(StoredZoom, IsReadBackWithinTheLimits) {
+    const auto& c = GetParam();
+    prefs.SetFloat("ZoomValue_Quarrytop", c.stored);
+    prefs.SetFloat("ZoomValue_YQuarrytop", c.storedY);
+    Slider& slider = AddSlider();
+    scene.Tick();
+    EXPECT_FLOAT_EQ(cam->orthographicSize, c.size);
+    EXPECT_FLOAT_EQ(slider.value(), c.size);
+    EXPECT_NEAR(At().y, -c.offset, 1e-5);
+    // The stored value stays as it was until the player zooms.
+    float kept = prefs.GetFloat("ZoomValue_Quarrytop");
+    EXPECT_TRUE(kept == c.stored || (std::isnan(kept) && std::isnan(c.stored)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredZoom,
+                         ::testing::Values(StoredZoomCase{"NotANumber", std::nanf(""), std::nanf(""), 8.5f,
+                                                          0.65f},
+                                           StoredZoomCase{"Infinite", INFINITY, 0.65f, 8.5f, 0.65f},
+                                           StoredZoomCase{"TooClose", 2.0f, 0.0f, 6.5f, 0.45f},
+                                           StoredZoomCase{"TooFar", 40.0f, 3.8f, 16.0f, 1.4f},
+                                           StoredZoomCase{"OffsetOfAnotherSize", 12.0f, -7.0f, 12.0f, 1.0f}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+class PanFixture : public CameraFixture {
+protected:
+    void SetUp() override {
+        CameraFixture::SetUp();
+        auto& rig = scene.CreateObject("CameraRig");
+        pan = rig.AddComponent<CamMoveDragZoom>();
+        pan->cam = &rig.transform();
+        pan->moveSpeed = 6;
+        pan->zoomSpeed = 4;
+        scene.Tick();
+        Time::Reset();
+        Time::Advance(100'000); // every step below lasts 0.1 s
+    }
+    Vec3 Rig() const { return pan->cam->localPosition; }
+    CamMoveDragZoom* pan = nullptr;
+};
+
+TEST_F(PanFixture, OneFingerMovesTheCameraAgainstTheFingerAtAConstantSpeed) {
+    pan->DragMove({{100, 100}}); // the first touch only remembers where it is
+    EXPECT_FLOAT_EQ(Rig().x, 0);
+    pan->DragMove({{400, 100}});
+    EXPECT_NEAR(Rig().x, -0.6f, 1e-5); // 6 units/s for 0.1 s, whatever the distance
+    pan->DragMove({{401, 100}});
+    EXPECT_NEAR(Rig().x, -1.2f, 1e-5);
+    EXPECT_NEAR(Rig().y, 0, 1e-6);
+}
+
+TEST_F(PanFixture, AFrameWithoutMovementLeavesTheCameraWhereItIs) {
+    pan->DragMove({{200, 300}});
+    pan->DragMove({{200, 300}});
+    EXPECT_TRUE(std::isfinite(Rig().x) && std::isfinite(Rig().y));
+    EXPECT_FLOAT_EQ(Rig().x, 0);
+    EXPECT_FLOAT_EQ(Rig().y, 0);
+    pan->DragMove({{200, 320}}); // and the next real move still pans
+    EXPECT_NEAR(Rig().y, -0.6f, 1e-5);
+}
+
+TEST_F(PanFixture, TheCameraStaysNearTheBoard) {
+    pan->panLimitX = 1;
+    pan->DragMove({{0, 10}});
+    for (int i = 0; i < 20; ++i)
+        pan->DragMove({{static_cast<float>(10 * (i + 1)), 10}});
+    EXPECT_FLOAT_EQ(Rig().x, -1);
+}
+
+TEST_F(PanFixture, PinchZoomsBetweenItsLimitsWithoutStoring) {
+    pan->DragMove({{0, 0}, {100, 0}});
+    pan->DragMove({{0, 0}, {200, 0}}); // spread: closer
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 8.1f);
+    cam->orthographicSize = 5;
+    pan->DragMove({{0, 0}, {300, 0}});
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 5); // no closer than 5
+    cam->orthographicSize = 18;
+    pan->DragMove({{0, 0}, {100, 0}}); // pinch: farther, but not past 18
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 18);
+    EXPECT_FALSE(prefs.HasKey("ZoomValue_Quarrytop"));
+    pan->ExitDrag();
+    EXPECT_EQ(pan->prevDistance, 0);
+}
+
+TEST_F(PanFixture, SwitchedOffItIgnoresDrags) {
+    pan->touchbool = true;
+    pan->DragMove({{0, 0}});
+    pan->DragMove({{100, 0}});
+    EXPECT_FLOAT_EQ(Rig().x, 0);
 }
 
 } // namespace

@@ -459,6 +459,97 @@ Image Sky() {
     return img;
 }
 
+// A toothed wheel: the option button.
+Image Gear() {
+    return Outlined(
+        96, 96,
+        [](Image& img) {
+            Vec2 c{48, 48};
+            Mask m = Rasterize({Star(c, 42, 30, 8, 0.2f)}, 96, 96);
+            m.Subtract(Rasterize({Circle(c, 14, 48)}, 96, 96));
+            PaintMask(img, m, LinearGradient({0, 8}, Hex(0xffffff), {0, 88}, Hex(0xd8d2e0)));
+        },
+        2.4f);
+}
+
+// A bold cross: closing a window, answering no.
+Image CloseIcon() {
+    return Outlined(
+        96, 96,
+        [](Image& img) {
+            Path p = Stroke({{24, 24}, {72, 72}}, 16);
+            Path q = Stroke({{72, 24}, {24, 72}}, 16);
+            p.insert(p.end(), q.begin(), q.end());
+            FillPath(img, p, Hex(0xffffff));
+        },
+        2.4f);
+}
+
+Path Speaker() {
+    return {Polygon({{14, 36}, {30, 36}, {50, 18}, {50, 78}, {30, 60}, {14, 60}})};
+}
+
+Image SoundOn() {
+    return Outlined(
+        96, 96,
+        [](Image& img) {
+            FillPath(img, Speaker(), Hex(0xffffff));
+            for (int k = 0; k < 2; ++k) { // two sound waves
+                float r = 16 + 14 * static_cast<float>(k);
+                std::vector<Vec2> arc;
+                for (int i = 0; i <= 16; ++i) {
+                    float a = -0.9f + 1.8f * static_cast<float>(i) / 16.0f;
+                    arc.push_back({52 + r * std::cos(a), 48 + r * std::sin(a)});
+                }
+                StrokeLine(img, arc, 6, Hex(0xffffff));
+            }
+        },
+        2.4f);
+}
+
+Image SoundOff() {
+    return Outlined(
+        96, 96,
+        [](Image& img) {
+            FillPath(img, Speaker(), Hex(0xffffff));
+            Path p = Stroke({{60, 34}, {86, 62}}, 8);
+            Path q = Stroke({{86, 34}, {60, 62}}, 8);
+            p.insert(p.end(), q.begin(), q.end());
+            FillPath(img, p, Hex(0xff5a4a));
+        },
+        2.4f);
+}
+
+// The title emblem: a small skyline on a round badge with a gold star over it.
+Image Logo() {
+    Image img(256, 256);
+    Vec2 c{128, 128};
+    FillPath(img, {Circle(c, 120, 96)}, Hex(0x2a1d2b, 0.9f));
+    FillPath(img, {Circle(c, 112, 96)}, LinearGradient({0, 16}, Hex(0x7fd0ff), {0, 240}, Hex(0x3f8ff0)));
+    FillPath(img, {Ellipse({128, 196}, 100, 34, 64)},
+             LinearGradient({0, 170}, Hex(0x8ed35a), {0, 230}, Hex(0x4f9a32)));
+    struct Block {
+        float x, w, h;
+        uint32_t colour;
+    };
+    const Block blocks[] = {{52, 30, 58, 0xffb36a},
+                            {80, 28, 92, 0xf4e2c8},
+                            {106, 44, 124, 0xffd75e},
+                            {148, 30, 84, 0xe87a5a},
+                            {176, 30, 54, 0xa8d4ff}};
+    for (const Block& b : blocks) {
+        float top = 190 - b.h;
+        FillPath(img, {RoundRect(b.x, top, b.w, b.h, 4)}, Hex(b.colour));
+        StrokeLine(img, RoundRect(b.x, top, b.w, b.h, 4), 2.0f, kInk, true);
+        for (float y = top + 10; y < 178; y += 16) // windows
+            for (float x = b.x + 6; x + 6 < b.x + b.w; x += 10)
+                FillPath(img, {RoundRect(x, y, 5, 8, 1)}, Hex(0x2a4a7a, 0.85f));
+    }
+    FillPath(img, {Star({128, 44}, 26, 11, 5, -kPi / 2)}, Hex(0xffe45a));
+    StrokeLine(img, Star({128, 44}, 26, 11, 5, -kPi / 2), 2.0f, Hex(0x8a5a10), true);
+    return img;
+}
+
 const std::map<std::string, std::function<Image()>>& Table() {
     static const std::map<std::string, std::function<Image()>> kTable = {
         {"tile", Tile},
@@ -488,6 +579,11 @@ const std::map<std::string, std::function<Image()>>& Table() {
         {"bar_fill", [] { return Bar(true); }},
         {"ring", RingPic},
         {"bg_sky", Sky},
+        {"icon_gear", Gear},
+        {"icon_close", CloseIcon},
+        {"icon_sound_on", SoundOn},
+        {"icon_sound_off", SoundOff},
+        {"logo", Logo},
     };
     return kTable;
 }

@@ -6,11 +6,16 @@
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/platform/Graphics.h"
+#include "engine/render/ExactType.h"
 #include "engine/render/SpriteOrder.h"
 #include "engine/render/Visual.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiEvents.h"
 
+#include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace engine::render {
 
@@ -18,7 +23,22 @@ using platform::Graphics;
 
 namespace {
 constexpr float kPixelsPerUnit = 100; // a picture's own size in the world
+
+// A plain, fully opaque, unrotated rectangle over the whole canvas: nothing before it can be seen.
+bool Covers(const UiEvents::DrawItem& item) {
+    const auto* img = ExactType<const Image>(item.graphic);
+    if (!img || item.clipped || !img->sprite.empty() || img->type != Image::Type::Simple) return false;
+    const GameObject& o = img->gameObject();
+    if (img->cornerRadius > 0 || img->color.a < 1 || Visual::Alpha(o) < 1 || Visual::Rotation(o) != 0 ||
+        o.transform().animScale != 1)
+        return false;
+    Rect r = img->CanvasRect();
+    return r.x <= -Canvas::kWidth / 2 && r.y <= -Canvas::kHeight / 2 && r.x + r.w >= Canvas::kWidth / 2 &&
+           r.y + r.h >= Canvas::kHeight / 2;
 }
+
+using Ms = std::chrono::duration<double, std::milli>;
+} // namespace
 
 SceneRenderer::Stats SceneRenderer::Draw(Graphics& g, std::span<Scene* const> scenes) {
     Stats stats;
@@ -35,17 +55,46 @@ SceneRenderer::Stats SceneRenderer::Draw(Graphics& g, std::span<Scene* const> sc
         Color bg = cam->backgroundColor;
         bg.a = 1;
         g.FillRect(view, bg);
-        stats.sprites = DrawSprites(g, scenes, view);
     }
 
-    ui_.BeginFrame(scenes);
-    for (Scene* s : scenes) {
-        if (!s) continue;
-        for (const auto& item : s->ui().DrawList()) {
-            ui_.Draw(g, item, view);
-            ++stats.graphics;
+    // Every scene's draw list in drawing order, and the last cover among them.
+    std::vector<UiEvents::DrawItem> items;
+    for (Scene* s : scenes)
+        if (s) {
+            auto list = s->ui().DrawList();
+            items.insert(items.end(), list.begin(), list.end());
         }
+    std::size_t cover = items.size();
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (Covers(items[i])) {
+            cover = i;
+            break;
+        }
+
+    ui_.BeginFrame(scenes);
+    std::size_t first = 0;
+    if (cover == items.size()) {
+        coveredBefore_ = false;
+        if (Camera::main()) stats.sprites = DrawSprites(g, scenes, view);
+    } else {
+        // The very first covered frame shows at once; the following ones warm the hidden part in turns.
+        if (coveredBefore_ && warmBudgetMs > 0) {
+            auto start = std::chrono::steady_clock::now();
+            auto spent = [&] { return Ms(std::chrono::steady_clock::now() - start).count() >= warmBudgetMs; };
+            if (Camera* cam = Camera::main()) {
+                auto sprites = SpriteOrder::Collect(scenes);
+                for (std::size_t n = 0; n < sprites.size() && !spent(); ++n, ++warmWorld_)
+                    DrawSprite(g, *cam, sprites[warmWorld_ % sprites.size()], view);
+            }
+            for (std::size_t n = 0; n < cover && !spent(); ++n, ++warmUi_)
+                ui_.Draw(g, items[warmUi_ % cover], view);
+        }
+        coveredBefore_ = true;
+        first = cover;
     }
+    for (std::size_t i = first; i < items.size(); ++i)
+        ui_.Draw(g, items[i], view);
+    stats.graphics = static_cast<int>(items.size());
     ui_.EndFrame();
     g.SetClip(nullptr);
     g.EndFrame();
@@ -57,43 +106,46 @@ SceneRenderer::Stats SceneRenderer::DrawGame(Graphics& g) {
     return Draw(g, scenes);
 }
 
+bool SceneRenderer::DrawSprite(Graphics& g, const Camera& cam, const SpriteDraw& d, Rect view) {
+    const SpriteRenderer& sr = *d.sprite;
+    const platform::Texture* tex = g.Sprite(sr.sprite);
+    if (!tex) return false;
+    const GameObject& o = sr.gameObject();
+    const Transform& t = o.transform();
+    float ppu = cam.PixelsPerUnit();
+    float th = float(g.height());
+    float texW = float(Graphics::TextureWidth(*tex)), texH = float(Graphics::TextureHeight(*tex));
+
+    Vec2 size = sr.size;
+    if (size.x <= 0 && size.y <= 0)
+        size = {texW / kPixelsPerUnit, texH / kPixelsPerUnit};
+    else if (size.y <= 0)
+        size.y = size.x * texH / texW;
+    else if (size.x <= 0)
+        size.x = size.y * texW / texH;
+
+    float k = t.animScale;
+    Vec3 own = t.position() + t.animOffset;
+    Vec2 p = Visual::ThroughAncestors(o, own.xy(), k);
+    Vec3 ls = t.lossyScale();
+    float w = size.x * std::abs(ls.x) * k * ppu, h = size.y * std::abs(ls.y) * k * ppu;
+    Vec3 s = cam.WorldToScreenPoint({p.x, p.y, 0});
+    Rect dst{s.x - w / 2, th - s.y - h / 2, w, h};
+    float angle = -Visual::Rotation(o);
+    if (angle == 0 && (dst.x > view.x + view.w || dst.x + dst.w < view.x || dst.y > view.y + view.h ||
+                       dst.y + dst.h < view.y))
+        return false;
+    Color c = sr.color;
+    c.a *= Visual::Alpha(o);
+    g.DrawTexture(*tex, {0, 0, texW, texH}, dst, c, angle, sr.flipX != (ls.x < 0));
+    return true;
+}
+
 int SceneRenderer::DrawSprites(Graphics& g, std::span<Scene* const> scenes, Rect view) {
     Camera* cam = Camera::main();
-    float ppu = cam->PixelsPerUnit();
-    float th = float(g.height());
     int drawn = 0;
-    for (const SpriteDraw& d : SpriteOrder::Collect(scenes)) {
-        const SpriteRenderer& sr = *d.sprite;
-        const platform::Texture* tex = g.Sprite(sr.sprite);
-        if (!tex) continue;
-        const GameObject& o = sr.gameObject();
-        const Transform& t = o.transform();
-        float texW = float(Graphics::TextureWidth(*tex)), texH = float(Graphics::TextureHeight(*tex));
-
-        Vec2 size = sr.size;
-        if (size.x <= 0 && size.y <= 0)
-            size = {texW / kPixelsPerUnit, texH / kPixelsPerUnit};
-        else if (size.y <= 0)
-            size.y = size.x * texH / texW;
-        else if (size.x <= 0)
-            size.x = size.y * texW / texH;
-
-        float k = t.animScale;
-        Vec3 own = t.position() + t.animOffset;
-        Vec2 p = Visual::ThroughAncestors(o, own.xy(), k);
-        Vec3 ls = t.lossyScale();
-        float w = size.x * std::abs(ls.x) * k * ppu, h = size.y * std::abs(ls.y) * k * ppu;
-        Vec3 s = cam->WorldToScreenPoint({p.x, p.y, 0});
-        Rect dst{s.x - w / 2, th - s.y - h / 2, w, h};
-        float angle = -Visual::Rotation(o);
-        if (angle == 0 && (dst.x > view.x + view.w || dst.x + dst.w < view.x || dst.y > view.y + view.h ||
-                           dst.y + dst.h < view.y))
-            continue;
-        Color c = sr.color;
-        c.a *= Visual::Alpha(o);
-        g.DrawTexture(*tex, {0, 0, texW, texH}, dst, c, angle, sr.flipX != (ls.x < 0));
-        ++drawn;
-    }
+    for (const SpriteDraw& d : SpriteOrder::Collect(scenes))
+        if (DrawSprite(g, *cam, d, view)) ++drawn;
     return drawn;
 }
 

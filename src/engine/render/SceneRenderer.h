@@ -3,13 +3,21 @@
 // camera's background inside its viewport (the letterbox bars stay black), the world sprites in
 // depth order through that camera, then every scene's UI draw list on top, all inside the viewport.
 // One per window or off-screen target; it keeps text layouts between frames.
+//
+// A plain opaque picture over the whole canvas (a loading screen) hides everything drawn before it:
+// that frame draws only the cover and what lies above it, and spends a few milliseconds drawing the
+// hidden part piece by piece under the cover, so its pictures and texts are decoded and scaled by the
+// time the cover goes.
+#include "engine/render/SpriteOrder.h"
 #include "engine/render/UiPainter.h"
 
+#include <cstddef>
 #include <span>
 
 namespace engine {
+class Camera;
 class Scene;
-}
+} // namespace engine
 namespace engine::platform {
 class Graphics;
 }
@@ -28,9 +36,15 @@ public:
     // The active scene, then the persistent one (its panels lie above).
     Stats DrawGame(platform::Graphics& g);
 
+    // Milliseconds a covered frame may spend on what the cover hides.
+    double warmBudgetMs = 4;
+
 private:
     int DrawSprites(platform::Graphics& g, std::span<Scene* const> scenes, Rect view);
+    bool DrawSprite(platform::Graphics& g, const Camera& cam, const SpriteDraw& d, Rect view);
     UiPainter ui_;
+    std::size_t warmWorld_ = 0, warmUi_ = 0; // where the next covered frame goes on
+    bool coveredBefore_ = false;
 };
 
 } // namespace engine::render

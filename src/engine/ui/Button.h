@@ -13,6 +13,8 @@ class Button final : public Component, public PointerHandler {
 public:
     bool interactable = true;
     std::vector<std::function<void()>> onClick;
+    // Told of every press that lands on the button, interactable or not (a click sound, say).
+    std::vector<std::function<void()>> onPointerDown;
 
     void AddListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
     bool pressed() const { return pressed_; }

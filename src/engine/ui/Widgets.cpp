@@ -107,6 +107,9 @@ void Button::Click() {
 
 void Button::OnPointerDown(const PointerEvent&) {
     pressed_ = interactable;
+    auto listeners = onPointerDown;
+    for (auto& f : listeners)
+        if (f) f();
 }
 void Button::OnPointerUp(const PointerEvent&) {
     pressed_ = false;

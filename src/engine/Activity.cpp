@@ -1,0 +1,42 @@
+#include "engine/Activity.h"
+
+namespace engine {
+
+namespace {
+struct Record {
+    Activity::Handler* handler = nullptr;
+    int movedToBack = 0;
+    std::vector<std::string> urls;
+};
+Record& R() {
+    static Record r;
+    return r;
+}
+} // namespace
+
+void Activity::Use(Handler* handler) {
+    R().handler = handler;
+}
+
+void Activity::MoveTaskToBack() {
+    ++R().movedToBack;
+    if (R().handler) R().handler->MoveTaskToBack();
+}
+
+bool Activity::OpenURL(std::string_view url) {
+    R().urls.emplace_back(url);
+    return R().handler ? R().handler->OpenURL(url) : true;
+}
+
+int Activity::movedToBack() {
+    return R().movedToBack;
+}
+const std::vector<std::string>& Activity::openedUrls() {
+    return R().urls;
+}
+void Activity::ResetRecord() {
+    R().movedToBack = 0;
+    R().urls.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// What the game asks of the application's host besides drawing and sound: sending the game to the
+// background and opening a web page. The application installs a handler at start; without one the
+// requests are only counted and kept, so tests and the driver can see them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Activity {
+public:
+    struct Handler {
+        virtual ~Handler() = default;
+        virtual void MoveTaskToBack() = 0;
+        virtual bool OpenURL(std::string_view url) = 0;
+    };
+    static void Use(Handler* handler); // null: record only
+
+    static void MoveTaskToBack();
+    static bool OpenURL(std::string_view url);
+
+    static int movedToBack();
+    static const std::vector<std::string>& openedUrls();
+    static void ResetRecord();
+};
+
+} // namespace engine
