@@ -1,7 +1,9 @@
 #include "app/HeadlessDriver.h"
 
 #include "app/Json.h"
+#include "engine/Audio.h"
 #include "engine/DateTime.h"
+#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -191,6 +193,17 @@ bool HeadlessDriver::Execute(const DriverCommand& cmd, std::ostream& out) {
     }
     if (n == "quit") {
         quit_ = true;
+        return true;
+    }
+    if (n == "options") {
+        // The player's display and sound choices as the engine applies them.
+        out << JsonObject()
+                   .Num("musicVolume", engine::Audio::musicVolume())
+                   .Num("effectsVolume", engine::Audio::effectsVolume())
+                   .Bool("reducedMotion", engine::Device::reducedMotion)
+                   .Int("frameRateCap", engine::Device::frameRateCap)
+                   .str()
+            << "\n";
         return true;
     }
     return Fail(out, "unhandled command '" + n + "'");

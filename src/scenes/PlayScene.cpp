@@ -10,11 +10,13 @@
 #include "scenes/BoardBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/HudRefs.h"
+#include "scenes/OptionsBuilder.h"
 #include "scenes/SceneValues.h"
 #include "shop/BuildingTableLoad.h"
 #include "shop/RandomTableLoad.h"
 #include "state/BigIntegerCtrl_global.h"
 #include "state/DataController.h"
+#include "state/GoldRoll.h"
 
 namespace scenes {
 
@@ -41,6 +43,7 @@ void BuildPlay_01(engine::Scene& scene) {
     cameraObj.tag = "MainCamera";
     cameraObj.transform().localPosition = {0, -0.65f, -100};
     auto* camera = cameraObj.AddComponent<engine::Camera>();
+    camera->letterboxSprite = "ui/bg_letterbox";
     camera->orthographicSize = static_cast<float>(values.Float("Camera.orthographicSize", 8.5));
     auto* zoom = cameraObj.AddComponent<CamZoomInOut>();
     cameraObj.AddComponent<CameraResolution>()->camZoomInOut = zoom;
@@ -55,6 +58,8 @@ void BuildPlay_01(engine::Scene& scene) {
     HudRefs hud;
     BuildHud(scene, values, hud);
     BuildBoard(scene, values, hud);
+    BuildOptions(scene, hud);
+    if (hud.goldDisplayer) hud.goldDisplayer->AddComponent<GoldRoll>();
 }
 
 void RegisterScenes() {
