@@ -70,7 +70,7 @@ void BuildOptions(Scene& s, HudRefs& refs) {
     auto* options = holder.AddComponent<PlayerOptions>();
 
     const Color blue = Color::Rgb(0x3f8ff0), green = Color::Rgb(0x44a83c), grey = Color::Rgb(0x6d6470);
-    Key(s, "OptionPanel_Open", refs.canvas, 290, 392, 116, ko ? "설정" : "Options", grey,
+    Key(s, "OptionPanel_Open", refs.canvas, -160, 420, 116, ko ? "설정" : "Options", grey,
         [options] { options->OptionPanel_Open(); });
 
     GameObject& panel = Node(s, "LookOptionPanel", refs.canvas, 0, 40, 640, 640);
