@@ -155,7 +155,7 @@ void BuildingLook::LateUpdate() {
     if (shadow) {
         Show(shadow, lift_ > 0);
         if (auto* r = Renderer(shadow)) {
-            r->color.a = 0.55f * lift_;
+            r->color.a = 0.8f * lift_;
             r->sortingOrder = TreeInfo::kHeldSortingBoost - 1;
         }
         shadow->transform().animOffset = {glide_.x, glide_.y, 0};

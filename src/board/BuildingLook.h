@@ -19,8 +19,8 @@ class TreeInfo;
 
 class BuildingLook final : public engine::Component {
 public:
-    static constexpr float kLiftScale = 0.12f;   // the held picture grows by this share
-    static constexpr float kLiftHeight = 0.16f;  // and rises this far (world units at scale 1)
+    static constexpr float kLiftScale = 0.14f;   // the held picture grows by this share
+    static constexpr float kLiftHeight = 0.3f;   // and rises this far (world units at scale 1)
     static constexpr float kLiftSeconds = 0.08f; // time constant of lifting and setting down
     static constexpr float kGlideSeconds = 0.09f;
     static constexpr float kReturnSeconds = 0.22f;
