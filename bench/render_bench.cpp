@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/platform/DrawRecording.h"
 #include "engine/platform/Graphics.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Button.h"
@@ -19,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -34,6 +36,8 @@ struct Board {
     render::SceneRenderer renderer;
     Text* gold = nullptr;
     Image* ring = nullptr;
+    GameObject* effects = nullptr;
+    GameObject* badges = nullptr;
 
     GameObject& Ui(const char* name, GameObject& parent, Vec2 at, Vec2 size) {
         auto& o = scene->CreateObject(name, &parent);
@@ -162,6 +166,49 @@ struct Board {
                   "+" + std::to_string(3 + i) + "." + std::to_string(i) + "A", 24)
                 .color = Color::Rgb(0xffe34a);
 
+        // The board's feel, all at once (normally a few show at a time): a held building lifted over
+        // its shadow, a merge burst with its first-reach glow, a level badge on every building, and
+        // the gold counter rolling (its display text changes every frame).
+        effects = &scene->CreateObject("Effects");
+        GameObject* held = trees.GetChild(44);
+        held->GetChild(0)->transform().animScale = 1.14f;
+        held->GetChild(0)->transform().animOffset = {0, 0.2f, 0};
+        auto& shadow = scene->CreateObject("LiftShadow", effects);
+        shadow.transform().SetPosition(held->transform().position());
+        auto* shadowSprite = shadow.AddComponent<SpriteRenderer>();
+        shadowSprite->sprite = "ui/lift_shadow";
+        shadowSprite->size = {0.84f, 0.42f};
+        GameObject* merged = trees.GetChild(55);
+        Vec3 at = merged->transform().position();
+        merged->GetChild(0)->transform().animStretch = {1.1f, 0.85f};
+        for (int i = 0; i < 8; ++i) {
+            auto& piece = scene->CreateObject("Burst", effects);
+            float a = 6.2832f * float(i) / 8;
+            piece.transform().SetPosition({at.x + 0.5f * std::cos(a), at.y + 0.4f + 0.4f * std::sin(a), 0});
+            auto* sr = piece.AddComponent<SpriteRenderer>();
+            sr->sprite = "ui/merge_fx";
+            sr->size = {0.3f, 0.3f};
+            sr->sortingOrder = 1500;
+        }
+        auto& glow = scene->CreateObject("Reveal", effects);
+        glow.transform().SetPosition({at.x, at.y + 0.4f, 0});
+        glow.transform().rotation = 20;
+        auto* glowSprite = glow.AddComponent<SpriteRenderer>();
+        glowSprite->sprite = "ui/merge_fx";
+        glowSprite->size = {1.7f, 1.7f};
+        badges = &Ui("LevelBadges", canvas, {0, 0}, {0, 0});
+        badges->SetParent(&canvas, 0);
+        for (int i = 0; i < 100; ++i) {
+            Vec3 w = trees.GetChild(i)->transform().position();
+            Vec3 sp = cam->WorldToScreenPoint({w.x + 0.3f, w.y + 0.2f, 0});
+            Vec2 c = Canvas::ScreenToCanvas({sp.x, sp.y});
+            auto& badge = Ui("Badge", *badges, c, {34, 34});
+            badge.AddComponent<Image>()->sprite = "ui/badge";
+            Label("Level", badge, {0, 0}, {46, 34}, std::to_string(1 + (i * 37) % 60), 19);
+        }
+        effects->SetActive(false);
+        badges->SetActive(false);
+
         scene->FinishBuild();
         std::string error;
         graphics = platform::Graphics::CreateOffscreen(720, 1280, error);
@@ -210,6 +257,53 @@ void BM_RenderFrameWithChangingGold(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderFrameWithChangingGold)->Unit(benchmark::kMillisecond);
+
+// The same frame as SDL calls alone: what SDL's software renderer needs to draw this picture, with
+// none of the scene walk, ordering, layout or caches of ours. Its ratio to the frame above is the
+// overhead of the game's drawing.
+void Replayed(benchmark::State& state, bool withEffects) {
+    Board& b = TheBoard();
+    b.effects->SetActive(withEffects);
+    b.badges->SetActive(withEffects);
+    b.Draw();
+    b.Draw();
+    platform::DrawRecording recording;
+    b.graphics->Record(&recording);
+    b.Draw();
+    b.graphics->Record(nullptr);
+    for (auto _ : state) {
+        b.graphics->Replay(recording);
+        b.graphics->Present();
+    }
+    state.counters["calls"] = double(recording.calls.size());
+    b.effects->SetActive(false);
+    b.badges->SetActive(false);
+}
+void BM_BareReplay(benchmark::State& state) {
+    Replayed(state, false);
+}
+BENCHMARK(BM_BareReplay)->Unit(benchmark::kMillisecond);
+
+void BM_RenderFrameWithEffects(benchmark::State& state) {
+    Board& b = TheBoard();
+    b.effects->SetActive(true);
+    b.badges->SetActive(true);
+    b.Draw();
+    long n = 1234;
+    for (auto _ : state) {
+        b.gold->displayText = std::to_string(++n) + "A";
+        b.Draw();
+    }
+    b.gold->displayText.clear();
+    b.effects->SetActive(false);
+    b.badges->SetActive(false);
+}
+BENCHMARK(BM_RenderFrameWithEffects)->Unit(benchmark::kMillisecond);
+
+void BM_BareReplayWithEffects(benchmark::State& state) {
+    Replayed(state, true);
+}
+BENCHMARK(BM_BareReplayWithEffects)->Unit(benchmark::kMillisecond);
 
 } // namespace
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "app/TimeServerCommands.h"
 #include "engine/DateTime.h"
+#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -327,6 +328,17 @@ bool HeadlessDriver::Execute(const DriverCommand& cmd, std::ostream& out) {
     }
     if (n == "quit") {
         quit_ = true;
+        return true;
+    }
+    if (n == "options") {
+        // The player's display and sound choices as the engine applies them.
+        out << JsonObject()
+                   .Num("musicVolume", engine::Audio::musicVolume())
+                   .Num("effectsVolume", engine::Audio::effectsVolume())
+                   .Bool("reducedMotion", engine::Device::reducedMotion)
+                   .Int("frameRateCap", engine::Device::frameRateCap)
+                   .str()
+            << "\n";
         return true;
     }
     return Fail(out, "unhandled command '" + n + "'");

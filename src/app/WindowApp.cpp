@@ -2,6 +2,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Device.h"
+#include "engine/FramePacer.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/platform/LateAudio.h"
@@ -22,7 +23,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::microseconds;
 
-constexpr microseconds kMaxStep{100'000}; // a stall does not become one huge step of game time
+// A stall does not become one huge step of game time; above the idle frame interval, so a slow idle
+// frame keeps every microsecond.
+constexpr microseconds kMaxStep{250'000};
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -84,6 +87,7 @@ int WindowApp::Run() {
     const Clock::time_point sceneBuilt = Clock::now();
     render::SceneRenderer renderer;
 
+    FramePacer pacer;
     bool paused = false, first = true;
     long long frames = 0;
     Clock::time_point last = Clock::now(), next = last, loopStart = last;
@@ -112,6 +116,7 @@ int WindowApp::Run() {
         }
 
         Clock::time_point now = Clock::now();
+        bool input = ev.input || ev.resized || ev.exposed;
         auto step =
             std::clamp(std::chrono::duration_cast<microseconds>(now - last), microseconds{0}, kMaxStep);
         if (first) step = microseconds(1'000'000 / std::max(1, Device::targetFrameRate));
@@ -141,16 +146,29 @@ int WindowApp::Run() {
             }
         }
 
-        // An idle game sleeps between frames instead of spinning. Always, even with vsync: not every
+        // The game sleeps between frames instead of spinning. Always, even with vsync: not every
         // renderer that claims it waits (SDL's software one does not), and a fast display should
-        // not run the game faster.
+        // not run the game faster. With nothing to watch it sleeps longer; an event ends the sleep
+        // at once, so a touch is answered in the next frame.
         int fps = Device::targetFrameRate > 0 ? Device::targetFrameRate : 60;
-        next += microseconds(1'000'000 / fps);
+        if (Device::frameRateCap > 0) fps = std::min(fps, Device::frameRateCap);
+        pacer.SetFullRate(fps);
+        bool wasIdle = pacer.idle();
+        pacer.Frame(std::chrono::duration_cast<microseconds>(now - loopStart).count(), input,
+                    FramePacer::TakeAwake());
+        if (pacer.idle() != wasIdle) log::Debug("frame rate {} fps", pacer.rate());
+        microseconds interval{pacer.intervalMicros()};
+        next += interval;
         Clock::time_point after = Clock::now();
-        if (next < after - microseconds(1'000'000 / fps))
+        if (next < after - interval) {
             next = after; // too far behind: do not race to catch up
-        else
+        } else if (pacer.idle()) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - after);
+            if (left.count() > 0 && window->Wait(int(left.count())))
+                next = Clock::now(); // woken by the player: the next frame runs now
+        } else {
             std::this_thread::sleep_until(next);
+        }
     }
 
     auto stats = platform::ProcessStats::Read();

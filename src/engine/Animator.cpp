@@ -1,5 +1,6 @@
 #include "engine/Animator.h"
 
+#include "engine/FramePacer.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -75,6 +76,8 @@ void Animator::Apply() {
     t.animScale = 1;
     t.animAlpha = 1;
     if (!c) return;
+    // A one-off clip is something to watch: the window keeps its full frame rate until it ends.
+    if (!c->loop && n < 1 && c->motion != Motion::None) FramePacer::KeepAwake();
     switch (c->motion) {
     case Motion::None:
         break;

@@ -32,6 +32,19 @@ float& Volume() {
     static float v = 1;
     return v;
 }
+float& Music() {
+    static float v = 1;
+    return v;
+}
+float& Effects() {
+    static float v = 1;
+    return v;
+}
+// Enabled sources, so a volume change reaches music already playing.
+std::vector<AudioSource*>& Live() {
+    static std::vector<AudioSource*> live;
+    return live;
+}
 } // namespace
 
 AudioBackend& Audio::backend() {
@@ -51,20 +64,56 @@ void Audio::SetListenerVolume(float v) {
     backend().SetMasterVolume(Volume());
 }
 
+float Audio::musicVolume() {
+    return Music();
+}
+float Audio::effectsVolume() {
+    return Effects();
+}
+void Audio::SetMusicVolume(float v) {
+    Music() = std::clamp(v, 0.0f, 1.0f);
+    for (AudioSource* s : Live())
+        if (s->loop) backend().SetVolume(s, s->playedVolume());
+}
+void Audio::SetEffectsVolume(float v) {
+    Effects() = std::clamp(v, 0.0f, 1.0f);
+    for (AudioSource* s : Live())
+        if (!s->loop) backend().SetVolume(s, s->playedVolume());
+}
+
+AudioSource::~AudioSource() {
+    std::erase(Live(), this);
+}
+
+void AudioSource::OnEnable() {
+    Live().push_back(this);
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() {
+    std::erase(Live(), this);
+    Stop();
+}
+
+float AudioSource::playedVolume() const {
+    if (mute_) return 0;
+    return volume * (loop ? Audio::musicVolume() : Audio::effectsVolume());
+}
+
 void AudioSource::SetMute(bool on) {
     mute_ = on;
-    Audio::backend().SetVolume(this, on ? 0 : volume);
+    Audio::backend().SetVolume(this, playedVolume());
 }
 
 void AudioSource::Play() {
     if (clip.empty()) return;
-    Audio::backend().Play(this, clip, loop, mute_ ? 0 : volume);
+    Audio::backend().Play(this, clip, loop, playedVolume());
 }
 
 void AudioSource::PlayOneShot(const std::string& effect, float volumeScale) {
     if (mute_ || effect.empty()) return;
     LastOneShot() = effect;
-    Audio::backend().PlayOneShot(this, effect, volume * volumeScale);
+    Audio::backend().PlayOneShot(this, effect, volume * Audio::effectsVolume() * volumeScale);
 }
 
 void AudioSource::Stop() {

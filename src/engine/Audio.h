@@ -45,6 +45,12 @@ public:
     static void SetListenerVolume(float v);
     // The clip a source last played once (a muted source plays none); empty before the first.
     static const std::string& lastOneShot();
+    // The player's two volumes, 0 to 1: looping sources count as music, one-shots as effects.
+    // A change reaches the music that is already playing.
+    static float musicVolume();
+    static float effectsVolume();
+    static void SetMusicVolume(float v);
+    static void SetEffectsVolume(float v);
 };
 
 class AudioSource final : public Component {
@@ -55,20 +61,22 @@ public:
     float volume = 1;
     float pitch = 1; // kept for the scene; the desktop mixer plays every clip at its own pitch
 
+    ~AudioSource() override;
     bool mute() const { return mute_; }
     void SetMute(bool on);
     void Play();
     void PlayOneShot(const std::string& effect, float volumeScale = 1);
     void Stop();
     bool isPlaying() const;
+    // What the backend is given: the source's volume under the player's music or effects volume.
+    float playedVolume() const;
 
 protected:
-    void OnEnable() override {
-        if (playOnAwake) Play();
-    }
-    void OnDisable() override { Stop(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    friend class Audio;
     bool mute_ = false;
 };
 

@@ -5,6 +5,8 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+#include <string>
+
 namespace engine {
 
 class Camera final : public Component {
@@ -12,6 +14,9 @@ public:
     float orthographicSize = 5;
     Rect rect{0, 0, 1, 1};
     Color backgroundColor = Color::Rgb(0x000000);
+    // A picture stretched over the whole screen behind the viewport, so the bars beside a 9:16
+    // view continue the scene's backdrop; empty leaves them black.
+    std::string letterboxSprite;
 
     static Camera* main();
 

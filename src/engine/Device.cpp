@@ -7,6 +7,8 @@ namespace engine {
 
 int Device::targetFrameRate = 60;
 bool Device::keepScreenAwake = false;
+int Device::frameRateCap = 0;
+bool Device::reducedMotion = false;
 
 namespace {
 std::optional<SystemLanguage>& Forced() {

@@ -21,6 +21,7 @@ public:
     Vec3 animOffset{};
     float animScale = 1;
     float animAlpha = 1;
+    Vec2 animStretch{1, 1}; // a squash of the object's own picture, width and height apart
 
     GameObject& gameObject() const { return *owner_; }
 

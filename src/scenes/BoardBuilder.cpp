@@ -1,6 +1,7 @@
 #include "scenes/BoardBuilder.h"
 
 #include "board/AutoCooltimer.h"
+#include "board/BuildingLook.h"
 #include "board/CoolTimer.h"
 #include "board/DragAndDrop.h"
 #include "board/ForLoopCtrl.h"
@@ -104,6 +105,28 @@ engine::Prefab BuildingPrefab(BoardValues v) {
         aniRoot.SetParent(&root, 1);
         leafPos.SetParent(&root, 2);
         editMarker.SetParent(&root, 3);
+
+        // Child 4: the pieces of the building's feel (lift shadow, merge burst, first-reach glow).
+        auto& lookFx = scene.CreateObject("LookFx", &root);
+        auto* look = root.AddComponent<BuildingLook>();
+        auto& shadow = scene.CreateObject("LiftShadow", &lookFx);
+        Sprite(shadow, "ui/lift_shadow").size = {1.2f, 0.6f};
+        shadow.SetActive(false);
+        look->shadow = &shadow;
+        for (int i = 0; i < 8; ++i) {
+            auto& piece = scene.CreateObject("Burst_" + std::to_string(i), &lookFx);
+            piece.transform().localPosition = {0, 0.55f, 0};
+            Sprite(piece, "ui/merge_fx", 1500).size = {0.55f, 0.55f};
+            piece.SetActive(false);
+            look->burst.push_back(&piece);
+        }
+        auto& reveal = scene.CreateObject("Reveal", &lookFx);
+        reveal.transform().localPosition = {0, 0.6f, 0};
+        auto& glow = Sprite(reveal, "ui/merge_fx", kMarkerOrder);
+        glow.size = {2.4f, 2.4f};
+        glow.color = engine::Color::Rgb(0xffe9a0);
+        reveal.SetActive(false);
+        look->reveal = &reveal;
 
         info->MyTreeImage = &image;
         info->Coll2D = &root;

@@ -14,6 +14,7 @@
 #include "scenes/HudBuilder.h"
 #include "scenes/HudRefs.h"
 #include "scenes/RewardsBuilder.h"
+#include "scenes/OptionsBuilder.h"
 #include "scenes/SceneValues.h"
 #include "scenes/ShopBuilder.h"
 #include "scenes/ShellBuilder.h"
@@ -21,6 +22,7 @@
 #include "shop/RandomTableLoad.h"
 #include "state/BigIntegerCtrl_global.h"
 #include "state/DataController.h"
+#include "state/GoldRoll.h"
 
 namespace scenes {
 
@@ -50,6 +52,7 @@ void BuildPlay_01(engine::Scene& scene) {
     cameraObj.tag = "MainCamera";
     cameraObj.transform().localPosition = {0, -0.65f, -100};
     auto* camera = cameraObj.AddComponent<engine::Camera>();
+    camera->letterboxSprite = "ui/bg_letterbox";
     camera->orthographicSize = static_cast<float>(values.Positive("Camera.orthographicSize", 8.5));
     auto* zoom = cameraObj.AddComponent<CamZoomInOut>();
     cameraObj.AddComponent<CameraResolution>()->camZoomInOut = zoom;
@@ -75,6 +78,9 @@ void BuildPlay_01(engine::Scene& scene) {
     BuildShell(scene, values, hud, zoom);
     BuildAds(scene, values, hud);
     BuildRewards(scene, values);
+
+    BuildOptions(scene, hud);
+    if (hud.goldDisplayer) hud.goldDisplayer->AddComponent<GoldRoll>();
 
     // Back on the board the mini-game's diamonds may be paid.
     BuildDiaMiniBridge(scene, true);

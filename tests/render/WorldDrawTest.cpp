@@ -163,12 +163,16 @@ protected:
     MemoryPrefs prefs;
 };
 
-TEST_P(Letterbox, BarsStayBlackAndTheViewportIsFilled) {
+// The bars show the camera's backdrop picture (red here); nothing of the scene (green sprite,
+// white panel) leaks into them, and the viewport is all scene.
+TEST_P(Letterbox, BarsShowTheBackdropAndTheViewportIsFilled) {
     const ScreenCase& c = GetParam();
     ArtFolder art;
     art.Sprite("huge", Solid(64, 64, kGreen));
+    art.Sprite("backdrop", Solid(9, 16, kRed));
     World world(c.width, c.height);
     world.camera().backgroundColor = Color::Rgb(0x3366cc);
+    world.camera().letterboxSprite = "backdrop";
     auto* zoom = world.camera().gameObject().AddComponent<CamZoomInOut>();
     world.camera().gameObject().AddComponent<CameraResolution>()->camZoomInOut = zoom;
     // A sprite and a panel far larger than the screen: both must stop at the viewport.
@@ -190,16 +194,16 @@ TEST_P(Letterbox, BarsStayBlackAndTheViewportIsFilled) {
     PixelImage img = world.Draw();
     int x0 = int(std::lround(r.x * c.width)), x1 = int(std::lround((r.x + r.w) * c.width));
     int top = int(std::lround((1 - r.y - r.h) * c.height)), bottom = int(std::lround((1 - r.y) * c.height));
-    long outsideLit = 0, insideDark = 0;
+    long outsideNotBackdrop = 0, insideBackdrop = 0;
     for (int y = 0; y < c.height; y += 3)
         for (int x = 0; x < c.width; x += 3) {
             bool inside = x >= x0 && x < x1 && y >= top && y < bottom;
-            bool black = IsBlack(img.at(x, y));
-            outsideLit += !inside && !black;
-            insideDark += inside && black;
+            bool backdrop = img.at(x, y) == kRed;
+            outsideNotBackdrop += !inside && !backdrop;
+            insideBackdrop += inside && (backdrop || IsBlack(img.at(x, y)));
         }
-    EXPECT_EQ(outsideLit, 0);
-    EXPECT_EQ(insideDark, 0);
+    EXPECT_EQ(outsideNotBackdrop, 0);
+    EXPECT_EQ(insideBackdrop, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Letterbox,

@@ -94,6 +94,11 @@ Face Above(const Face& f, float h) {
 void Village(Ctx& c) {
     Iso& p = c.p;
     const int lv = c.level;
+    // Each village level has its own roof colour, so neighbours on the board tell apart at a glance.
+    static const Rgba kVillageRoofs[10] = {Hex(0x4f9e3a), Hex(0xc4563a), Hex(0x3f78c4), Hex(0x7a5a3a),
+                                           Hex(0xe08a2e), Hex(0x5a6478), Hex(0x2f9e9a), Hex(0x8e3a5a),
+                                           Hex(0xb89a52), Hex(0x6a4fb0)};
+    const Rgba roof = kVillageRoofs[(lv - 1) % 10];
     Rgba logLine = WithAlpha(Shade(kWood, 0.55f), 0.55f);
     switch (lv) {
     case 1: { // a hut
@@ -103,7 +108,7 @@ void Village(Ctx& c) {
         Courses(p, RightFace(b), 4, logLine);
         p.Door(LeftFace(b), 0.5f, 7, 12, kDoor);
         p.Windows(RightFace(b), 1, 1, 0.3f, 0.9f, Win(Window::Cottage, kCream, Hex(0x6d8fb3), 0, 1));
-        p.GableRoof(b, 17, true, kGreenRoof, kWood);
+        p.GableRoof(b, 17, true, roof, kWood);
         p.BushAt(0.55f, 0.42f, 8, kLeaf);
         c.shadow = 0.45f;
         break;
@@ -117,7 +122,7 @@ void Village(Ctx& c) {
         p.Windows(LeftFace(b), 1, 1, 0.3f, 0.9f, Win(Window::Cottage, kCream, Hex(0x6d8fb3), 1, 2), 0.5f,
                   0.95f);
         p.Windows(RightFace(b), 1, 1, 0.3f, 0.9f, Win(Window::Cottage, kCream, Hex(0x6d8fb3), 0, 2));
-        p.GableRoof(b, 19, true, kGreenRoof2, kWood, 0.08f, [&] {
+        p.GableRoof(b, 19, true, roof, kWood, 0.08f, [&] {
             Chimney(p, 0.22f, -0.18f, 0.07f, GableZ(b, 19, true, 0.22f, -0.11f) - 1, 50, kStone);
         });
         Flowers(p, -0.4f, 0.1f, 0.46f, 5, 2);
@@ -134,15 +139,14 @@ void Village(Ctx& c) {
         p.Windows(RightFace(b), 2, 1, 0.3f, 0.9f, w);
         p.Door(LeftFace(b), 0.3f, 7, 15, kDoor);
         p.Windows(LeftFace(b), 1, 1, 0.3f, 0.9f, w, 0.55f, 0.95f);
-        p.GableRoof(b, 24, false, kGreenRoof, kWood);
+        p.GableRoof(b, 24, false, roof, kWood);
         FaceDisc(p, Above(LeftFace(b), 24), 0.5f, 0.35f, 3.2f, kCream);
         FaceDisc(p, Above(LeftFace(b), 24), 0.5f, 0.35f, 2.2f, Hex(0xffd36b));
         // Porch: floor, posts, and a lean-to roof.
         p.BoxShape({-0.42f, 0.38f, 0.24f, 0.56f, 0, 2.5f}, kWoodDark, 0.3f);
         for (float u : {-0.38f, 0.34f})
             p.BoxShape({u - 0.025f, u + 0.025f, 0.5f, 0.55f, 2.5f, 16}, kCream, 0.3f);
-        p.Poly({{-0.46f, 0.24f, 21}, {0.42f, 0.24f, 21}, {0.42f, 0.6f, 15}, {-0.46f, 0.6f, 15}}, kGreenRoof,
-               0.4f);
+        p.Poly({{-0.46f, 0.24f, 21}, {0.42f, 0.24f, 21}, {0.42f, 0.6f, 15}, {-0.46f, 0.6f, 15}}, roof, 0.4f);
         p.Pole({0.66f, 0.5f, 0}, 9, Hex(0x5a4a42));
         p.BoxShape({0.62f, 0.7f, 0.46f, 0.54f, 8, 12}, Hex(0xd8433b), 0.3f);
         c.shadow = 0.55f;
@@ -159,7 +163,7 @@ void Village(Ctx& c) {
         WindowStyle w = Win(Window::Cottage, kCream, Hex(0x6d8fb3), 0.5f, 4);
         p.Windows(LeftFace(b), 2, 1, 0.3f, 0.9f, w);
         p.Door(RightFace(b), 0.35f, 7, 15, kDoor);
-        p.GableRoof(b, 15, true, Hex(0x3f7f3a), kLog, 0.1f);
+        p.GableRoof(b, 15, true, roof, kLog, 0.1f);
         p.BoxShape({0.44f, 0.6f, -0.1f, 0.08f, 0, 50}, kStone);
         Courses(p, RightFace({0.44f, 0.6f, -0.1f, 0.08f, 0, 50}), 5, WithAlpha(Shade(kStone, 0.6f), 0.6f));
         p.Smoke({0.52f, -0.01f, 52}, 4.5f);
@@ -178,7 +182,7 @@ void Village(Ctx& c) {
         w.shutter = Hex(0x2f6f8f);
         p.Windows(LeftFace(b), 1, 1, 0.3f, 0.9f, w, 0.05f, 0.45f);
         p.Door(LeftFace(b), 0.72f, 7, 15, Hex(0x2f6f8f));
-        p.GableRoof(b, 24, false, kGreenRoof, kWood, 0.08f, [&] {
+        p.GableRoof(b, 24, false, roof, kWood, 0.08f, [&] {
             Chimney(p, -0.48f, -0.3f, 0.06f, GableZ(b, 24, false, -0.42f, -0.3f) - 2, 54, kStone, true);
         });
         Box shed{0.12f, 0.6f, -0.36f, 0.14f, 0, 17};
@@ -204,14 +208,14 @@ void Village(Ctx& c) {
         p.Door(LeftFace(b), 0.66f, 7, 16, kDoor);
         p.Windows(RightFace(b), 2, 2, 0.0f, 1.0f, w);
         Flowers(p, -0.45f, 0.45f, 0.47f, 7, 6);
-        p.GableRoof(b, 22, true, kGreenRoof2, kWood, 0.08f, [&] {
+        p.GableRoof(b, 22, true, roof, kWood, 0.08f, [&] {
             Chimney(p, -0.25f, -0.2f, 0.07f, GableZ(b, 22, true, 0, -0.13f) - 1, 74, kStone);
         });
         // Dormer on the near slope.
         Box d{-0.08f, 0.16f, 0.1f, 0.3f, 44, 54};
         p.BoxShape(d, kCream);
         p.Windows(LeftFace(d), 1, 1, 0.1f, 0.9f, Win(Window::Cottage, kWoodDark, Hex(0x6d8fb3), 1, 6));
-        p.GableRoof(d, 7, false, kGreenRoof2, kCream, 0.03f);
+        p.GableRoof(d, 7, false, roof, kCream, 0.03f);
         c.shadow = 0.6f;
         break;
     }
@@ -250,7 +254,7 @@ void Village(Ctx& c) {
         p.Cylinder(0.5f, -0.52f, 0, 56, 13, Hex(0xd8d2c4));
         for (float z : {12.0f, 26.0f, 40.0f})
             p.Ring(0.5f, -0.52f, z, 13.2f, 1.4f, Hex(0x8a8378), 2);
-        p.Dome(0.5f, -0.52f, 56, 13, kGreenRoof, 0.3f);
+        p.Dome(0.5f, -0.52f, 56, 13, roof, 0.3f);
         Box b{-0.62f, 0.3f, -0.5f, 0.4f, 0, 30};
         p.BoxShape(b, kBarn);
         Courses(p, LeftFace(b), 30, WithAlpha(Hex(0xffffff), 0.9f), 1.6f);
@@ -265,7 +269,7 @@ void Village(Ctx& c) {
                   Win(Window::Cottage, Hex(0xffffff), Hex(0x5a4636), 0.2f, 8));
         // A two-pitch barn roof: steep lower band then a gentler top.
         Box low = b;
-        p.GableRoof(low, 32, false, kGreenRoof, kBarn, 0.08f);
+        p.GableRoof(low, 32, false, roof, kBarn, 0.08f);
         FaceDisc(p, Above(f, 32), 0.5f, 0.4f, 3.5f, Hex(0xffffff));
         p.FaceQuad(Above(f, 32), 0.44f, 0.56f, 0.3f, 0.5f, Hex(0x5a4636));
         p.BushAt(-0.5f, 0.6f, 8, kLeaf);
@@ -277,7 +281,7 @@ void Village(Ctx& c) {
     case 9: { // windmill with a miller's cottage
         Box h{0.15f, 0.68f, 0.05f, 0.52f, 0, 17};
         p.Lathe(-0.12f, -0.12f, 0, {{25, 0}, {22, 20}, {17, 52}, {15, 56}}, Hex(0xe2c79a));
-        p.Dome(-0.12f, -0.12f, 56, 16, kGreenRoof2, 0.2f);
+        p.Dome(-0.12f, -0.12f, 56, 16, roof, 0.2f);
         Vec2 hub = p.P(-0.12f, -0.12f, 58);
         hub.x -= 7;
         hub.y += 5;
@@ -300,7 +304,7 @@ void Village(Ctx& c) {
         p.BoxShape(h, kWood);
         Courses(p, LeftFace(h), 4, logLine);
         p.Windows(LeftFace(h), 2, 1, 0.3f, 0.9f, Win(Window::Cottage, kCream, Hex(0x6d8fb3), 0.5f, 9));
-        p.GableRoof(h, 12, true, kGreenRoof, kWood, 0.06f);
+        p.GableRoof(h, 12, true, roof, kWood, 0.06f);
         for (int i = 0; i < 2; ++i)
             p.Cylinder(-0.55f + 0.12f * i, 0.55f, 0, 7, 3.6f, Hex(0xa27a52)); // flour sacks
         c.shadow = 0.62f;
@@ -312,17 +316,17 @@ void Village(Ctx& c) {
         Box west{-0.86f, -0.3f, -0.36f, 0.3f, 0, 28}, east{0.3f, 0.86f, -0.36f, 0.3f, 0, 28};
         Box mid{-0.34f, 0.34f, -0.46f, 0.4f, 0, 42};
         Floors(p, west, kWood, kWood, 1, 2, 1, w, 0.15f, 0.9f);
-        p.FrustumRoof(west, 16, 0.3f, 1.0f, kGreenRoof, 0.06f);
+        p.FrustumRoof(west, 16, 0.3f, 1.0f, roof, 0.06f);
         Floors(p, mid, kWood, kWood, 2, 2, 3, w);
-        p.FrustumRoof(mid, 20, 0.4f, 1.0f, kGreenRoof2, 0.07f);
+        p.FrustumRoof(mid, 20, 0.4f, 1.0f, roof, 0.07f);
         Chimney(p, -0.2f, -0.3f, 0.06f, 48, 70, kStone, true);
         Floors(p, east, kWood, kWood, 1, 2, 2, w, 0.15f, 0.9f);
-        p.FrustumRoof(east, 16, 0.3f, 1.0f, kGreenRoof, 0.06f);
+        p.FrustumRoof(east, 16, 0.3f, 1.0f, roof, 0.06f);
         Box tower{-0.12f, 0.12f, 0.36f, 0.6f, 0, 54};
         p.BoxShape(tower, kCream);
         p.Door(LeftFace(tower), 0.5f, 8, 15, kDoor, true);
         FaceClock(p, LeftFace(tower), 0.5f, 0.72f, 4.5f, kGold);
-        p.FrustumRoof(tower, 18, 1, 1, kGreenRoof2, 0.05f);
+        p.FrustumRoof(tower, 18, 1, 1, roof, 0.05f);
         p.Flag({0, 0.48f, 72}, 14, Hex(0xe2463c));
         p.TreeAt(-0.7f, 0.62f, 12, kLeaf);
         p.TreeAt(0.62f, 0.66f, 12, kLeaf);

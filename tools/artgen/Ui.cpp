@@ -550,6 +550,40 @@ Image Logo() {
     return img;
 }
 
+// Behind the bars beside the 9:16 view: the sky's colours over rolling ground, plain enough to be
+// stretched to any shape of screen.
+Image Letterbox() {
+    Image img(64, 256);
+    FillPath(img, {Polygon({{0, 0}, {64, 0}, {64, 256}, {0, 256}})},
+             LinearGradient({0, 0}, Hex(0x6fc3f5), {0, 190}, Hex(0xd8f1ff)));
+    Contour hills = {{0, 196}};
+    for (int x = 0; x <= 64; x += 4)
+        hills.push_back({static_cast<float>(x), 192 + 5 * std::sin(static_cast<float>(x) * 0.11f)});
+    hills.push_back({64, 256});
+    hills.push_back({0, 256});
+    FillPath(img, {hills}, LinearGradient({0, 190}, Hex(0x8fd16a), {0, 256}, Hex(0x4f9a3a)));
+    FillPath(img, {Polygon({{0, 236}, {64, 236}, {64, 256}, {0, 256}})},
+             LinearGradient({0, 236}, Hex(0x6b4a2e, 0.0f), {0, 256}, Hex(0x6b4a2e, 0.55f)));
+    return img;
+}
+
+// The soft shadow under a lifted building.
+Image LiftShadow() {
+    Image img(128, 64);
+    FillPath(img, {Ellipse({64, 32}, 60, 28, 64)},
+             RadialGradient({64, 32}, 60, Hex(0x10180c, 0.6f), Hex(0x10180c, 0.0f)));
+    return img;
+}
+
+// The round plate behind a building's level number.
+Image Badge() {
+    return Outlined(48, 48, [](Image& img) {
+        Vec2 c{24, 24};
+        FillPath(img, {Circle(c, 20, 48)}, RadialGradient({18, 16}, 28, Hex(0x5b8cff), Hex(0x2b4fc4)));
+        StrokeLine(img, Circle(c, 19, 48), 2.2f, Hex(0xffffff, 0.9f), true);
+    });
+}
+
 const std::map<std::string, std::function<Image()>>& Table() {
     static const std::map<std::string, std::function<Image()>> kTable = {
         {"tile", Tile},
@@ -584,6 +618,9 @@ const std::map<std::string, std::function<Image()>>& Table() {
         {"icon_sound_on", SoundOn},
         {"icon_sound_off", SoundOff},
         {"logo", Logo},
+        {"bg_letterbox", Letterbox},
+        {"lift_shadow", LiftShadow},
+        {"badge", Badge},
     };
     return kTable;
 }

@@ -21,6 +21,33 @@ SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
+DrawRecording::Call& Add(DrawRecording& r, DrawRecording::Kind kind) {
+    r.calls.emplace_back();
+    r.calls.back().kind = kind;
+    return r.calls.back();
+}
+
+// The copy as SDL gets it, kept when a recording runs.
+void Copy(Graphics::Impl& g, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+          SDL_RendererFlip flip) {
+    if (g.recording) {
+        DrawRecording::Call& c = Add(*g.recording, DrawRecording::Kind::Copy);
+        c.texture = t;
+        SDL_GetTextureColorMod(t, &c.color.r, &c.color.g, &c.color.b);
+        SDL_GetTextureAlphaMod(t, &c.color.a);
+        SDL_GetTextureBlendMode(t, &c.blend);
+        c.whole = !src;
+        if (src) c.rect = *src;
+        c.dst = dst;
+        c.angle = angle;
+        c.flip = flip;
+    }
+    if (angle == 0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(g.renderer, t, src, &dst);
+    else
+        SDL_RenderCopyExF(g.renderer, t, src, &dst, angle, nullptr, flip);
+}
+
 } // namespace
 
 Graphics::Impl::~Impl() {
@@ -113,18 +140,21 @@ int Graphics::TextureHeight(const Texture& t) {
 void Graphics::Clear(Color c) {
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
     SDL_Color s = ToSdl(c);
+    if (impl_->recording) Add(*impl_->recording, DrawRecording::Kind::Clear).color = s;
     SDL_SetRenderDrawColor(impl_->renderer, s.r, s.g, s.b, s.a);
     SDL_RenderClear(impl_->renderer);
 }
 
 void Graphics::SetClip(const Rect* r) {
     if (!r) {
+        if (impl_->recording) Add(*impl_->recording, DrawRecording::Kind::NoClip);
         SDL_RenderSetClipRect(impl_->renderer, nullptr);
         return;
     }
     int x0 = static_cast<int>(std::floor(r->x)), y0 = static_cast<int>(std::floor(r->y));
     int x1 = static_cast<int>(std::ceil(r->x + r->w)), y1 = static_cast<int>(std::ceil(r->y + r->h));
     SDL_Rect c{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (impl_->recording) Add(*impl_->recording, DrawRecording::Kind::Clip).rect = c;
     SDL_RenderSetClipRect(impl_->renderer, &c);
 }
 
@@ -136,6 +166,12 @@ void Graphics::FillRect(Rect r, Color c) {
     SDL_SetRenderDrawColor(impl_->renderer, s.r, s.g, s.b, s.a);
     float x0 = std::round(r.x), y0 = std::round(r.y);
     SDL_FRect f{x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+    if (impl_->recording) {
+        DrawRecording::Call& call = Add(*impl_->recording, DrawRecording::Kind::Fill);
+        call.color = s;
+        call.blend = s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        call.dst = f;
+    }
     SDL_RenderFillRectF(impl_->renderer, &f);
 }
 
@@ -166,18 +202,11 @@ void Graphics::DrawTexture(const Texture& t, Rect src, Rect dst, Color tint, flo
             const SDL_Rect& in = copy->inner;
             float x = flipX ? dr.x + dr.w - float(in.x + in.w) : dr.x + float(in.x);
             SDL_FRect piece{x, dr.y + float(in.y), float(in.w), float(in.h)};
-            if (flipX)
-                SDL_RenderCopyExF(impl_->renderer, c, nullptr, &piece, 0, nullptr, SDL_FLIP_HORIZONTAL);
-            else
-                SDL_RenderCopyF(impl_->renderer, c, nullptr, &piece);
+            Copy(*impl_, c, nullptr, piece, 0, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
             return;
         }
     }
-    if (angle == 0 && !flipX)
-        SDL_RenderCopyF(impl_->renderer, t.sdl, &sr, &dr);
-    else
-        SDL_RenderCopyExF(impl_->renderer, t.sdl, &sr, &dr, angle, nullptr,
-                          flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    Copy(*impl_, t.sdl, &sr, dr, angle, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
@@ -192,6 +221,12 @@ void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
     if (texture) {
         SDL_SetTextureColorMod(texture->sdl, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture->sdl, 255);
+    }
+    if (impl_->recording) {
+        DrawRecording::Call& c = Add(*impl_->recording, DrawRecording::Kind::Geometry);
+        c.texture = texture ? texture->sdl : nullptr;
+        c.vertices = v;
+        c.indices.assign(indices.begin(), indices.end());
     }
     if (SDL_RenderGeometry(impl_->renderer, texture ? texture->sdl : nullptr, v.data(),
                            static_cast<int>(v.size()), indices.empty() ? nullptr : indices.data(),
@@ -226,6 +261,48 @@ void Graphics::Present() {
         SDL_RenderPresent(impl_->renderer);
     else
         SDL_RenderFlush(impl_->renderer);
+}
+
+void Graphics::Record(DrawRecording* into) {
+    impl_->recording = into;
+}
+
+void Graphics::Replay(const DrawRecording& recording) {
+    SDL_Renderer* r = impl_->renderer;
+    for (const DrawRecording::Call& c : recording.calls) {
+        switch (c.kind) {
+        case DrawRecording::Kind::Clear:
+            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderClear(r);
+            break;
+        case DrawRecording::Kind::Clip:
+            SDL_RenderSetClipRect(r, &c.rect);
+            break;
+        case DrawRecording::Kind::NoClip:
+            SDL_RenderSetClipRect(r, nullptr);
+            break;
+        case DrawRecording::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(r, c.blend);
+            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectF(r, &c.dst);
+            break;
+        case DrawRecording::Kind::Copy:
+            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_RenderCopyExF(r, c.texture, c.whole ? nullptr : &c.rect, &c.dst, c.angle, nullptr, c.flip);
+            break;
+        case DrawRecording::Kind::Geometry:
+            if (c.texture) {
+                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(c.texture, 255);
+            }
+            SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                               c.indices.empty() ? nullptr : c.indices.data(),
+                               static_cast<int>(c.indices.size()));
+            break;
+        }
+    }
 }
 
 PixelImage Graphics::ReadPixels() {

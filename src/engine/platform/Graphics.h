@@ -91,6 +91,9 @@ public:
     // Shows the frame (an off-screen target finishes its drawing).
     void Present();
     PixelImage ReadPixels();
+    // Benchmarks: keep every SDL call from now on in `into` (null stops), and run such calls again.
+    void Record(struct DrawRecording* into);
+    void Replay(const DrawRecording& recording);
     // Window targets follow the window's size; call after a resize.
     void RefreshSize();
 

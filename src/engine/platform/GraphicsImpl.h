@@ -1,6 +1,7 @@
 #pragma once
 // The SDL side of Graphics: the renderer, its target and its caches. Built by Graphics itself for an
 // off-screen surface and by Window for a window; the caches go before the renderer they belong to.
+#include "engine/platform/DrawRecording.h"
 #include "engine/platform/Graphics.h"
 #include "engine/platform/ScaledCache.h"
 #include "engine/platform/TextCache.h"
@@ -25,6 +26,7 @@ struct Graphics::Impl {
     std::unique_ptr<ScaledCache> scaled;
     std::unique_ptr<TextCache> text;
     bool ttfStarted = false;
+    DrawRecording* recording = nullptr;
 
     ~Impl();
     // Takes the renderer (and surface) over, also when it fails.

@@ -8,12 +8,27 @@
 namespace engine::platform {
 
 const ScaledCache::Copy* ScaledCache::Get(const Texture& t, const SDL_Rect& src, int w, int h) {
-    if (!t.pixels || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    if ((!t.pixels && !t.reload) || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     Key key{t.id, src.x, src.y, src.w, src.h, w, h};
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return &it->second.copy;
     }
+    if (!t.pixels) {
+        t.pixels = t.reload();
+        t.reread = true;
+    }
+    if (!t.pixels) return nullptr;
+    t.pixelsUsed = frame_;
+    // Most pictures are shown at one size: their pixels go as soon as that copy is made. One that
+    // is asked for another size (a zoom) keeps them until it has settled.
+    if (t.reload && t.reread) holders_.insert(&t);
+    struct DropAfter {
+        const Texture& t;
+        ~DropAfter() {
+            if (t.reload && !t.reread) t.pixels.reset();
+        }
+    } dropAfter{t};
     PixelImage scaled = t.pixels->Resized(src.x, src.y, src.w, src.h, w, h);
     // Transparent margins cost the blend as much as visible pixels: keep only what shows.
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
@@ -56,6 +71,15 @@ const ScaledCache::Copy* ScaledCache::Get(const Texture& t, const SDL_Rect& src,
 void ScaledCache::EndFrame() {
     ++frame_;
     if (frame_ % 30 != 0) return;
+    // Pictures that made no new copy for a while let their pixels go (they can read them again).
+    for (auto it = holders_.begin(); it != holders_.end();) {
+        if ((*it)->pixelsUsed + kKeepFrames < frame_) {
+            (*it)->pixels.reset();
+            it = holders_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.lastUsed + kKeepFrames < frame_) {
             bytes_ -= it->second.bytes;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 
 namespace engine::platform {
@@ -43,6 +44,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> entries_;
+    std::set<const Texture*> holders_; // pictures read from files that hold their pixels now
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
 };

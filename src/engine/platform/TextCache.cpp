@@ -107,12 +107,11 @@ TTF_Font* TextCache::Font(int px, bool bold, int outlinePx) {
     for (auto& f : faces_)
         if (f.bold == ownBold && f.px == px && f.outline == outlinePx) pick = &f;
     if (!pick) {
-        // The least recently used face of this weight is switched over; another one is opened
-        // while there is room.
+        // The face of this weight is switched over; one is opened when the weight has none yet.
         Face* lru = nullptr;
         for (auto& f : faces_)
             if (f.bold == ownBold && (!lru || f.lastUse < lru->lastUse)) lru = &f;
-        if (faces_.size() < kMaxFaces || !lru) {
+        if (!lru) {
             if (broken_) return nullptr;
             if (faces_.size() >= kMaxFaces) { // full with the other weight: close its oldest
                 auto oldest =

@@ -1,9 +1,9 @@
 #pragma once
 // Rendered strings, keyed by text, pixel size, weight and outline. Each string is rasterised once in
 // white and tinted when drawn, so a colour change costs nothing; a string not drawn for kKeepFrames
-// frames is released. A CJK face costs about 2.7 MB and 5 ms to open, so at most kMaxFaces are open;
-// the least recently used one is switched to a new size or outline when needed (which drops its
-// glyph cache, so the faces in use stay put).
+// frames is released. A CJK face costs about 2.7 MB and 5 ms to open, so one face per weight is
+// open; it is switched to a new size or outline when needed (which drops its glyph cache; rendered
+// strings stay cached, so switching is rare once a screen has been drawn).
 #include "engine/platform/FontFiles.h"
 #include "engine/platform/Graphics.h"
 #include "engine/platform/Texture.h"
@@ -47,7 +47,7 @@ private:
         std::unique_ptr<Texture> fill, outline;
         std::uint64_t lastUsed = 0;
     };
-    static constexpr std::size_t kMaxFaces = 4;
+    static constexpr std::size_t kMaxFaces = 2; // one per weight
     struct Face {
         TTF_Font* font = nullptr;
         bool bold = false; // the bold file (not a synthetic bold)

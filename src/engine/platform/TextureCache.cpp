@@ -22,19 +22,21 @@ std::unique_ptr<Texture> TextureCache::FromSurface(SDL_Renderer* renderer, SDL_S
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     auto tex = std::make_unique<Texture>(t, surface->w, surface->h);
-    if (keepPixels) {
-        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0)) {
-            auto img = std::make_shared<PixelImage>(rgba->w, rgba->h);
-            for (int y = 0; y < rgba->h; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(
-                    static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch);
-                std::copy(row, row + rgba->w, img->pixels.begin() + std::ptrdiff_t(y) * rgba->w);
-            }
-            SDL_FreeSurface(rgba);
-            tex->pixels = std::move(img);
-        }
-    }
+    if (keepPixels) tex->pixels = PixelsOf(surface);
     return tex;
+}
+
+std::shared_ptr<const PixelImage> TextureCache::PixelsOf(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0);
+    if (!rgba) return nullptr;
+    auto img = std::make_shared<PixelImage>(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch);
+        std::copy(row, row + rgba->w, img->pixels.begin() + std::ptrdiff_t(y) * rgba->w);
+    }
+    SDL_FreeSurface(rgba);
+    return img;
 }
 
 const Texture* TextureCache::Sprite(std::string_view name) {
@@ -50,6 +52,14 @@ const Texture* TextureCache::Sprite(std::string_view name) {
             }
             if (!tex) log::Warn("sprite '{}' cannot be read: {}", name, SDL_GetError());
         }
+        if (tex && keepPixels_)
+            tex->reload = [file = *path]() -> std::shared_ptr<const PixelImage> {
+                SDL_Surface* s = IMG_Load(file.c_str());
+                if (!s) return nullptr;
+                auto pixels = PixelsOf(s);
+                SDL_FreeSurface(s);
+                return pixels;
+            };
     } else {
         log::Warn("sprite '{}' not found under {}", name, (Resources::Root() / "sprites").string());
     }

@@ -23,6 +23,8 @@ public:
     // A texture of a surface, blended, linearly filtered; the surface stays the caller's.
     static std::unique_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
                                                 bool keepPixels = false);
+    // The surface's pixels in RGBA order, or null.
+    static std::shared_ptr<const PixelImage> PixelsOf(SDL_Surface* surface);
 
 private:
     SDL_Renderer* renderer_;

@@ -125,6 +125,22 @@ Window::Events Window::Poll() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+            ev.input = true;
+            break;
+        default:
+            break;
+        }
+        switch (e.type) {
         case SDL_QUIT:
             ev.quit = true;
             break;
@@ -204,8 +220,8 @@ Window::Events Window::Poll() {
     return ev;
 }
 
-void Window::Wait(int ms) {
-    SDL_WaitEventTimeout(nullptr, ms);
+bool Window::Wait(int ms) {
+    return SDL_WaitEventTimeout(nullptr, ms) == 1;
 }
 
 void Window::Minimize() {

@@ -26,6 +26,7 @@ public:
         std::string typed;         // text typed this frame (UTF-8)
         int backspaces = 0;
         bool submit = false; // Enter
+        bool input = false;  // the player pointed, touched, typed or pressed a key
     };
 
     struct Impl;
@@ -41,7 +42,7 @@ public:
     // into engine::Screen.
     Events Poll();
     // Sleeps until an event arrives or `ms` pass (used while the game is paused).
-    void Wait(int ms);
+    bool Wait(int ms); // true when an event is waiting
     void Minimize();
     void SetKeepAwake(bool on);
     void SetClipboardText(const std::string& text);

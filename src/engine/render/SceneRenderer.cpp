@@ -43,7 +43,8 @@ using Ms = std::chrono::duration<double, std::milli>;
 SceneRenderer::Stats SceneRenderer::Draw(Graphics& g, std::span<Scene* const> scenes) {
     Stats stats;
     float tw = float(g.width()), th = float(g.height());
-    // Everything outside the camera's viewport stays black: the letterbox bars.
+    // Outside the camera's viewport (the letterbox bars): the camera's backdrop picture stretched
+    // over the whole target, or black.
     g.Clear(Color{0, 0, 0, 1});
     Rect view{0, 0, tw, th};
     if (Camera* cam = Camera::main()) {
@@ -51,6 +52,12 @@ SceneRenderer::Stats SceneRenderer::Draw(Graphics& g, std::span<Scene* const> sc
         float x0 = std::round(pr.x), x1 = std::round(pr.x + pr.w);
         float y0 = std::round(th - pr.y - pr.h), y1 = std::round(th - pr.y);
         view = {x0, y0, x1 - x0, y1 - y0};
+        bool bars = view.x > 0 || view.y > 0 || view.w < tw || view.h < th;
+        if (bars && !cam->letterboxSprite.empty())
+            if (const platform::Texture* tex = g.Sprite(cam->letterboxSprite)) {
+                float w = float(Graphics::TextureWidth(*tex)), h = float(Graphics::TextureHeight(*tex));
+                g.DrawTexture(*tex, {0, 0, w, h}, {0, 0, tw, th}, Color{1, 1, 1, 1}, 0, false);
+            }
         g.SetClip(&view);
         Color bg = cam->backgroundColor;
         bg.a = 1;
@@ -128,7 +135,8 @@ bool SceneRenderer::DrawSprite(Graphics& g, const Camera& cam, const SpriteDraw&
     Vec3 own = t.position() + t.animOffset;
     Vec2 p = Visual::ThroughAncestors(o, own.xy(), k);
     Vec3 ls = t.lossyScale();
-    float w = size.x * std::abs(ls.x) * k * ppu, h = size.y * std::abs(ls.y) * k * ppu;
+    float w = size.x * std::abs(ls.x) * k * t.animStretch.x * ppu,
+          h = size.y * std::abs(ls.y) * k * t.animStretch.y * ppu;
     Vec3 s = cam.WorldToScreenPoint({p.x, p.y, 0});
     Rect dst{s.x - w / 2, th - s.y - h / 2, w, h};
     float angle = -Visual::Rotation(o);

@@ -1,6 +1,6 @@
 #pragma once
-// Draws scenes from their objects, knowing nothing of the game: the whole target black, the main
-// camera's background inside its viewport (the letterbox bars stay black), the world sprites in
+// Draws scenes from their objects, knowing nothing of the game: the whole target black or the main
+// camera's letterbox picture, its background inside its viewport, the world sprites in
 // depth order through that camera, then every scene's UI draw list on top, all inside the viewport.
 // One per window or off-screen target; it keeps text layouts between frames.
 //

@@ -244,9 +244,9 @@ const std::vector<TextLine>& UiPainter::LayoutOf(Graphics& g, const Text& t, int
     Layout& l = layouts_[&t];
     l.frame = frame_;
     if (l.px == px && l.bold == t.bold && l.rich == t.richText && l.width == width && l.color == c &&
-        l.text == t.text)
+        l.text == t.shown())
         return l.lines;
-    l.text = t.text;
+    l.text = t.shown();
     l.px = px;
     l.bold = t.bold;
     l.rich = t.richText;
@@ -254,10 +254,10 @@ const std::vector<TextLine>& UiPainter::LayoutOf(Graphics& g, const Text& t, int
     l.color = c;
     std::vector<TextRun> runs;
     if (t.richText) {
-        for (auto& run : Text::ParseRich(t.text, c))
+        for (auto& run : Text::ParseRich(t.shown(), c))
             runs.push_back({run.text, run.color});
     } else {
-        runs.push_back({t.text, c});
+        runs.push_back({t.shown(), c});
     }
     l.lines =
         TextLayout::Lay(runs, width, [&](std::string_view s) { return float(g.TextWidth(s, px, t.bold)); });
@@ -266,7 +266,7 @@ const std::vector<TextLine>& UiPainter::LayoutOf(Graphics& g, const Text& t, int
 
 void UiPainter::DrawText(Graphics& g, const Text& t, Rect dst, Color c, const Look& look, float pxScale,
                          float k) {
-    if (t.text.empty() || k <= 0) return;
+    if (t.shown().empty() || k <= 0) return;
     int px = int(std::lround(t.fontSize * pxScale));
     if (px < 2) return;
     px = std::min(px, 400);

@@ -16,6 +16,11 @@ public:
     bool bold = false;
     bool outline = true; // dark edge for legibility on pictures
     bool richText = true;
+    // Drawn instead of `text` while set: a counter can show a value on its way to `text` (which
+    // always holds the true value) without the two ever being confused.
+    std::string displayText;
+
+    const std::string& shown() const { return displayText.empty() ? text : displayText; }
 
     Text() { raycastTarget = false; }
 

@@ -1,0 +1,197 @@
+#include "board/BuildingLook.h"
+
+#include "board/DragAndDrop.h"
+#include "board/TreeInfo.h"
+#include "engine/Device.h"
+#include "engine/FramePacer.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "state/DataController.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Levels whose pictures carry trees, bushes, flower beds or gardens: the village, and a few later
+// buildings with planting.
+constexpr int kLeafy[] = {18, 31, 33, 35, 43, 48, 49};
+
+float EaseOut(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return 1 - (1 - t) * (1 - t) * (1 - t);
+}
+
+engine::SpriteRenderer* Renderer(engine::GameObject* o) {
+    return o ? o->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+void Show(engine::GameObject* o, bool on) {
+    if (o && o->activeSelf() != on) o->SetActive(on);
+}
+
+} // namespace
+
+bool BuildingLook::HasLeaves(int treeType, int treeNum) {
+    if (treeType != static_cast<int>(TreeType::Tree)) return false;
+    if (treeNum >= 1 && treeNum <= 10) return true;
+    return std::find(std::begin(kLeafy), std::end(kLeafy), treeNum) != std::end(kLeafy);
+}
+
+engine::Vec2 BuildingLook::Squash(float t) {
+    if (t < 0 || t >= kPopSeconds) return {1, 1};
+    // Lands squashed, springs up past its height and settles: a damped spring on the height, the
+    // width moving the other way so the picture keeps about its area.
+    float y = 1 - 0.24f * std::exp(-6.5f * t) * std::cos(17.0f * t);
+    float x = 1 + (1 - y) * 0.6f;
+    return {x, y};
+}
+
+void BuildingLook::Start() {
+    info_ = GetComponent<TreeInfo>();
+    revealedUpTo_ = std::max(revealedUpTo_, DataController::Instance().TreeLevelInt());
+}
+
+void BuildingLook::OnDisable() {
+    Rest();
+    started_ = false;
+}
+
+void BuildingLook::Rest() {
+    lift_ = 0;
+    glide_ = {};
+    popT_ = burstT_ = revealT_ = -1;
+    if (info_ && info_->MyTreeImage) {
+        engine::Transform& t = info_->MyTreeImage->transform();
+        t.animOffset = {};
+        t.animScale = 1;
+        t.animStretch = {1, 1};
+    }
+    Show(shadow, false);
+    for (auto* b : burst)
+        Show(b, false);
+    Show(reveal, false);
+}
+
+void BuildingLook::LateUpdate() {
+    if (!info_ || !info_->MyTreeImage) return;
+    const float dt = engine::Time::deltaTime();
+    const engine::Vec3 pos = transform().position();
+    const DragAndDrop* dd = DragAndDrop::instance;
+    const bool held = dd && dd->_mouseState && dd->target == &gameObject();
+    const int num = info_->TreeNum;
+
+    // Leaves only where the picture has greenery; TreeInfo decides when they show at all.
+    if (auto* leaf = Renderer(info_->LeafAni))
+        leaf->color.a = HasLeaves(static_cast<int>(info_->treeType), num) ? 1.0f : 0.0f;
+
+    if (!started_) {
+        started_ = true;
+        lastNum_ = num;
+        lastPos_ = pos;
+        wasHeld_ = held;
+        return;
+    }
+    if (engine::Device::reducedMotion) {
+        Rest();
+        lastNum_ = num;
+        lastPos_ = pos;
+        wasHeld_ = held;
+        return;
+    }
+
+    const float k = std::abs(transform().lossyScale().y); // the board's draw scale
+
+    // Moved in one step while held (tile to tile) or right after the release (a refused drop going
+    // back): the picture glides from where it was drawn instead of jumping.
+    engine::Vec2 jump = (lastPos_ - pos).xy();
+    if ((held || wasHeld_) && (std::abs(jump.x) > 1e-4f || std::abs(jump.y) > 1e-4f)) {
+        glide_ = glide_ + jump;
+        glideSeconds_ = held ? kGlideSeconds : kReturnSeconds;
+    }
+    if (glide_.x != 0 || glide_.y != 0) {
+        float keep = std::exp(-dt / (glideSeconds_ / 3));
+        glide_ = glide_ * keep;
+        if (std::abs(glide_.x) + std::abs(glide_.y) < 0.002f * k) glide_ = {};
+        engine::FramePacer::KeepAwake();
+    }
+
+    // A merge made this building: its number rose while it stood here.
+    if (num > lastNum_ && lastNum_ > 0) {
+        popT_ = 0;
+        burstT_ = 0;
+        if (num == DataController::Instance().TreeLevelInt() && num > revealedUpTo_) {
+            revealedUpTo_ = num;
+            revealT_ = 0;
+        }
+    }
+
+    float target = held ? 1.0f : 0.0f;
+    lift_ += (target - lift_) * (1 - std::exp(-dt / kLiftSeconds));
+    if (std::abs(target - lift_) < 0.01f) lift_ = target;
+    if (lift_ != target) engine::FramePacer::KeepAwake();
+
+    engine::Transform& pic = info_->MyTreeImage->transform();
+    engine::Vec2 squash{1, 1};
+    if (popT_ >= 0) {
+        squash = Squash(popT_);
+        popT_ += dt;
+        if (popT_ >= kPopSeconds) popT_ = -1;
+        engine::FramePacer::KeepAwake();
+    }
+    float revealScale = 1;
+    if (revealT_ >= 0) {
+        float r = revealT_ / kRevealSeconds;
+        revealScale = 1 + 0.25f * std::sin(std::min(1.0f, r * 1.6f) * 3.14159f) * (1 - r);
+    }
+    // Squash and reveal grow from the ground point, the lift from the picture's middle.
+    float above = (pic.position() - pos).y;
+    float sy = squash.y * revealScale;
+    pic.animStretch = {squash.x * revealScale, sy};
+    pic.animScale = 1 + kLiftScale * lift_;
+    pic.animOffset = {glide_.x, glide_.y + above * (sy - 1) + kLiftHeight * k * lift_, 0};
+
+    if (shadow) {
+        Show(shadow, lift_ > 0);
+        if (auto* r = Renderer(shadow)) {
+            r->color.a = 0.8f * lift_;
+            r->sortingOrder = TreeInfo::kHeldSortingBoost - 1;
+        }
+        shadow->transform().animOffset = {glide_.x, glide_.y, 0};
+        shadow->transform().animScale = 1 + 0.15f * lift_;
+    }
+
+    if (burstT_ >= 0) {
+        float b = burstT_ / kBurstSeconds;
+        for (std::size_t i = 0; i < burst.size(); ++i) {
+            engine::GameObject* piece = burst[i];
+            Show(piece, b < 1);
+            float a = 6.2832f * (static_cast<float>(i) + 0.5f) / static_cast<float>(burst.size());
+            float reach = 0.95f * k * EaseOut(b);
+            piece->transform().animOffset = {std::cos(a) * reach, std::sin(a) * reach * 0.75f + 0.3f * k * b,
+                                             0};
+            piece->transform().animScale = 1 - 0.6f * b;
+            piece->transform().animAlpha = 1 - b * b;
+        }
+        burstT_ += dt;
+        if (b >= 1) burstT_ = -1;
+        engine::FramePacer::KeepAwake();
+    }
+    if (reveal) {
+        Show(reveal, revealT_ >= 0);
+        if (revealT_ >= 0) {
+            float r = revealT_ / kRevealSeconds;
+            reveal->transform().animScale = 0.6f + 1.2f * EaseOut(r);
+            reveal->transform().animAlpha = r < 0.2f ? r / 0.2f : 1 - (r - 0.2f) / 0.8f;
+            reveal->transform().rotation = 40 * r;
+            revealT_ += dt;
+            if (revealT_ >= kRevealSeconds) revealT_ = -1;
+            engine::FramePacer::KeepAwake();
+        }
+    }
+
+    lastNum_ = num;
+    lastPos_ = pos;
+    wasHeld_ = held;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// How a building feels under the finger, drawn only: lifted with a shadow while held, gliding from
+// tile to tile and easing back after a refused drop, a squash-and-bounce with a burst when a merge
+// makes it, a longer reveal the first time its level is reached, and leaf particles only on
+// buildings that have greenery. It never moves the building itself (only the visual offsets of its
+// picture and its own effect pieces), so the board's rules, timings and layout are untouched. With
+// reduced motion it shows everything at rest. Sits on the building's root next to TreeInfo.
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+#include <vector>
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+} // namespace engine
+
+class TreeInfo;
+
+class BuildingLook final : public engine::Component {
+public:
+    static constexpr float kLiftScale = 0.14f;   // the held picture grows by this share
+    static constexpr float kLiftHeight = 0.3f;   // and rises this far (world units at scale 1)
+    static constexpr float kLiftSeconds = 0.08f; // time constant of lifting and setting down
+    static constexpr float kGlideSeconds = 0.09f;
+    static constexpr float kReturnSeconds = 0.22f;
+    static constexpr float kPopSeconds = 0.55f;
+    static constexpr float kBurstSeconds = 0.5f;
+    static constexpr float kRevealSeconds = 1.1f;
+
+    // Scene: the pieces this look moves, made with the building.
+    engine::GameObject* shadow = nullptr;
+    std::vector<engine::GameObject*> burst;
+    engine::GameObject* reveal = nullptr;
+
+    // Whether a building of this kind and number carries leaves (and so its leaf particles).
+    static bool HasLeaves(int treeType, int treeNum);
+
+    // The squash of a merge pop at `t` seconds: x and y scale of the picture.
+    static engine::Vec2 Squash(float t);
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+
+private:
+    void Rest();
+    TreeInfo* info_ = nullptr;
+    bool started_ = false;
+    bool wasHeld_ = false;
+    int lastNum_ = 0;
+    engine::Vec3 lastPos_{};
+    float lift_ = 0;
+    engine::Vec2 glide_{}; // picture offset still to be eaten up
+    float glideSeconds_ = kGlideSeconds;
+    float popT_ = -1, burstT_ = -1, revealT_ = -1;
+    static inline int revealedUpTo_ = 0;
+};

@@ -1,0 +1,125 @@
+#include "scenes/OptionsBuilder.h"
+
+#include "board/LevelBadges.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "scenes/HudRefs.h"
+#include "shell/PlayerOptions.h"
+
+#include <functional>
+#include <string>
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Scene;
+using Align = engine::Text::Align;
+
+const Color kInk = Color::Rgb(0x4a2f1b);
+const Color kWhite = Color::Rgb(0xffffff);
+
+GameObject& Node(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h) {
+    GameObject& o = s.CreateObject(std::move(name), parent);
+    o.transform().localPosition = {x, y, 0};
+    o.transform().size = {w, h};
+    return o;
+}
+
+engine::Text* Words(GameObject& o, std::string text, float size, Align align, Color c, bool outline) {
+    auto* t = o.AddComponent<engine::Text>();
+    t->text = std::move(text);
+    t->fontSize = size;
+    t->alignment = align;
+    t->color = c;
+    t->bold = true;
+    t->outline = outline;
+    return t;
+}
+
+// A rounded button with a word on it, bound to one option operation.
+GameObject& Key(Scene& s, std::string name, GameObject* parent, float x, float y, float w, const char* label,
+                Color face, std::function<void()> onClick) {
+    GameObject& b = Node(s, std::move(name), parent, x, y, w, 56);
+    auto* img = b.AddComponent<engine::Image>();
+    img->color = face;
+    img->cornerRadius = 18;
+    b.AddComponent<engine::Button>()->AddListener(std::move(onClick));
+    Words(Node(s, "Label", &b, 0, 0, w, 56), label, 28, Align::Center, kWhite, true)->raycastTarget = false;
+    return b;
+}
+
+} // namespace
+
+void BuildOptions(Scene& s, HudRefs& refs) {
+    if (!refs.canvas) return;
+    const bool ko = engine::Device::systemLanguage() == engine::SystemLanguage::Korean;
+
+    // Badges first under the canvas, so every panel draws over them.
+    GameObject& badges = Node(s, "LevelBadges", refs.canvas, 0, 0, 0, 0);
+    badges.SetParent(refs.canvas, 0);
+    badges.AddComponent<LevelBadges>();
+
+    GameObject& holder = Node(s, "PlayerOptions", refs.canvas, 0, 0, 0, 0);
+    auto* options = holder.AddComponent<PlayerOptions>();
+
+    const Color blue = Color::Rgb(0x3f8ff0), green = Color::Rgb(0x44a83c), grey = Color::Rgb(0x6d6470);
+    Key(s, "OptionPanel_Open", refs.canvas, -160, 420, 116, ko ? "설정" : "Options", grey,
+        [options] { options->OptionPanel_Open(); });
+
+    GameObject& panel = Node(s, "LookOptionPanel", refs.canvas, 0, 40, 640, 640);
+    auto* back = panel.AddComponent<engine::Image>();
+    back->sprite = "ui/panel";
+    back->type = engine::Image::Type::Sliced;
+    back->sliceBorder = 24;
+    options->OptionPanel = &panel;
+    Words(Node(s, "Title", &panel, 0, 262, 560, 56), ko ? "설정" : "Options", 40, Align::Center, kInk, false);
+
+    struct Row {
+        const char* name;
+        const char* en;
+        const char* kr;
+        engine::Text** value;
+        std::function<void()> down, up; // a switch has only `up`
+    };
+    PlayerOptions* o = options;
+    const Row rows[] = {
+        {"MusicVolume", "Music", "배경음", &o->MusicVolumeText, [o] { o->MusicVolumeDown(); },
+         [o] { o->MusicVolumeUp(); }},
+        {"EffectVolume", "Effects", "효과음", &o->EffectVolumeText, [o] { o->EffectVolumeDown(); },
+         [o] { o->EffectVolumeUp(); }},
+        {"ReducedMotion",
+         "Reduce motion",
+         "움직임 줄이기",
+         &o->ReducedMotionText,
+         {},
+         [o] { o->ReducedMotion_OnOff(); }},
+        {"LevelBadge", "Level badges", "레벨 표시", &o->LevelBadgeText, {}, [o] { o->LevelBadge_OnOff(); }},
+        {"FrameRate", "Frame rate", "프레임 제한", &o->FrameRateText, {}, [o] { o->FrameRate_Toggle(); }},
+    };
+    float y = 180;
+    for (const Row& r : rows) {
+        GameObject& row = Node(s, std::string(r.name) + "Row", &panel, 0, y, 580, 72);
+        Words(Node(s, "Name", &row, -150, 0, 270, 56), ko ? r.kr : r.en, 30, Align::Left, kInk, false);
+        GameObject& value = Node(s, std::string(r.name) + "Text", &row, 150, 0, 130, 56);
+        *r.value = Words(value, "", 30, Align::Center, kInk, false);
+        if (r.down) {
+            Key(s, std::string(r.name) + "Down", &row, 50, 0, 64, "-", blue, r.down);
+            Key(s, std::string(r.name) + "Up", &row, 250, 0, 64, "+", blue, r.up);
+        } else {
+            Key(s, std::string(r.name) + "Toggle", &row, 250, 0, 64, ">", green, r.up);
+        }
+        y -= 84;
+    }
+    Key(s, "OptionPanel_Close", &panel, 0, -260, 220, ko ? "닫기" : "Close", blue,
+        [options] { options->OptionPanel_Close(); });
+    panel.SetActive(false);
+}
+
+} // namespace scenes
