@@ -2,6 +2,7 @@
 // --screenshot renders one frame to a PNG without a display.
 #include "app/GameHooks.h"
 #include "app/HeadlessDriver.h"
+#include "app/SaveTools.h"
 #include "app/Screenshot.h"
 #include "app/WindowApp.h"
 #include "engine/AssetError.h"
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
     auto* saveOpt = cli.add_option("--save", o.save, "the save file to use");
     auto* freshOpt = cli.add_flag("--fresh", o.fresh, "play on a new empty save in a temporary file");
     saveOpt->excludes(freshOpt);
+    app::SaveToolOptions saveTools;
+    app::AddSaveToolOptions(cli, saveTools, freshOpt);
     cli.add_option("--lang", o.lang, "language instead of the system's")->check(CLI::IsMember({"en", "ko"}));
     cli.add_option("--seed", o.seed, "seed of the random numbers")->each([&](const std::string&) {
         o.seedSet = true;
@@ -135,12 +138,14 @@ int main(int argc, char** argv) {
     } else {
         savePath = o.save.empty() ? engine::DefaultSavePath() : std::filesystem::path(o.save);
     }
+    if (saveTools.Requested()) return app::RunSaveTool(saveTools, savePath);
     auto prefs = engine::SqlitePrefs::Open(savePath);
     if (!prefs) {
         std::cerr << "cityloom: cannot open the save file " << savePath << " (see the line above)\n";
         return 2;
     }
     engine::PlayerPrefs::Use(prefs.get());
+    if (!o.fresh) app::StartSnapshots(*prefs);
 
     auto start = engine::DateTime::Parse(o.clock);
     if (!start) {

@@ -55,6 +55,7 @@ public:
     const std::filesystem::path& File() const { return file_; }
 
 private:
+    friend class SaveCopy; // whole-save copies work on the connection and reload the cache
     struct Checkpointer;
 
     SqlitePrefs(std::filesystem::path file, sqlite3* db);
