@@ -123,10 +123,12 @@ void AddSaveToolOptions(CLI::App& cli, SaveToolOptions& o, CLI::Option* fresh) {
     CLI::Option* opts[] = {
         cli.add_flag("--snapshots", o.list, "list the snapshots kept of the save"),
         cli.add_option("--restore", o.restore, "bring back snapshot N (1 = newest); the current save is kept")
-            ->check(CLI::PositiveNumber),
-        cli.add_option("--export", o.exportFile, "write the save to FILE as checked text"),
+            ->check(CLI::PositiveNumber)
+            ->type_name("N"),
+        cli.add_option("--export", o.exportFile, "write the save to FILE as checked text")->type_name("FILE"),
         cli.add_option("--import", o.importFile,
-                       "replace the save with an exported FILE; the current one is kept"),
+                       "replace the save with an exported FILE; the current one is kept")
+            ->type_name("FILE"),
     };
     for (CLI::Option* a : opts) {
         a->group("Save");

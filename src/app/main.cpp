@@ -106,6 +106,9 @@ int RunScreenshot(const Options& o, engine::ManualClock& clock) {
 int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
     CLI::App cli{"Cityloom, an idle merge city game"};
+    cli.set_version_flag("--version", std::string("cityloom ") + CITYLOOM_VERSION);
+    cli.footer("Without options the game opens its window and plays on the save in "
+               "$XDG_DATA_HOME/cityloom (default ~/.local/share/cityloom).");
     Options o;
     cli.add_flag("--headless", o.headless, "run the scripted driver without a window");
     cli.add_option("--screenshot", o.screenshot, "render one frame to this PNG file and exit");
