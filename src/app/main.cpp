@@ -1,5 +1,6 @@
 // cityloom: the game. Without options it opens the window; --headless runs the driver protocol;
 // --screenshot renders one frame to a PNG without a display.
+#include "app/AssetRoot.h"
 #include "app/GameHooks.h"
 #include "app/HeadlessDriver.h"
 #include "app/SaveTools.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     cli.add_option("--time-url", o.timeUrl, "address of the server-time endpoint");
     CLI11_PARSE(cli, argc, argv);
 
+    app::ChooseAssetRoot();
     if (!o.lang.empty()) engine::Device::OverrideLanguage(o.lang);
     if (o.seedSet) engine::Random::Seed(o.seed);
 
