@@ -20,7 +20,7 @@ constexpr std::array kCommands{
     Arity{"tap", 1, 1},    Arity{"text", 1, 1},       Arity{"shown", 1, 1}, Arity{"board", 0, 0},
     Arity{"drag", 4, 4},   Arity{"pointer", 3, 3},    Arity{"key", 1, 1},   Arity{"pause", 0, 0},
     Arity{"resume", 0, 0}, Arity{"scene", 0, 0},      Arity{"load", 1, 1},  Arity{"state", 0, 0},
-    Arity{"income", 0, 0}, Arity{"screenshot", 1, 1}, Arity{"quit", 0, 0},
+    Arity{"income", 0, 0}, Arity{"screenshot", 1, 1}, Arity{"quit", 0, 0},  Arity{"minigame", 2, 2},
 };
 
 bool IsSpace(char c) {

@@ -13,6 +13,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/ui/UiEvents.h"
+#include "minigame/BoxGameController.h"
+#include "minigame/BoxSpawner.h"
 #include "shell/GM.h"
 #include "state/DataController.h"
 
@@ -25,10 +27,40 @@ namespace app {
 
 namespace {
 
+// The stacking game's own fields, under the names the controller gives them.
+void MiniGameJson(engine::Scene& scene, JsonObject& j) {
+    auto* game = scene.FindObjectOfType<BoxGameController>(true);
+    if (!game) return;
+    j.Int("CurrentScore", game->CurrentScore)
+        .Int("best", game->BoxBestScore())
+        .Num("highestPoint", game->highestPoint)
+        .Int("OneMoreCount", game->OneMoreCount)
+        .Bool("gameOverbool", game->gameOverbool)
+        .Bool("scanning", game->scanning);
+    if (game->boxSpawner) {
+        j.Num("dropperX", game->boxSpawner->transform().position().x);
+        if (auto* spawner = game->boxSpawner->GetComponent<BoxSpawner>())
+            j.Num("maxWidth", spawner->maxWidth);
+    }
+    j.Int("bodies", static_cast<long long>(scene.physics().bodyCount()));
+}
+
+bool SetMiniGameScore(int score, std::string& error) {
+    auto* scene = engine::SceneManager::active();
+    auto* game = scene ? scene->FindObjectOfType<BoxGameController>(true) : nullptr;
+    if (!game) {
+        error = "this scene has no mini-game";
+        return false;
+    }
+    game->SetScore(score);
+    return true;
+}
+
 std::string StateJson() {
     JsonObject j;
     auto* scene = engine::SceneManager::active();
     j.Raw("scene", scene ? JsonString(scene->name()) : "null");
+    if (scene) MiniGameJson(*scene, j);
     if (!scene || !scene->FindObjectOfType<DataController>(true)) return j.Null("store").str();
     DataController& d = DataController::Instance();
     j.Str("gold", d.gold().ToString())
@@ -201,6 +233,7 @@ GameHooks MakeGameHooks() {
     GameHooks h;
     h.state = StateJson;
     h.income = IncomeJson;
+    h.minigameScore = SetMiniGameScore;
     h.board = BoardJson;
     h.drag = Drag;
     return h;

@@ -194,6 +194,15 @@ bool HeadlessDriver::Execute(const DriverCommand& cmd, std::ostream& out) {
         if (!hooks_.screenshot(a[0], error)) return Fail(out, error);
         return true;
     }
+    if (n == "minigame") {
+        auto score = ParseInteger(a[1]);
+        if (a[0] != "score" || !score || *score < 0 || *score > 1000000)
+            return Fail(out, "minigame needs: score N (0 to 1000000)");
+        if (!hooks_.minigameScore) return Fail(out, "this build has no mini-game");
+        std::string error;
+        if (!hooks_.minigameScore(static_cast<int>(*score), error)) return Fail(out, error);
+        return true;
+    }
     if (n == "quit") {
         quit_ = true;
         return true;

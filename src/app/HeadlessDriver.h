@@ -23,6 +23,7 @@ struct GameHooks {
     std::function<std::optional<std::string>(std::string& error)> board;
     std::function<bool(int x1, int y1, int x2, int y2, std::string& error)> drag;
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    std::function<bool(int score, std::string& error)> minigameScore; // `minigame score N`
 };
 
 class HeadlessDriver {

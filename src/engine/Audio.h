@@ -51,6 +51,7 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     float volume = 1;
+    float pitch = 1; // kept for the scene; the desktop mixer plays every clip at its own pitch
 
     bool mute() const { return mute_; }
     void SetMute(bool on);

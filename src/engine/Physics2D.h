@@ -157,6 +157,8 @@ public:
     bool GetIgnoreLayerCollision(int a, int b) const;
     // Whether Box2D has been started in this scene.
     bool running() const { return world_ != nullptr; }
+    // Rigid bodies switched on in this scene.
+    std::size_t bodyCount() const { return bodies_.size(); }
 
     void Add(Collider2D& c);
     void Remove(Collider2D& c);

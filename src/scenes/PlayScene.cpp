@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "scenes/BoardBuilder.h"
+#include "scenes/BoxStackerScene.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/HudRefs.h"
 #include "scenes/SceneValues.h"
@@ -55,10 +56,14 @@ void BuildPlay_01(engine::Scene& scene) {
     HudRefs hud;
     BuildHud(scene, values, hud);
     BuildBoard(scene, values, hud);
+
+    // Back on the board the mini-game's diamonds may be paid.
+    BuildDiaMiniBridge(scene, true);
 }
 
 void RegisterScenes() {
     engine::SceneManager::Register("Play_01", BuildPlay_01);
+    engine::SceneManager::Register("BoxStacker", BuildBoxStacker);
 }
 
 } // namespace scenes

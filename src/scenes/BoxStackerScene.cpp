@@ -1,0 +1,301 @@
+#include "scenes/BoxStackerScene.h"
+
+#include "board/CameraResolution.h"
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Physics2D.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "minigame/AdMobBoxMini.h"
+#include "minigame/Box.h"
+#include "minigame/BoxGameController.h"
+#include "minigame/BoxSpawner.h"
+#include "minigame/DiaMiniCtrl.h"
+#include "minigame/HeightScanner.h"
+#include "minigame/MuteButton.h"
+#include "minigame/OMSliderTimer.h"
+#include "minigame/SoundController.h"
+#include "scenes/SceneValues.h"
+
+#include <functional>
+#include <string>
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Scene;
+using Align = engine::Text::Align;
+
+const Color kInk = Color::Rgb(0x4a2f1b);
+const Color kWhite = Color::Rgb(0xffffff);
+const Color kShade = Color::Rgb(0x1e1520, 0.72f);
+
+GameObject& UiNode(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h) {
+    GameObject& o = s.CreateObject(std::move(name), parent);
+    o.transform().localPosition = {x, y, 0};
+    o.transform().size = {w, h};
+    return o;
+}
+
+engine::Text* Words(GameObject& o, std::string text, float size, Color c = kWhite) {
+    auto* t = o.AddComponent<engine::Text>();
+    t->text = std::move(text);
+    t->fontSize = size;
+    t->alignment = Align::Center;
+    t->color = c;
+    t->bold = true;
+    t->outline = c == kWhite;
+    return t;
+}
+
+engine::Image* Fill(GameObject& o, Color c, float radius) {
+    auto* img = o.AddComponent<engine::Image>();
+    img->color = c;
+    img->cornerRadius = radius;
+    return img;
+}
+
+// A rounded button with a label; the object is named after the operation it calls.
+GameObject& LabelButton(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
+                        Color face, std::string label, std::function<void()> onClick) {
+    GameObject& b = UiNode(s, std::move(name), parent, x, y, w, h);
+    Fill(b, face, 22);
+    b.AddComponent<engine::Button>()->AddListener(std::move(onClick));
+    auto* t = Words(UiNode(s, "Label", &b, 0, 0, w - 16, h - 8), std::move(label), 30);
+    t->raycastTarget = false;
+    return b;
+}
+
+GameObject& WorldSprite(Scene& s, std::string name, GameObject* parent, std::string sprite, engine::Vec3 at,
+                        engine::Vec2 size, int order) {
+    GameObject& o = s.CreateObject(std::move(name), parent);
+    o.transform().localPosition = at;
+    auto* r = o.AddComponent<engine::SpriteRenderer>();
+    r->sprite = std::move(sprite);
+    r->size = size;
+    r->sortingOrder = order;
+    return o;
+}
+
+engine::Collider2D* BoxCollider(GameObject& o, engine::Vec2 size, bool trigger) {
+    auto* c = o.AddComponent<engine::Collider2D>();
+    c->size = size;
+    c->isTrigger = trigger;
+    return c;
+}
+
+engine::AudioSource* Sound(GameObject& o, std::string clip) {
+    auto* a = o.AddComponent<engine::AudioSource>();
+    a->clip = std::move(clip);
+    return a;
+}
+
+BoxGameController* Game() {
+    return BoxGameController::instance;
+}
+
+bool Korean() {
+    return engine::Device::systemLanguage() == engine::SystemLanguage::Korean;
+}
+
+} // namespace
+
+void BuildDiaMiniBridge(Scene& scene, bool mainPlay) {
+    auto& bridge = scene.CreateObject("DiaMiniCtrl");
+    auto* ctrl = bridge.AddComponent<DiaMiniCtrl>();
+    ctrl->MainPlaybool = mainPlay;
+    ctrl->adMobBoxMini = bridge.AddComponent<AdMobBoxMini>();
+}
+
+void BuildBoxStacker(Scene& scene) {
+    SceneValues values("BoxStacker");
+    const auto num = [&](const std::string& path, double def) {
+        return static_cast<float>(values.Float(path, def));
+    };
+
+    auto& sound = scene.CreateObject("Sound Controller");
+    auto* sounds = sound.AddComponent<SoundController>();
+    sounds->startGameSound = Sound(sound, "mg_start");
+    sounds->gameOverSound = Sound(sound, "mg_gameover");
+    sounds->boxSpawnSound = Sound(sound, "mg_drop");
+    sounds->boxCollideSound = Sound(sound, "mg_land");
+    sounds->extraLifeSound = Sound(sound, "mg_extralife");
+
+    auto& cameraObj = scene.CreateObject("Main Camera");
+    cameraObj.tag = "MainCamera";
+    cameraObj.transform().localPosition = {0, 0, -100};
+    auto* camera = cameraObj.AddComponent<engine::Camera>();
+    camera->orthographicSize = num("Camera.orthographicSize", 8.0);
+    cameraObj.AddComponent<CameraResolution>();
+
+    // The sky covers more than the view so its edges never show while it scrolls with the camera.
+    GameObject& background =
+        WorldSprite(scene, "Background", nullptr, "ui/bg_sky", {0, 0, 0}, {10, 18}, -100);
+
+    const engine::Vec2 boxSize{num("Box.width", 1.6), num("Box.height", 0.8)};
+    const float density = num("Box.density", 1.0), friction = num("Box.friction", 0.7);
+
+    GameObject& platform =
+        WorldSprite(scene, "Platform", nullptr, "ui/platform", {0, num("Platform.y", -5.0), 0},
+                    {num("Platform.width", 3.6), num("Platform.height", 0.8)}, 0);
+    BoxCollider(platform, platform.GetComponent<engine::SpriteRenderer>()->size, false);
+
+    // Out of bounds: far below the platform and beside the tower, out of sight.
+    for (auto [name, x, y, w, h] : {std::tuple{"OutOfBounds_Below", 0.0f, -12.0f, 80.0f, 2.0f},
+                                    std::tuple{"OutOfBounds_Left", -7.0f, 190.0f, 2.0f, 400.0f},
+                                    std::tuple{"OutOfBounds_Right", 7.0f, 190.0f, 2.0f, 400.0f}}) {
+        GameObject& zone = scene.CreateObject(name);
+        zone.tag = "OutOfBounds";
+        zone.transform().localPosition = {x, y, 0};
+        BoxCollider(zone, {w, h}, true);
+    }
+
+    auto& controllerObj = scene.CreateObject("BoxGame Controller");
+    auto* game = controllerObj.AddComponent<BoxGameController>();
+    game->boxAmount = values.Int("BoxGameController.boxAmount", 80);
+    game->speed = num("BoxGameController.speed", 5.0);
+    game->background = &background;
+    game->mainCamera = &cameraObj;
+    game->soundController = &sound;
+    game->boxObject = [boxSize, density, friction](Scene& s, GameObject* parent) -> GameObject& {
+        GameObject& box = WorldSprite(s, "Box", parent, "ui/box", {0, 0, 0}, boxSize, 1);
+        box.tag = "Box";
+        BoxCollider(box, boxSize, false);
+        auto* body = box.AddComponent<engine::Rigidbody2D>();
+        body->SetDensity(density);
+        body->SetFriction(friction);
+        box.AddComponent<Box>();
+        return box;
+    };
+
+    GameObject& dropper =
+        WorldSprite(scene, "BoxSpawner", nullptr, "ui/box", {0, num("BoxSpawner.y", 5.0), 0}, boxSize, 2);
+    auto* spawner = dropper.AddComponent<BoxSpawner>();
+    spawner->cam = camera;
+    spawner->box = &dropper;
+    spawner->gameController = &controllerObj;
+    spawner->soundController = &sound;
+    game->boxSpawner = &dropper;
+
+    GameObject& scanner = scene.CreateObject("HeightScanner");
+    scanner.tag = "Scanner";
+    scanner.transform().localPosition = {0, num("HeightScanner.y", 3.0), 0};
+    BoxCollider(scanner, {boxSize.x * 2, 0.2f}, true);
+    scanner.AddComponent<HeightScanner>()->gameController = &controllerObj;
+    scanner.SetActive(false);
+    game->heightScanner = &scanner;
+
+    // --- the interface ---
+    GameObject& canvas =
+        UiNode(scene, "Canvas", nullptr, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
+    canvas.AddComponent<engine::Canvas>();
+
+    game->PlayScoreText = Words(UiNode(scene, "PlayScoreText", &canvas, 0, 520, 400, 120), "0", 110);
+    game->PlayBestText = Words(UiNode(scene, "PlayBestText", &canvas, 0, 430, 400, 50), "Best: 0", 36);
+    game->PlayScoreText->raycastTarget = game->PlayBestText->raycastTarget = false;
+    game->tapToDropText = &UiNode(scene, "tapToDropText", &canvas, 0, -120, 600, 60);
+    Words(*game->tapToDropText, Korean() ? "화면을 눌러 상자를 떨어뜨리세요" : "Tap to drop a box", 40)
+        ->raycastTarget = false;
+
+    // The sound switch: a star while the sounds play, a padlock while they are muted.
+    GameObject& mute = UiNode(scene, "MuteButton", &canvas, 300, 590, 72, 72);
+    auto* muteButton = mute.AddComponent<MuteButton>();
+    muteButton->soundOut = muteButton->soundIn = "ui/icon_star";
+    muteButton->muteOut = muteButton->muteIn = "ui/lock";
+    mute.AddComponent<engine::Image>()->preserveAspect = true;
+    mute.AddComponent<engine::Button>()->AddListener([muteButton] { muteButton->Toggle(); });
+
+    // The continue offer: its question, the video button, the countdown, and a way to decline.
+    GameObject& offer = UiNode(scene, "AdsOneMorePanel", &canvas, 0, 40, 620, 520);
+    Fill(offer, Color::Rgb(0xfff4dc), 30);
+    game->AdsOneMoreText_0 = Words(UiNode(scene, "AdsOneMoreText_0", &offer, 0, 150, 560, 140), "", 40, kInk);
+    GameObject& slider = UiNode(scene, "OMSlider", &offer, 0, 30, 460, 36);
+    Fill(slider, Color::Rgb(0xd8c8a8), 18);
+    GameObject& fill = UiNode(scene, "Fill", &slider, 0, 0, 460, 36);
+    auto* fillImage = Fill(fill, Color::Rgb(0xff9a2a), 18);
+    fillImage->type = engine::Image::Type::Filled;
+    fillImage->fillMethod = engine::Image::FillMethod::Horizontal;
+    auto* sl = slider.AddComponent<engine::Slider>();
+    sl->interactable = false;
+    sl->fillImage = fillImage;
+    sl->maxValue = OMSliderTimer::kMaxSeconds;
+    sl->SetValueWithoutNotify(num("OMSliderTimer.startValue", 5.0));
+    auto* countdown = offer.AddComponent<OMSliderTimer>();
+    countdown->slTimer = sl;
+    countdown->countText = Words(UiNode(scene, "countText", &offer, 0, -40, 200, 60), "5", 48, kInk);
+    GameObject& watch =
+        LabelButton(scene, "AdsViewContinue", &offer, 0, -130, 360, 96, Color::Rgb(0x2fae5a), "", [] {
+            if (auto* g = Game()) g->AdsViewContinue();
+        });
+    game->AdsOneMoreText_1 = watch.Find("Label")->GetComponent<engine::Text>();
+    LabelButton(scene, "GameOver", &offer, 0, -225, 240, 64, Color::Rgb(0x9a8a7a),
+                Korean() ? "그만하기" : "No thanks", [] {
+                    if (auto* g = Game()) g->GameOver();
+                });
+    offer.SetActive(false);
+    game->AdsOneMorePanel = &offer;
+
+    // After the continue video: one button takes the reward and resumes the game.
+    GameObject& reward = UiNode(scene, "AdsRewardPanel", &canvas, 0, 40, 560, 360);
+    Fill(reward, Color::Rgb(0xfff4dc), 30);
+    Words(UiNode(scene, "AdsRewardText", &reward, 0, 70, 500, 120),
+          Korean() ? "이어서 쌓으세요!" : "Keep stacking!", 44, kInk);
+    LabelButton(scene, "OM_AdsReward_Get", &reward, 0, -80, 300, 96, Color::Rgb(0x2fae5a), "OK", [] {
+        if (auto* g = Game()) {
+            g->OM_AdsReward_Get();
+            g->GiveExtraLife();
+        }
+    });
+    reward.SetActive(false);
+    game->AdsRewardPanel = &reward;
+
+    // Game over: the score, the best, the doubling video, back to the board, play again.
+    GameObject& over =
+        UiNode(scene, "gameOverCanvas", &canvas, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
+    Fill(over, kShade, 0);
+    GameObject& card = UiNode(scene, "GameOverCard", &over, 0, 40, 620, 700);
+    Fill(card, Color::Rgb(0xfff4dc), 30);
+    Words(UiNode(scene, "GameOverTitle", &card, 0, 280, 560, 80), Korean() ? "게임 오버" : "GAME OVER", 56, kInk);
+    Words(UiNode(scene, "ScoreLabel", &card, -150, 170, 240, 50), Korean() ? "점수" : "Score", 32, kInk);
+    Words(UiNode(scene, "BestLabel", &card, 150, 170, 240, 50), Korean() ? "최고" : "Best", 32, kInk);
+    game->CurrentScoreText =
+        Words(UiNode(scene, "CurrentScoreText", &card, -150, 90, 240, 100), "0", 80, kInk);
+    game->BestScoreText = Words(UiNode(scene, "BestScoreText", &card, 150, 90, 240, 100), "0", 80, kInk);
+    game->NewBest = &UiNode(scene, "NewBest", &card, 150, 20, 180, 44);
+    Fill(*game->NewBest, Color::Rgb(0xff5a8a), 22);
+    Words(UiNode(scene, "NewBestLabel", game->NewBest, 0, 0, 170, 40), Korean() ? "최고 기록!" : "NEW BEST", 26);
+    game->NewBest->SetActive(false);
+    game->AdsBtn = &LabelButton(scene, "AdsViewBtn", &card, 0, -150, 420, 96, Color::Rgb(0x2f8ae0),
+                                Korean() ? "광고 보고 보상 2배" : "Watch a video: x2", [] {
+                                    if (auto* g = Game()) g->AdsViewBtn();
+                                });
+    game->LobbyCenBtn = &LabelButton(scene, "LobbyCenBtn", &card, 0, -150, 420, 96, Color::Rgb(0xff9a2a),
+                                     Korean() ? "마을로 돌아가기" : "Back to town", [] {
+                                         if (auto* g = Game()) g->MainGameOn();
+                                     });
+    LabelButton(scene, "MainGameOn", &card, -110, -270, 200, 80, Color::Rgb(0xff9a2a),
+                Korean() ? "마을로" : "Town", [] {
+                    if (auto* g = Game()) g->MainGameOn();
+                });
+    LabelButton(scene, "REGAME", &card, 110, -270, 200, 80, Color::Rgb(0x2fae5a),
+                Korean() ? "다시 하기" : "Again", [] {
+                    if (auto* g = Game()) g->REGAME();
+                });
+    over.SetActive(false);
+    game->gameOverCanvas = &over;
+
+    BuildDiaMiniBridge(scene, false);
+}
+
+} // namespace scenes
