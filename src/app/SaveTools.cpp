@@ -156,7 +156,9 @@ void StartSnapshots(engine::SqlitePrefs& prefs) {
             engine::log::Warn("prefs: no {} snapshot: {}", reason, error);
         }
     };
-    take("start");
+    // An empty store is a new save, or one that replaced a damaged file: a copy of nothing would only
+    // push a good snapshot off the shelf.
+    if (!engine::SaveCopy::Entries(prefs).empty()) take("start");
     engine::SceneManager::AddFrameService([take, next = engine::Time::NowUs() + kSnapshotEveryUs]() mutable {
         if (engine::Time::NowUs() < next) return;
         next += kSnapshotEveryUs;

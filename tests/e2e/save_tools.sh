@@ -33,12 +33,12 @@ snapshots() {
 "$game" --version | grep -Eq '^cityloom [0-9]+\.[0-9]+' || fail "--version: $("$game" --version)"
 [ -e "$save" ] && fail "--help or --version made a save"
 
-# Every start takes a snapshot; an hour of play takes one more.
-"$game" --save "$save" --snapshots | grep -q 'No snapshots' || fail "a new save lists snapshots"
+# Every start on a save that holds something takes a snapshot; an hour of play takes one more.
 play 'pref set GoldQuarrytop string 111' >/dev/null
+"$game" --save "$save" --snapshots | grep -q 'No snapshots' || fail "the start of a new empty save took a snapshot"
 play 'pref set GoldQuarrytop string 222
 wait 3601' >/dev/null
-[ "$(snapshots)" = 3 ] || fail "two starts and an hour should leave 3 snapshots, not $(snapshots)"
+[ "$(snapshots)" = 2 ] || fail "a start and an hour should leave 2 snapshots, not $(snapshots)"
 "$game" --save "$save" --snapshots | sed -n 2p | grep -q ' hourly ' || fail "the newest is not the hourly one"
 
 # Snapshot 2 is the start of the second run: gold 111. The save before the restore is kept as snapshot 1.
