@@ -10,6 +10,7 @@ packages=(
     libcli11-dev libfmt-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format git
+    python3 python3-matplotlib
 )
 
 missing=()

@@ -108,6 +108,17 @@ std::string StateJson() {
     return j.str();
 }
 
+// The HUD's totals as exact decimals, for tools that follow the economy (the HUD shows unit notation).
+std::string IncomeJson() {
+    JsonObject j;
+    auto* scene = engine::SceneManager::active();
+    if (!scene || !scene->FindObjectOfType<DataController>(true)) return j.Null("store").str();
+    DataController& d = DataController::Instance();
+    return j.Str("goldPerSec", d.GetGoldPerSec().ToString())
+        .Str("Sp_goldPerSec", d.Sp_GetGoldPerSec().ToString())
+        .str();
+}
+
 // --- the board ---
 
 TileSavePosition* Board(std::string& error) {
@@ -252,6 +263,7 @@ GameHooks MakeGameHooks() {
     GameHooks h;
     h.timeUrl = PointAtTimeServer;
     h.state = StateJson;
+    h.income = IncomeJson;
     h.minigameScore = SetMiniGameScore;
     h.board = BoardJson;
     h.drag = Drag;

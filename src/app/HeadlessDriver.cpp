@@ -297,6 +297,11 @@ bool HeadlessDriver::Execute(const DriverCommand& cmd, std::ostream& out) {
         out << hooks_.state() << "\n";
         return true;
     }
+    if (n == "income") {
+        if (!hooks_.income) return Fail(out, "no game state in this build");
+        out << hooks_.income() << "\n";
+        return true;
+    }
     if (n == "screenshot") {
         if (!hooks_.screenshot) return Fail(out, "screenshots are not available in this build");
         std::string error;

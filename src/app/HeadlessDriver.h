@@ -19,7 +19,8 @@ namespace app {
 
 // What the driver needs to know of the game itself. A hook left empty answers with an error.
 struct GameHooks {
-    std::function<std::string()> state; // the `state` JSON object
+    std::function<std::string()> state;  // the `state` JSON object
+    std::function<std::string()> income; // the `income` JSON object: exact incomes per second
     std::function<std::optional<std::string>(std::string& error)> board;
     std::function<bool(int x1, int y1, int x2, int y2, std::string& error)> drag;
     std::function<bool(const std::string& file, std::string& error)> screenshot;

@@ -1,8 +1,10 @@
 // cityloom: the game. Without options it opens the window; --headless runs the driver protocol;
 // --screenshot renders one frame to a PNG without a display.
 #include "app/AdServices.h"
+#include "app/AssetRoot.h"
 #include "app/GameHooks.h"
 #include "app/HeadlessDriver.h"
+#include "app/SaveTools.h"
 #include "app/Screenshot.h"
 #include "app/TimeSettings.h"
 #include "app/WindowApp.h"
@@ -208,6 +210,9 @@ void ConfigureTimeUrl(const Options& o, const std::filesystem::path& savePath) {
 int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
     CLI::App cli{"Cityloom, an idle merge city game"};
+    cli.set_version_flag("--version", std::string("cityloom ") + CITYLOOM_VERSION);
+    cli.footer("Without options the game opens its window and plays on the save in "
+               "$XDG_DATA_HOME/cityloom (default ~/.local/share/cityloom).");
     Options o;
     cli.add_flag("--headless", o.headless, "run the scripted driver without a window");
     cli.add_option("--screenshot", o.screenshot, "render one frame to this PNG file and exit");
@@ -215,6 +220,8 @@ int main(int argc, char** argv) {
     auto* saveOpt = cli.add_option("--save", o.save, "the save file to use");
     auto* freshOpt = cli.add_flag("--fresh", o.fresh, "play on a new empty save in a temporary file");
     saveOpt->excludes(freshOpt);
+    app::SaveToolOptions saveTools;
+    app::AddSaveToolOptions(cli, saveTools, freshOpt);
     cli.add_option("--lang", o.lang, "language instead of the system's")->check(CLI::IsMember({"en", "ko"}));
     cli.add_option("--seed", o.seed, "seed of the random numbers")->each([&](const std::string&) {
         o.seedSet = true;
@@ -228,6 +235,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    app::ChooseAssetRoot();
     if (!o.lang.empty()) engine::Device::OverrideLanguage(o.lang);
     if (o.seedSet) engine::Random::Seed(o.seed);
 
@@ -235,11 +243,15 @@ int main(int argc, char** argv) {
         std::cerr << "cityloom: " << problem << "\n";
         return 2;
     }
+    if (saveTools.Requested())
+        return app::RunSaveTool(saveTools,
+                                o.save.empty() ? engine::DefaultSavePath() : std::filesystem::path(o.save));
     std::unique_ptr<FreshSave> fresh;
     auto prefs = OpenSave(o, fresh);
     if (!prefs) return 2;
     engine::PlayerPrefs::Use(prefs.get());
     ConfigureTimeUrl(o, prefs->File());
+    if (!o.fresh) app::StartSnapshots(*prefs);
 
     const auto start = engine::DateTime::Parse(o.clock);
     engine::ManualClock manual(*start);

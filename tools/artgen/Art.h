@@ -38,4 +38,7 @@ Image MockBoard();
 Image UiSheet();
 Image Upscale(const Image& src, int k);
 
+// The application icon, 256 x 256.
+Image AppIcon();
+
 } // namespace artgen

@@ -1,4 +1,5 @@
 // Draws every sprite of the game into a folder: artgen <out-dir> [--preview <dir>]
+// or the application icon into a file: artgen --icon <file.png>
 #include "Art.h"
 
 #include <cstdio>
@@ -6,8 +7,18 @@
 #include <exception>
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--icon") == 0) {
+        try {
+            artgen::SavePng(artgen::AppIcon(), argv[2]);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "artgen: %s\n", e.what());
+            return 1;
+        }
+        std::printf("wrote the icon to %s\n", argv[2]);
+        return 0;
+    }
     if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--preview") == 0)) {
-        std::fprintf(stderr, "usage: artgen <out-dir> [--preview <dir>]\n");
+        std::fprintf(stderr, "usage: artgen <out-dir> [--preview <dir>] | artgen --icon <file.png>\n");
         return 2;
     }
     try {

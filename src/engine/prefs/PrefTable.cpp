@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::string_view PrefTypeName(PrefType type) {
@@ -86,6 +88,15 @@ std::optional<PrefType> PrefTable::TypeOf(std::string_view key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
     return static_cast<PrefType>(it->second.index());
+}
+
+std::vector<std::string> PrefTable::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, value] : values_)
+        keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -31,6 +32,7 @@ public:
     void Clear() { values_.clear(); }
     std::optional<PrefType> TypeOf(std::string_view key) const;
     std::size_t Size() const { return values_.size(); }
+    std::vector<std::string> Keys() const; // sorted
 
 private:
     struct KeyHash {

@@ -75,6 +75,7 @@ public:
     const std::filesystem::path& File() const { return file_; }
 
 private:
+    friend class SaveCopy; // whole-save copies work on the connection and reload the cache
     struct Checkpointer;
 
     // One queued write. Only the last write of a key matters inside one transaction.

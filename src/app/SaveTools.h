@@ -1,0 +1,34 @@
+#pragma once
+// The player's save tools on the command line (--snapshots, --restore N, --export FILE, --import FILE)
+// and the snapshots taken while the game runs: one at start, one every hour of play.
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+class SqlitePrefs;
+}
+
+namespace app {
+
+struct SaveToolOptions {
+    bool list = false;
+    int restore = 0;
+    std::string exportFile;
+    std::string importFile;
+
+    bool Requested() const { return list || restore > 0 || !exportFile.empty() || !importFile.empty(); }
+};
+
+// Adds the four options; they exclude each other and `fresh` (a temporary save has nothing to keep).
+void AddSaveToolOptions(CLI::App& cli, SaveToolOptions& options, CLI::Option* fresh);
+
+// Runs the one requested tool on the save at `saveFile` and returns the exit status
+// (0 done, 1 refused with a message, 2 the save could not be opened).
+int RunSaveTool(const SaveToolOptions& options, const std::filesystem::path& saveFile);
+
+// Takes the start snapshot now and keeps one every hour of game time while frames run.
+void StartSnapshots(engine::SqlitePrefs& prefs);
+
+} // namespace app

@@ -1,0 +1,144 @@
+#include "engine/prefs/SaveTransfer.h"
+
+#include "engine/prefs/SaveCopy.h"
+#include "engine/prefs/SqlitePrefs.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An export far larger than any save is not ours; refuse it before reading it all into memory.
+constexpr std::uintmax_t kMaxExportBytes = 64u << 20;
+
+void RemoveStore(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    for (const char* suffix : std::array{"-wal", "-shm", "-journal"}) {
+        fs::path companion = file;
+        companion += suffix;
+        fs::remove(companion, ec);
+    }
+    fs::remove(SqlitePrefs::LockFileOf(file), ec); // its store is closed: nobody holds the lock
+}
+
+// Same keys and values; floats compare by their bits, so a stored NaN matches itself.
+bool SameEntries(std::vector<SaveText::Entry> a, std::vector<SaveText::Entry> b) {
+    auto byKey = [](const SaveText::Entry& x, const SaveText::Entry& y) { return x.key < y.key; };
+    std::sort(a.begin(), a.end(), byKey);
+    std::sort(b.begin(), b.end(), byKey);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        const float* fx = std::get_if<float>(&x.value);
+        const float* fy = std::get_if<float>(&y.value);
+        if (fx && fy)
+            return x.key == y.key && std::bit_cast<std::uint32_t>(*fx) == std::bit_cast<std::uint32_t>(*fy);
+        return x == y;
+    });
+}
+
+} // namespace
+
+bool SaveTransfer::Export(SqlitePrefs& prefs, const fs::path& file, std::string& error) {
+    const std::string text = SaveText::Write(SaveCopy::Entries(prefs), SqlitePrefs::kFormatVersion);
+    fs::path part = file;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            error = fmt::format("cannot write {}", part.string());
+            std::error_code ec;
+            fs::remove(part, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(part, file, ec);
+    if (ec) {
+        error = fmt::format("cannot name the export {}: {}", file.string(), ec.message());
+        fs::remove(part, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<SaveText::Parsed> SaveTransfer::Read(const fs::path& file, std::string& error) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) {
+        error = fmt::format("cannot read {}: {}", file.string(), ec.message());
+        return std::nullopt;
+    }
+    if (size > kMaxExportBytes) {
+        error = fmt::format("{} is not a Cityloom save export (far too large)", file.string());
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        error = fmt::format("cannot read {}", file.string());
+        return std::nullopt;
+    }
+    std::string why;
+    std::optional<SaveText::Parsed> parsed = SaveText::Read(text.str(), why);
+    if (!parsed) {
+        error = fmt::format("{}: {}", file.string(), why);
+        return std::nullopt;
+    }
+    if (parsed->saveFormat != SqlitePrefs::kFormatVersion) {
+        error = fmt::format("{}: it holds a save of format {}, this build reads {}", file.string(),
+                            parsed->saveFormat, SqlitePrefs::kFormatVersion);
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+bool SaveTransfer::Import(SqlitePrefs& prefs, const SaveText::Parsed& parsed, std::string& error) {
+    fs::path staging = prefs.File();
+    staging += ".import";
+    RemoveStore(staging); // a leftover of an import that was cut short
+    {
+        std::unique_ptr<SqlitePrefs> fresh = SqlitePrefs::Open(staging);
+        if (!fresh) {
+            error = fmt::format("cannot make the new save {}", staging.string());
+            return false;
+        }
+        for (const SaveText::Entry& e : parsed.entries) {
+            if (const int* i = std::get_if<int>(&e.value)) {
+                fresh->SetInt(e.key, *i);
+            } else if (const float* f = std::get_if<float>(&e.value)) {
+                fresh->SetFloat(e.key, *f);
+            } else {
+                fresh->SetString(e.key, std::get<std::string>(e.value));
+            }
+        }
+    }
+    // A failed write stays in memory only: read the new file back before it replaces anything.
+    {
+        std::unique_ptr<SqlitePrefs> check = SqlitePrefs::Open(staging);
+        if (!check || !SameEntries(SaveCopy::Entries(*check), parsed.entries)) {
+            check.reset();
+            RemoveStore(staging);
+            error = fmt::format("the new save {} could not be written completely", staging.string());
+            return false;
+        }
+    }
+    const bool ok = SaveCopy::ReplaceContents(prefs, staging, error);
+    RemoveStore(staging);
+    return ok;
+}
+
+} // namespace engine

@@ -1,0 +1,200 @@
+// The player's copies of a save: the export text, snapshots and their rotation, restore and import.
+#include "engine/prefs/SaveCopy.h"
+#include "TestFiles.h"
+#include "engine/prefs/SaveSnapshots.h"
+#include "engine/prefs/SaveText.h"
+#include "engine/prefs/SaveTransfer.h"
+#include "engine/prefs/SqlitePrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <functional>
+
+namespace prefs_test {
+namespace {
+
+using engine::SaveCopy;
+using engine::SaveSnapshots;
+using engine::SaveText;
+using engine::SaveTransfer;
+using engine::SqlitePrefs;
+
+std::vector<SaveText::Entry> AwkwardEntries() {
+    std::vector<SaveText::Entry> entries;
+    for (const Sample& s : Samples())
+        entries.push_back({s.key, s.value});
+    return entries;
+}
+
+TEST(SaveText, EveryAwkwardValueRoundTrips) {
+    const std::vector<SaveText::Entry> entries = AwkwardEntries();
+    const std::string text = SaveText::Write(entries, 1);
+    std::string error;
+    const auto parsed = SaveText::Read(text, error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_EQ(parsed->saveFormat, 1);
+    ASSERT_EQ(parsed->entries.size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& want = entries[i];
+        const auto& got = parsed->entries[i];
+        EXPECT_EQ(got.key, want.key);
+        const float* wf = std::get_if<float>(&want.value);
+        const float* gf = std::get_if<float>(&got.value);
+        if (wf && gf) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(*gf) == std::bit_cast<std::uint32_t>(*wf) ||
+                          (std::isnan(*gf) && std::isnan(*wf)),
+                      true)
+                << want.key;
+        } else {
+            EXPECT_EQ(got.value, want.value) << want.key;
+        }
+    }
+    // One entry per line whatever the bytes: 3 header lines, the entries, the checksum.
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), entries.size() + 4);
+}
+
+struct Refusal {
+    const char* name;
+    std::function<std::string(std::string)> damage;
+    const char* reason;
+};
+
+TEST(SaveText, RefusesForeignNewerAndDamagedTexts) {
+    const std::string good = SaveText::Write({{"GoldQuarrytop", std::string("12345")}, {"Dia", 40}}, 1);
+    const Refusal cases[] = {
+        {"empty", [](std::string) { return std::string(); }, "not a Cityloom save export"},
+        {"foreign", [](std::string) { return std::string("root:x:0:0:root:/root:/bin/bash\n"); },
+         "not a Cityloom save export"},
+        {"newer", [](std::string t) { return t.replace(t.find(" 1\n"), 3, " 2\n"); }, "newer Cityloom"},
+        {"one byte changed", [](std::string t) { return t.replace(t.find("12345"), 5, "92345"); },
+         "checksum does not match"},
+        {"cut short", [](std::string t) { return t.substr(0, t.size() / 2); }, "checksum line is missing"},
+        {"line ends changed",
+         [](std::string t) {
+             for (std::size_t p = 0; (p = t.find('\n', p)) != std::string::npos; p += 2)
+                 t.insert(p, "\r");
+             return t;
+         },
+         "checksum"},
+        {"duplicate key (a valid sum)",
+         [](std::string) {
+             return SaveText::Write({{"Dia", 1}, {"Dia", 2}}, 1);
+         },
+         "comes twice"},
+    };
+    for (const Refusal& c : cases) {
+        std::string error;
+        EXPECT_FALSE(SaveText::Read(c.damage(good), error)) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+// A store at `file` holding the awkward samples.
+std::unique_ptr<SqlitePrefs> StoreWithSamples(const fs::path& file) {
+    auto prefs = SqlitePrefs::Open(file);
+    for (const Sample& s : Samples())
+        Store(*prefs, s);
+    return prefs;
+}
+
+TEST(SaveSnapshots, RestoreBringsBackTheValuesOfTheMoment) {
+    TempDir dir;
+    const fs::path save = dir.Path() / "save.sqlite3";
+    auto prefs = StoreWithSamples(save);
+    const SaveSnapshots shelf(save);
+    std::string error;
+    const auto snap = shelf.Take(*prefs, "start", error);
+    ASSERT_TRUE(snap) << error;
+
+    // The snapshot is a plain, self-contained file that any later write leaves alone.
+    prefs->SetString("ChangedLater", "999");
+    prefs->DeleteKey(Samples().front().key);
+    prefs->SetInt("AddedLater", 7);
+    EXPECT_FALSE(fs::exists(fs::path(*snap) += "-wal"));
+    EXPECT_EQ(QueryText(*snap, "PRAGMA journal_mode"), "delete");
+
+    ASSERT_TRUE(SaveCopy::ReplaceContents(*prefs, *snap, error)) << error;
+    for (const Sample& s : Samples())
+        ExpectHolds(*prefs, s);
+    EXPECT_FALSE(prefs->HasKey("AddedLater"));
+    EXPECT_FALSE(prefs->HasKey("ChangedLater"));
+
+    // Still a working save after a reopen.
+    prefs.reset();
+    prefs = SqlitePrefs::Open(save);
+    ASSERT_TRUE(prefs);
+    for (const Sample& s : Samples())
+        ExpectHolds(*prefs, s);
+}
+
+TEST(SaveSnapshots, KeepsTheNewestTenNewestFirst) {
+    TempDir dir;
+    const fs::path save = dir.Path() / "save.sqlite3";
+    auto prefs = SqlitePrefs::Open(save);
+    // Another save's snapshots in the same folder are not ours to count or prune.
+    auto other = SqlitePrefs::Open(dir.Path() / "other.sqlite3");
+    std::string error;
+    ASSERT_TRUE(SaveSnapshots(dir.Path() / "other.sqlite3").Take(*other, "start", error)) << error;
+
+    const SaveSnapshots shelf(save);
+    for (int i = 0; i < 13; ++i) {
+        prefs->SetInt("n", i);
+        ASSERT_TRUE(shelf.Take(*prefs, i % 2 ? "hourly" : "start", error)) << error;
+        shelf.Prune();
+    }
+    const auto all = shelf.List();
+    ASSERT_EQ(all.size(), SaveSnapshots::kKept);
+    EXPECT_EQ(QueryText(all.front().file, "SELECT value FROM prefs WHERE key = 'n'"), "12");
+    EXPECT_EQ(QueryText(all.back().file, "SELECT value FROM prefs WHERE key = 'n'"), "3");
+    EXPECT_EQ(all.front().reason, "start");
+    EXPECT_EQ(all[1].reason, "hourly");
+    EXPECT_EQ(SaveSnapshots(dir.Path() / "other.sqlite3").List().size(), 1u);
+}
+
+TEST(SaveSnapshots, ARefusedSourceLeavesTheStoreAsItWas) {
+    TempDir dir;
+    const fs::path save = dir.Path() / "save.sqlite3";
+    auto prefs = StoreWithSamples(save);
+    prefs->Flush();
+    const std::string before = ReadBytes(save);
+
+    const fs::path foreign = dir.Path() / "foreign.sqlite3";
+    ExecSql(foreign, "CREATE TABLE t(x); INSERT INTO t VALUES (1)");
+    const fs::path garbage = dir.Path() / "garbage.sqlite3";
+    WriteBytes(garbage, RandomBytes(8192, 5));
+    for (const fs::path& source : {foreign, garbage, dir.Path() / "missing.sqlite3"}) {
+        std::string error;
+        EXPECT_FALSE(SaveCopy::ReplaceContents(*prefs, source, error)) << source;
+        EXPECT_FALSE(error.empty());
+    }
+    for (const Sample& s : Samples())
+        ExpectHolds(*prefs, s);
+    prefs->Flush();
+    EXPECT_EQ(ReadBytes(save), before);
+}
+
+TEST(SaveTransfer, ExportImportCarriesEveryValueToAnotherSave) {
+    TempDir dir;
+    auto from = StoreWithSamples(dir.Path() / "a" / "save.sqlite3");
+    const fs::path text = dir.Path() / "save.txt";
+    std::string error;
+    ASSERT_TRUE(SaveTransfer::Export(*from, text, error)) << error;
+
+    auto to = SqlitePrefs::Open(dir.Path() / "b" / "save.sqlite3");
+    to->SetString("OnlyHere", "gone after the import");
+    const auto parsed = SaveTransfer::Read(text, error);
+    ASSERT_TRUE(parsed) << error;
+    ASSERT_TRUE(SaveTransfer::Import(*to, *parsed, error)) << error;
+    EXPECT_FALSE(to->HasKey("OnlyHere"));
+    for (const Sample& s : Samples())
+        ExpectHolds(*to, s);
+    // Nothing of the staging file stays behind.
+    for (const auto& [name, bytes] : Snapshot(dir.Path() / "b"))
+        EXPECT_EQ(name.find("import"), std::string::npos) << name;
+}
+
+} // namespace
+} // namespace prefs_test
