@@ -1,5 +1,5 @@
-// What a server-time answer costs the frame that delivers it, on the real board scene with a full board: medians of
-// frames with and without an answer, and of the call that sends a request. The answer is already
+// What a server-time answer costs the frame that delivers it, on the real board scene with a full board:
+// medians of frames with and without an answer, and of the call that sends a request. The answer is already
 // waiting when its frame starts (as in the game, where the request runs on a worker thread), so the
 // delivered frame holds only the parse, the comparison and the save.
 #include "board/TileSavePosition.h"

@@ -28,7 +28,8 @@ long StatusKb(int pid, const char* field) {
 }
 
 bool Ask(engine::ChildProcess& server, const std::string& line) {
-    return server.WriteLine(line) && server.ReadLine(std::chrono::seconds(5)).value_or("").rfind("ok", 0) == 0;
+    return server.WriteLine(line) &&
+           server.ReadLine(std::chrono::seconds(5)).value_or("").rfind("ok", 0) == 0;
 }
 
 double RequestsPerSecond(int port, int threads, int perThread) {
@@ -73,8 +74,9 @@ int main(int argc, char** argv) {
     for (int run = 0; run < 5; ++run)
         rates.push_back(RequestsPerSecond(port, 4, 10'000));
     std::sort(rates.begin(), rates.end());
-    std::printf("keep-alive, 4 clients x 10000 requests, 5 runs: median %.0f requests/s (min %.0f, max %.0f)\n",
-                rates[2], rates[0], rates[4]);
+    std::printf(
+        "keep-alive, 4 clients x 10000 requests, 5 runs: median %.0f requests/s (min %.0f, max %.0f)\n",
+        rates[2], rates[0], rates[4]);
     std::printf("peak resident after the load: %ld kB\n", StatusKb(pid, "VmHWM:"));
 
     // Four clients each drain the whole 100 MB body at once.

@@ -8,7 +8,7 @@ jobs=$(nproc)
 fuzz_seconds=${CITYLOOM_FUZZ_SECONDS:-30}
 
 echo "== format"
-git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'tools/*.cpp' 'tools/*.h' |
+git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'tools/*.cpp' 'tools/*.h' 'server/*.cpp' 'server/*.h' |
     xargs clang-format --dry-run -Werror
 
 for preset in dev asan; do

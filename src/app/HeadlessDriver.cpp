@@ -1,9 +1,9 @@
 #include "app/HeadlessDriver.h"
 
 #include "app/Json.h"
+#include "app/TimeServerCommands.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
-#include "app/TimeServerCommands.h"
 #include "engine/DateTime.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"

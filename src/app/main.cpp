@@ -18,9 +18,9 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/SystemServices.h"
 #include "engine/Time.h"
 #include "engine/prefs/SavePath.h"
-#include "engine/SystemServices.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/web/WebRequest.h"
 #include "rewards/PHPTimeLoad.h"
@@ -35,8 +35,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
 #include <memory>
+#include <random>
 #include <unistd.h>
 
 namespace {
@@ -140,9 +140,7 @@ std::unique_ptr<engine::SqlitePrefs> OpenSave(const Options& o, std::unique_ptr<
 // The game's requests to its host go to whichever system services run (window or headless).
 struct ServicesActivity final : engine::Activity::Handler {
     void MoveTaskToBack() override { engine::SystemServices::Current().MoveTaskToBack(); }
-    bool OpenURL(std::string_view url) override {
-        return engine::SystemServices::Current().OpenURL(url);
-    }
+    bool OpenURL(std::string_view url) override { return engine::SystemServices::Current().OpenURL(url); }
 };
 
 // The loading panel covers the board for its first moments; a picture of the game waits for it.

@@ -92,8 +92,7 @@ void MyLevelCtrl::Share_Yes() {
 
 void MyLevelCtrl::Review_Yes() {
     if (!storeAddress.empty())
-        engine::SystemServices::Current().OpenURL(storeAddress + kStorePath +
-                                                            "?id=" + kApplicationId);
+        engine::SystemServices::Current().OpenURL(storeAddress + kStorePath + "?id=" + kApplicationId);
     ShareReview_No();
 }
 

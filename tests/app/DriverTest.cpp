@@ -1,8 +1,8 @@
 // The headless driver's line protocol: parsing, one JSON line per query, errors that keep the run going.
 #include "app/DriverCommand.h"
 #include "app/HeadlessDriver.h"
-#include "engine/Audio.h"
 #include "app/Json.h"
+#include "engine/Audio.h"
 #include "engine/DateTime.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"

@@ -3,9 +3,9 @@
 #include "RenderFixture.h"
 
 #include "engine/Audio.h"
+#include "engine/HeadlessServices.h"
 #include "engine/Input.h"
 #include "engine/platform/FontFiles.h"
-#include "engine/HeadlessServices.h"
 #include "engine/platform/LateAudio.h"
 #include "engine/platform/MixerAudio.h"
 #include "engine/platform/PixelImage.h"
