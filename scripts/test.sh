@@ -11,21 +11,24 @@ echo "== format"
 git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'tools/*.cpp' 'tools/*.h' 'server/*.cpp' 'server/*.h' |
     xargs clang-format --dry-run -Werror
 
+# The test builds (test-dev, test-asan, test-fuzz) are the dev, asan and fuzz presets built as unity
+# builds, the optimised ones without debug info, in folders of their own: a clean checkout builds them
+# in about half the time, and the developer's own build folders stay as they are.
 for preset in dev asan; do
-    echo "== $preset: build"
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j"$jobs"
-    echo "== $preset: tests"
-    ctest --preset "$preset" -j"$jobs"
+    echo "== $preset: build ($SECONDS s)"
+    cmake --preset "test-$preset" >/dev/null
+    cmake --build --preset "test-$preset" -j"$jobs"
+    echo "== $preset: tests ($SECONDS s)"
+    ctest --preset "test-$preset" -j"$jobs"
 done
 
-echo "== fuzz: ${fuzz_seconds}s per target"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$jobs"
-for target in build/fuzz/tests/fuzz/fuzz_*; do
+echo "== fuzz: ${fuzz_seconds}s per target ($SECONDS s)"
+cmake --preset test-fuzz >/dev/null
+cmake --build --preset test-fuzz -j"$jobs"
+for target in build/test-fuzz/tests/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     corpus=$(mktemp -d)
     "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" 2>&1 | tail -n 2
     rm -rf "$corpus"
 done
-echo "== all tests passed"
+echo "== all tests passed ($SECONDS s)"

@@ -44,7 +44,7 @@ int DaysIn(int y, int m) {
     return m == 2 && Leap(y) ? 29 : kDays[m - 1];
 }
 
-Clock*& Slot() {
+Clock*& ClockSlot() {
     static Clock* clock = nullptr;
     return clock;
 }
@@ -93,11 +93,11 @@ std::optional<DateTime> DateTime::Parse(std::string_view t) {
 
 Clock& Clock::Current() {
     static SystemClock system;
-    return Slot() ? *Slot() : system;
+    return ClockSlot() ? *ClockSlot() : system;
 }
 
 void Clock::Set(Clock* clock) {
-    Slot() = clock;
+    ClockSlot() = clock;
 }
 
 DateTime SystemClock::Now() const {
