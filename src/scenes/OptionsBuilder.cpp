@@ -69,11 +69,20 @@ void BuildOptions(Scene& s, HudRefs& refs) {
     GameObject& holder = Node(s, "PlayerOptions", refs.canvas, 0, 0, 0, 0);
     auto* options = holder.AddComponent<PlayerOptions>();
 
+    // The game manager's option window leads to these options: a button in its top corner opens them
+    // over it (within its dim backdrop, so they close back to it). Without that window they open from
+    // the canvas.
     const Color blue = Color::Rgb(0x3f8ff0), green = Color::Rgb(0x44a83c), grey = Color::Rgb(0x6d6470);
-    Key(s, "OptionPanel_Open", refs.canvas, -160, 420, 116, ko ? "설정" : "Options", grey,
-        [options] { options->OptionPanel_Open(); });
+    GameObject* optionWindow = s.FindAny("OptionPanelWindow");
+    GameObject* host = optionWindow && optionWindow->parent() ? optionWindow->parent() : refs.canvas;
+    if (optionWindow)
+        Key(s, "OptionPanel_Open", optionWindow, -190, 226, 140, ko ? "더보기" : "More", grey,
+            [options] { options->OptionPanel_Open(); });
+    else
+        Key(s, "OptionPanel_Open", refs.canvas, -160, 420, 116, ko ? "설정" : "Options", grey,
+            [options] { options->OptionPanel_Open(); });
 
-    GameObject& panel = Node(s, "LookOptionPanel", refs.canvas, 0, 40, 640, 640);
+    GameObject& panel = Node(s, "LookOptionPanel", host, 0, 40, 640, 640);
     auto* back = panel.AddComponent<engine::Image>();
     back->sprite = "ui/panel";
     back->type = engine::Image::Type::Sliced;
