@@ -76,11 +76,22 @@ void BuildingLook::Rest() {
 
 void BuildingLook::LateUpdate() {
     if (!info_ || !info_->MyTreeImage) return;
-    const float dt = engine::Time::deltaTime();
-    const engine::Vec3 pos = transform().position();
     const DragAndDrop* dd = DragAndDrop::instance;
     const bool held = dd && dd->_mouseState && dd->target == &gameObject();
     const int num = info_->TreeNum;
+    // A building at rest with nothing playing keeps its picture as it is: most of the board, most of
+    // the time, costs nothing here.
+    if (started_ && !held && !wasHeld_ && num == lastNum_ && lift_ == 0 && glide_.x == 0 && glide_.y == 0 &&
+        popT_ < 0 && burstT_ < 0 && revealT_ < 0 && !engine::Device::reducedMotion) {
+        lastPosStale_ = true;
+        return;
+    }
+    const float dt = engine::Time::deltaTime();
+    const engine::Vec3 pos = transform().position();
+    if (lastPosStale_) {
+        lastPos_ = pos; // moved while resting (placed, auto merge): nothing to glide from
+        lastPosStale_ = false;
+    }
 
     // Leaves only where the picture has greenery; TreeInfo decides when they show at all.
     if (auto* leaf = Renderer(info_->LeafAni))

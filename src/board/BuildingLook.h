@@ -51,6 +51,7 @@ private:
     bool wasHeld_ = false;
     int lastNum_ = 0;
     engine::Vec3 lastPos_{};
+    bool lastPosStale_ = false; // not followed while the building rests
     float lift_ = 0;
     engine::Vec2 glide_{}; // picture offset still to be eaten up
     float glideSeconds_ = kGlideSeconds;
