@@ -10,7 +10,7 @@ namespace engine {
 
 class FramePacer {
 public:
-    static constexpr int kIdleRate = 12;                     // frames a second with nothing to see
+    static constexpr int kIdleRate = 5;                      // frames a second with nothing to see
     static constexpr std::int64_t kSettleMicros = 1'500'000; // still this long before slowing down
 
     // Anything that animates something a player watches calls this during the frame.
