@@ -213,20 +213,22 @@ void BuildWheel(Scene& s, const SceneValues& values, GameObject& popups, Words w
     timer.AdsRoulePanel = &ads;
 }
 
-// The open button on the HUD: the wheel, its countdown or "Full", and the ready glow behind it.
+// The open button on the HUD, a pill under the landmarks' income, right of the level bar: the
+// wheel, its countdown or "Full", and the ready glow over it.
 void BuildOpenButton(Scene& s, GameObject& hud, RouleTimer_Ctrl& timer) {
-    GameObject& holder = Node(s, "RouletteOpen", &hud, 300, 165, 112, 150);
-    GameObject& glow = Node(s, "ButtonGlow", &holder, 0, 16, 136, 136);
-    Picture(glow, "ui/glow", Color::Rgb(0xfff080));
+    GameObject& open = Node(s, "RouleWindowOn", &hud, 236, 412, 228, 40);
+    Box(open, kPurple, 18);
+    Box(Node(s, "Shine", &open, 0, 9, 214, 14), Color::Rgb(0xffffff, 0.16f), 7)->raycastTarget = false;
+    Press(open, [&timer] { timer.RouleWindowOn(); });
+    GameObject& glow = Node(s, "ButtonGlow", &open, 0, 0, 228, 40);
+    Box(glow, Color::Rgb(0xfff080, 0.45f), 18)->raycastTarget = false;
     Anim(glow, "Pulse", 1.0f, engine::Animator::Motion::Pulse, true);
     glow.SetActive(false);
     timer.ButtonGlow = &glow;
-    GameObject& open = FaceButton(s, "RouleWindowOn", &holder, 0, 16, 104, 104, kPurple, kPurpleLip);
-    Picture(Node(s, "Icon", &open, 0, 2, 86, 86), "ui/roulette_wheel")->raycastTarget = false;
-    Press(open, [&timer] { timer.RouleWindowOn(); });
-    GameObject& bar = Node(s, "Timerbar", &holder, 0, -58, 112, 32);
-    Box(bar, kPill, 16)->raycastTarget = false;
-    timer.TimerText = Caption(s, "TimerText", &holder, 0, -58, 112, 30, "", 22);
+    Picture(Node(s, "Icon", &open, -90, 0, 38, 38), "ui/roulette_wheel")->raycastTarget = false;
+    GameObject& bar = Node(s, "Timerbar", &open, 20, 0, 170, 30);
+    Box(bar, kPill, 15)->raycastTarget = false;
+    timer.TimerText = Caption(s, "TimerText", &open, 20, 0, 170, 30, "", 24, Align::Center, kGoldText);
 }
 
 void BuildGiftbox(Scene& s, const SceneValues& values, GameObject& popups, GameObject& hud, Words w,
@@ -317,7 +319,7 @@ void BuildRoulette(Scene& scene, const SceneValues& values) {
     BuildGiftbox(scene, values, *popups, *hud, w, *timer);
 
     const std::string click = values.Str("KeyButtonListener.aclip", "click");
-    for (const char* name : {"RouletteOpen", "RouleWindow", "GiftboxLoad_Ctrl", "GiftPopupPanel"})
+    for (const char* name : {"RouleWindowOn", "RouleWindow", "GiftboxLoad_Ctrl", "GiftPopupPanel"})
         if (GameObject* o = scene.FindAny(name)) Clicks(*o, click);
 }
 

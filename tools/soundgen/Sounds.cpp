@@ -287,7 +287,7 @@ Buffer RenderRouletteTick() {
         high.Advance(2300.0);
         low.Advance(760.0);
     }
-    return Finish(c, kClickLoudness);
+    return Finish(c, kEffectLoudness);
 }
 
 // The arrow has stopped: a bright two-note bell over a soft chord, "ding-ding!".
