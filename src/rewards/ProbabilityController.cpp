@@ -43,6 +43,8 @@ int ProbabilityController::GetRandom(const std::vector<float>& probability, doub
         return -1;
     }
     if (!(total > 0)) return -1;
+    // A full set is a whole: its rounding would otherwise shift every boundary by a hair.
+    if (std::abs(total - 1.0) <= kShareTolerance) total = 1.0;
     double r = std::clamp(random01, 0.0, 1.0) * total;
     int last = -1;
     for (std::size_t i = 0; i < probability.size(); ++i) {
