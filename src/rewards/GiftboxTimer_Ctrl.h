@@ -17,8 +17,8 @@ class GiftboxTimer_Ctrl final : public engine::Component {
 public:
     engine::GameObject* giftbox = nullptr; // shown when a key is spent
     const std::string key{"Quarrytop"};
-    int Keycount = 0;   // the stored count as last read, written after every change
-    std::string Timer;  // "HH:MM:SS" to the refill, or "Full"
+    int Keycount = 0;     // the stored count as last read, written after every change
+    std::string Timer;    // "HH:MM:SS" to the refill, or "Full"
     int MaxTime = 86'400; // scene: the same interval as the roulette's
     int Maxcount = 3;     // scene: the same cap as the roulette's
     engine::DateTime startTime;

@@ -5,7 +5,8 @@
 
 namespace rewards {
 
-std::optional<std::int64_t> RefillElapsed(const std::optional<engine::DateTime>& start, engine::DateTime now) {
+std::optional<std::int64_t> RefillElapsed(const std::optional<engine::DateTime>& start,
+                                          engine::DateTime now) {
     if (!start) return std::nullopt;
     const std::int64_t ts = now.SecondsSince(*start);
     if (ts < -kClockBackTolerance) return std::nullopt;

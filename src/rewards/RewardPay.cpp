@@ -10,8 +10,8 @@ namespace rewards {
 
 int SaturatedAdd(int value, int amount) {
     const long long sum = static_cast<long long>(value) + amount;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void PayDia(int amount) {

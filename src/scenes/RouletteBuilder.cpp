@@ -18,6 +18,7 @@
 #include "shell/GM.h"
 #include "shell/KeyButtonListener.h"
 #include "shell/Language_Ctrl.h"
+#include "state/DataController.h"
 
 #include <cmath>
 #include <string>
@@ -102,7 +103,8 @@ std::vector<int> ReadAmounts(const SceneValues& values, const std::string& path)
     std::vector<int> out;
     for (long long v : values.IntList(path)) {
         if (v < 0 || v > 1'000'000)
-            throw engine::AssetError("scenes/Play_01.toml: '" + path + "' must hold amounts from 0 to 1000000");
+            throw engine::AssetError("scenes/Play_01.toml: '" + path +
+                                     "' must hold amounts from 0 to 1000000");
         out.push_back(static_cast<int>(v));
     }
     if (out.size() != GiftboxLoad_Ctrl::kVariants)
@@ -122,8 +124,8 @@ void BuildWheel(Scene& s, const SceneValues& values, GameObject& popups, Words w
     GameObject* body = nullptr;
     GameObject& window = Window(s, "RouleWindow", popups, 660, 1000, 10, body);
     timer.RouleWindow = &window;
-    Caption(s, "RouleTitle", body, 0, 430, 500, 70, w("행운의 룰렛", "Lucky Roulette"), 46,
-            Align::Center, kInk, true, false);
+    Caption(s, "RouleTitle", body, 0, 430, 500, 70, w("행운의 룰렛", "Lucky Roulette"), 46, Align::Center,
+            kInk, true, false);
 
     GameObject& wheelObj = Node(s, "DailyBonusController", body, 0, 90, 540, 540);
     auto* wheel = wheelObj.AddComponent<DailyBonusController>();
@@ -165,12 +167,12 @@ void BuildWheel(Scene& s, const SceneValues& values, GameObject& popups, Words w
     wheel->RouleRewardText =
         Caption(s, "RouleRewardText", &result, 30, 0, 140, 56, "+0", 40, Align::Center, kDiaText);
 
-    GameObject& spin = LabelButton(s, "SpineButton", body, 0, -385, 320, 100, kGreen, kGreenLip,
-                                   w("돌리기", "SPIN"), 44);
+    GameObject& spin =
+        LabelButton(s, "SpineButton", body, 0, -385, 320, 100, kGreen, kGreenLip, w("돌리기", "SPIN"), 44);
     Press(spin, [&timer] { timer.KeyUse(); });
     wheel->SpineButton = spin.GetComponent<engine::Button>();
-    GameObject& take = LabelButton(s, "RouleRewardButton", body, 0, -385, 320, 100, kGold, kGoldLip,
-                                   w("받기", "TAKE"), 44);
+    GameObject& take =
+        LabelButton(s, "RouleRewardButton", body, 0, -385, 320, 100, kGold, kGoldLip, w("받기", "TAKE"), 44);
     Anim(take, "Pop", 0.3f, engine::Animator::Motion::Pop, false);
     Press(take, [wheel] { wheel->RouletteReward_Ok(); });
     take.SetActive(false);
@@ -196,8 +198,8 @@ void BuildWheel(Scene& s, const SceneValues& values, GameObject& popups, Words w
     for (const Card& c : cards) {
         GameObject& card = Node(s, c.name, &ads, 0, 40, 560, 420);
         Sliced(card, "ui/panel");
-        *c.text = Caption(s, std::string(c.name) + "Text", &card, 0, 70, 500, 180, "", 30, Align::Center, kInk,
-                          true, false);
+        *c.text = Caption(s, std::string(c.name) + "Text", &card, 0, 70, 500, 180, "", 30, Align::Center,
+                          kInk, true, false);
         if (c.video) {
             GameObject& video = HeldButton(s, "AdsVideoing", &card, 0, -110, 300, 96, kBlue, kBlueLip);
             Picture(Node(s, "Icon", &video, -100, 2, 60, 60), "ui/icon_video")->raycastTarget = false;
@@ -254,8 +256,8 @@ void BuildGiftbox(Scene& s, const SceneValues& values, GameObject& popups, GameO
     GameObject* body = nullptr;
     GameObject& popup = Window(s, "GiftPopupPanel", popups, 600, 700, 20, body);
     load->GiftPopupPanel = &popup;
-    Caption(s, "GiftTitle", body, 0, 280, 480, 64, w("깜짝 선물!", "A Surprise Gift!"), 44, Align::Center, kInk,
-            true, false);
+    Caption(s, "GiftTitle", body, 0, 280, 480, 64, w("깜짝 선물!", "A Surprise Gift!"), 44, Align::Center,
+            kInk, true, false);
     for (int k = 0; k < GiftboxLoad_Ctrl::kVariants; ++k) {
         GameObject& bar = Node(s, "giftbar_" + std::to_string(k), body, 0, 40, 520, 380);
         Picture(Node(s, "GiftPicture", &bar, 0, 90, 190, 190), "ui/giftbox")->raycastTarget = false;
@@ -275,7 +277,8 @@ void BuildGiftbox(Scene& s, const SceneValues& values, GameObject& popups, GameO
 
     GameObject& ads = HeldButton(s, "giftbox_AdsBtn", body, 0, -240, 360, 100, kBlue, kBlueLip);
     Picture(Node(s, "Icon", &ads, -128, 2, 60, 60), "ui/icon_video")->raycastTarget = false;
-    Caption(s, "Label", &ads, 36, 2, 260, 70, w("영상 보고 받기", "Watch to Open"), 34)->raycastTarget = false;
+    Caption(s, "Label", &ads, 36, 2, 260, 70, w("영상 보고 받기", "Watch to Open"), 34)->raycastTarget =
+        false;
     Press(ads, [load] { load->giftbox_AdsBtn(); });
     load->AdsBtn = &ads;
     GameObject& take = HeldButton(s, "giftbox_RewardBtn", body, 0, -240, 360, 100, kGreen, kGreenLip);
@@ -288,6 +291,7 @@ void BuildGiftbox(Scene& s, const SceneValues& values, GameObject& popups, GameO
     GM& gm = GM::Instance();
     gm.GiftboxBackButton = load->BackBtn;
     gm.giftboxLoad_Ctrl = load;
+    if (auto* data = s.FindObjectOfType<DataController>(true)) data->giftboxLoad_Ctrl = load;
 }
 
 } // namespace

@@ -56,13 +56,12 @@ TEST(ProbabilityController, DrawsByWeightAtTheBoundaries) {
         float chosenPercent; // weight of the segment drawn
     };
     const std::vector<Case> cases = {
-        {{30, 50, 20}, 0.5, 50},  // r = 0.5 ≤ 0.5: the 50 % segment, sorted first
-        {{30, 50, 20}, 0.51, 30}, // just past it: the next heaviest
-        {{30, 50, 20}, 0.80, 30}, // 0.8 - 0.5 = 0.3 ≤ 0.3
-        {{30, 50, 20}, 0.95, 20},
-        {{30, 50, 20}, 0.0, 50}, // nothing drawn: the heaviest
-        {{30, 50, 20}, 1.0, 20}, // everything drawn: the lightest
-        {{40, 40}, 0.5, 40},     // a total of 0.8 is scaled: r = 0.4 selects the first
+        {{30, 50, 20}, 0.5, 50},                           // r = 0.5 ≤ 0.5: the 50 % segment, sorted first
+        {{30, 50, 20}, 0.51, 30},                          // just past it: the next heaviest
+        {{30, 50, 20}, 0.80, 30},                          // 0.8 - 0.5 = 0.3 ≤ 0.3
+        {{30, 50, 20}, 0.95, 20}, {{30, 50, 20}, 0.0, 50}, // nothing drawn: the heaviest
+        {{30, 50, 20}, 1.0, 20},                           // everything drawn: the lightest
+        {{40, 40}, 0.5, 40}, // a total of 0.8 is scaled: r = 0.4 selects the first
         {{40, 40}, 0.51, 40},
     };
     for (const Case& c : cases) {
@@ -390,7 +389,8 @@ protected:
             load->tket = {10, 20, 30, 40, 50};
             load->GiftPopupPanel = &s.CreateObject("GiftPopupPanel");
             load->GiftPopupPanel->SetActive(false);
-            load->BackBtn = s.CreateObject("giftbox_Close", load->GiftPopupPanel).AddComponent<engine::Button>();
+            load->BackBtn =
+                s.CreateObject("giftbox_Close", load->GiftPopupPanel).AddComponent<engine::Button>();
             load->AdsBtn = &s.CreateObject("giftbox_AdsBtn", load->GiftPopupPanel);
             load->RewardBtn = &s.CreateObject("giftbox_RewardBtn", load->GiftPopupPanel);
             load->RewardBtn->SetActive(false);

@@ -600,7 +600,8 @@ Image RouletteWheel() {
             wedge.push_back({c.x + r * std::sin(a), c.y - r * std::cos(a)});
         }
         const Rgba base = Hex(colours[k]);
-        FillPath(img, {wedge}, RadialGradient(c, r, base, Hex(colours[k] == 0xfff4dc ? 0xf0d8a8 : colours[k], 1.0f)));
+        FillPath(img, {wedge},
+                 RadialGradient(c, r, base, Hex(colours[k] == 0xfff4dc ? 0xf0d8a8 : colours[k], 1.0f)));
         const float a = mid - kPi / 6;
         StrokeLine(img, {c, {c.x + r * std::sin(a), c.y - r * std::cos(a)}}, 4, Hex(0x8a5a10));
     }
@@ -655,14 +656,16 @@ Image GiftBox() {
 // A soft halo, white so the game tints it.
 Image Glow() {
     Image img(128, 128);
-    FillPath(img, {Circle({64, 64}, 63, 96)}, RadialGradient({64, 64}, 63, Hex(0xffffff, 0.9f), Hex(0xffffff, 0.0f)));
+    FillPath(img, {Circle({64, 64}, 63, 96)},
+             RadialGradient({64, 64}, 63, Hex(0xffffff, 0.9f), Hex(0xffffff, 0.0f)));
     return img;
 }
 
 // A video: a screen with a play mark.
 Image VideoIcon() {
     return Outlined(96, 96, [](Image& img) {
-        FillPath(img, {RoundRect(10, 20, 76, 56, 12)}, LinearGradient({0, 20}, Hex(0xffffff), {0, 76}, Hex(0xd8e4f4)));
+        FillPath(img, {RoundRect(10, 20, 76, 56, 12)},
+                 LinearGradient({0, 20}, Hex(0xffffff), {0, 76}, Hex(0xd8e4f4)));
         FillPath(img, {Polygon({{40, 34}, {64, 48}, {40, 62}})}, Hex(0xe8503a));
     });
 }
