@@ -35,8 +35,11 @@ void GiftboxTimer_Ctrl::Start() {
         RefilKey();
     } else {
         Keycount = Maxcount;
-        Store();
-        DayCheck();
+        {
+            engine::PlayerPrefs::Batch batch;
+            Store();
+            DayCheck();
+        }
         Timer = RouleTimer_Ctrl::kFullText;
     }
 }
@@ -70,10 +73,13 @@ void GiftboxTimer_Ctrl::RefilKey() {
     }
     ts = *elapsed;
     if (ts >= MaxTime) {
-        DayCheck();
-        Keycount = Maxcount;
+        {
+            engine::PlayerPrefs::Batch batch;
+            DayCheck();
+            Keycount = Maxcount;
+            Store();
+        }
         Timer = RouleTimer_Ctrl::kFullText;
-        Store();
         RefilKey();
         return;
     }

@@ -63,8 +63,11 @@ void RouleTimer_Ctrl::Start() {
         }
         RefilKey();
     } else {
-        Keycount(Maxcount);
-        DayCheck();
+        {
+            engine::PlayerPrefs::Batch batch;
+            Keycount(Maxcount);
+            DayCheck();
+        }
         FullDisplay();
     }
 }
@@ -116,13 +119,17 @@ void RouleTimer_Ctrl::RefilKey() {
     }
     ts = *elapsed;
     if (ts >= MaxTime) {
-        DayCheck();
-        OfflineKeyCount();
-        if (Keycount() >= Maxcount) {
-            Keycount(Maxcount);
-            FullDisplay();
+        {
+            // The new start and its spin land together: a crash in between must not grant it twice.
+            engine::PlayerPrefs::Batch batch;
+            DayCheck();
+            OfflineKeyCount();
+            if (Keycount() >= Maxcount) {
+                Keycount(Maxcount);
+                FullDisplay();
+            }
+            Adscount(0);
         }
-        Adscount(0);
         CountText();
         RefilKey();
         return;
@@ -260,6 +267,7 @@ void RouleTimer_Ctrl::RouleWindowOn() {
 void RouleTimer_Ctrl::RouleWindowOff() {
     // The window stays while the wheel turns or its result waits to be taken.
     if (dailyBonusController && dailyBonusController->Busy()) return;
+    AdsRoulePanel_Off(); // an offer left open does not greet the next opening
     if (RouleWindow) RouleWindow->SetActive(false);
     GM::Instance().BackPanel(nullptr, 0);
 }
