@@ -230,6 +230,7 @@ void BuildOpenButton(Scene& s, GameObject& hud, RouleTimer_Ctrl& timer) {
     Picture(Node(s, "Icon", &open, -90, 0, 38, 38), "ui/roulette_wheel")->raycastTarget = false;
     GameObject& bar = Node(s, "Timerbar", &open, 20, 0, 170, 30);
     Box(bar, kPill, 15)->raycastTarget = false;
+    timer.Timerbar = &bar;
     timer.TimerText = Caption(s, "TimerText", &open, 20, 0, 170, 30, "", 24, Align::Center, kGoldText);
 }
 
