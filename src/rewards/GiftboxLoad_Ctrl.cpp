@@ -20,7 +20,9 @@ void GiftboxLoad_Ctrl::Awake() {
         if (requester == this && videoShowing_) videoPaid_ = true;
     };
     events.closed = [this](const engine::Component* requester) {
-        if (requester == this) videoShowing_ = false;
+        if (requester != this) return;
+        videoShowing_ = false;
+        engine::Ads::video().Load(""); // ready for a retry after a video closed early
     };
     engine::Ads::video().Attach(*this, std::move(events));
 }

@@ -46,6 +46,7 @@ void RouleTimer_Ctrl::Awake() {
         if (requester != this) return;
         videoShowing_ = false;
         videoClosed_ = true;
+        engine::Ads::video().Load(""); // the next one is ready by the next offer
     };
     engine::Ads::video().Attach(*this, std::move(events));
 }
