@@ -15,6 +15,7 @@
 #include "scenes/HudRefs.h"
 #include "scenes/OptionsBuilder.h"
 #include "scenes/RewardsBuilder.h"
+#include "scenes/RouletteBuilder.h"
 #include "scenes/SceneValues.h"
 #include "scenes/ShellBuilder.h"
 #include "scenes/ShopBuilder.h"
@@ -78,6 +79,7 @@ void BuildPlay_01(engine::Scene& scene) {
     BuildShell(scene, values, hud, zoom);
     BuildAds(scene, values, hud);
     BuildRewards(scene, values);
+    BuildRoulette(scene, values);
 
     BuildOptions(scene, hud);
     if (hud.goldDisplayer) hud.goldDisplayer->AddComponent<GoldRoll>();

@@ -584,6 +584,92 @@ Image Badge() {
     });
 }
 
+// The roulette: six wedges, clockwise from the top, on a rim of lights. The arrow turns over it.
+Image RouletteWheel() {
+    Image img(512, 512);
+    const Vec2 c{256, 256};
+    FillPath(img, {Circle(c, 252, 128)}, Hex(0x5a2a1a));
+    FillPath(img, {Circle(c, 244, 128)}, LinearGradient({0, 12}, Hex(0xffd75e), {0, 500}, Hex(0xd8901a)));
+    const uint32_t colours[6] = {0xe8503a, 0xfff4dc, 0x3f8ff0, 0xfff4dc, 0x4fb032, 0xfff4dc};
+    const float r = 214;
+    for (int k = 0; k < 6; ++k) {
+        const float mid = static_cast<float>(k) * kPi / 3;
+        Contour wedge = {c};
+        for (int i = 0; i <= 24; ++i) {
+            const float a = mid - kPi / 6 + (kPi / 3) * static_cast<float>(i) / 24.0f;
+            wedge.push_back({c.x + r * std::sin(a), c.y - r * std::cos(a)});
+        }
+        const Rgba base = Hex(colours[k]);
+        FillPath(img, {wedge},
+                 RadialGradient(c, r, base, Hex(colours[k] == 0xfff4dc ? 0xf0d8a8 : colours[k], 1.0f)));
+        const float a = mid - kPi / 6;
+        StrokeLine(img, {c, {c.x + r * std::sin(a), c.y - r * std::cos(a)}}, 4, Hex(0x8a5a10));
+    }
+    // The top wedge is the big prize: a gold star behind its label.
+    FillPath(img, {Star({256, 120}, 34, 15, 5)}, Hex(0xffe45a, 0.55f));
+    StrokeLine(img, Circle(c, r, 128), 5, Hex(0x8a5a10), true);
+    for (int k = 0; k < 24; ++k) {
+        const float a = static_cast<float>(k) * kPi / 12 + kPi / 24;
+        const Vec2 p{c.x + 230 * std::sin(a), c.y - 230 * std::cos(a)};
+        FillPath(img, {Circle(p, 7, 20)}, k % 2 ? Hex(0xfffbe0) : Hex(0xff8a3a));
+        FillPath(img, {Circle({p.x - 2, p.y - 2}, 2.5f, 12)}, Hex(0xffffff, 0.8f));
+    }
+    return img;
+}
+
+// The arrow about the wheel's centre, pointing up: turning the whole picture turns the arrow.
+Image RouletteArrow() {
+    Image body(512, 512);
+    const Vec2 c{256, 256};
+    FillPath(body, {Polygon({{256, 58}, {282, 250}, {256, 300}, {230, 250}})},
+             LinearGradient({230, 0}, Hex(0xff6a4a), {282, 0}, Hex(0xc0281a)));
+    FillPath(body, {Polygon({{256, 58}, {256, 300}, {230, 250}})}, Hex(0xffffff, 0.18f));
+    FillPath(body, {Circle(c, 46, 64)}, RadialGradient({244, 240}, 60, Hex(0xfff08a), Hex(0xd8901a)));
+    StrokeLine(body, Circle(c, 34, 64), 3, Hex(0x8a5a10, 0.8f), true);
+    Image out = Outline(body, 3.0f, kInk);
+    out.Draw(body, 0, 0);
+    return out;
+}
+
+// The gift box: red with a gold ribbon and bow.
+Image GiftBox() {
+    return Outlined(192, 192, [](Image& img) {
+        FillPath(img, {RoundRect(30, 80, 132, 96, 10)},
+                 LinearGradient({30, 80}, Hex(0xff6a5a), {162, 176}, Hex(0xc0281a)));
+        FillPath(img, {RoundRect(20, 58, 152, 34, 10)},
+                 LinearGradient({20, 58}, Hex(0xff8a7a), {172, 92}, Hex(0xd83a2a)));
+        FillPath(img, {Polygon({{84, 58}, {108, 58}, {108, 176}, {84, 176}})}, Hex(0xffd23f));
+        FillPath(img, {Polygon({{30, 118}, {162, 118}, {162, 136}, {30, 136}})}, Hex(0xffd23f));
+        StrokeLine(img, {{84, 92}, {108, 92}}, 2, Hex(0xc8940f));
+        for (float s : {-1.0f, 1.0f}) {
+            FillPath(img, {Ellipse({96 + s * 24, 42}, 26, 15, 32, s * 0.4f)}, Hex(0xffd23f));
+            StrokeLine(img, Ellipse({96 + s * 22, 42}, 13, 6, 24, s * 0.4f), 2, Hex(0xc8940f), true);
+            FillPath(img, {Polygon({{96, 50}, {96 + s * 26, 78}, {96 + s * 14, 80}})}, Hex(0xf0b82a));
+        }
+        FillPath(img, {Circle({96, 48}, 11, 24)}, Hex(0xffe070));
+        Shine(img, RoundRect(20, 58, 152, 34, 10), 20, 58, 172, 74, 0.35f);
+        for (Vec2 p : {Vec2{150, 106}, Vec2{46, 156}})
+            FillPath(img, {Star(p, 8, 2, 4)}, Hex(0xfff4c0));
+    });
+}
+
+// A soft halo, white so the game tints it.
+Image Glow() {
+    Image img(128, 128);
+    FillPath(img, {Circle({64, 64}, 63, 96)},
+             RadialGradient({64, 64}, 63, Hex(0xffffff, 0.9f), Hex(0xffffff, 0.0f)));
+    return img;
+}
+
+// A video: a screen with a play mark.
+Image VideoIcon() {
+    return Outlined(96, 96, [](Image& img) {
+        FillPath(img, {RoundRect(10, 20, 76, 56, 12)},
+                 LinearGradient({0, 20}, Hex(0xffffff), {0, 76}, Hex(0xd8e4f4)));
+        FillPath(img, {Polygon({{40, 34}, {64, 48}, {40, 62}})}, Hex(0xe8503a));
+    });
+}
+
 const std::map<std::string, std::function<Image()>>& Table() {
     static const std::map<std::string, std::function<Image()>> kTable = {
         {"tile", Tile},
@@ -621,6 +707,11 @@ const std::map<std::string, std::function<Image()>>& Table() {
         {"bg_letterbox", Letterbox},
         {"lift_shadow", LiftShadow},
         {"badge", Badge},
+        {"roulette_wheel", RouletteWheel},
+        {"roulette_arrow", RouletteArrow},
+        {"giftbox", GiftBox},
+        {"glow", Glow},
+        {"icon_video", VideoIcon},
     };
     return kTable;
 }

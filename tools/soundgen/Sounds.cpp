@@ -269,6 +269,39 @@ Buffer RenderMiniExtraLife() {
     return Finish(c, kEffectLoudness);
 }
 
+// The roulette's tick as the arrow passes a segment: a wooden peg flicking a thin pointer, short
+// enough to repeat quickly while the wheel is fast.
+Buffer RenderRouletteTick() {
+    Canvas c(static_cast<size_t>(ToSamples(0.05)), false);
+    const Perc peg{0.0004, 0.006, 0.04};
+    const Perc ring{0.0006, 0.012, 0.045};
+    Osc high;
+    Osc low;
+    Rng rng(0x71C4u);
+    OnePoleLowPass lp(5000.0);
+    for (int64_t i = 0; i < static_cast<int64_t>(c.Size()); ++i) {
+        const double t = Time(i);
+        const double v = 0.7 * lp.Process(rng.Bipolar()) * peg.At(t) + 0.8 * high.Sine() * ring.At(t) +
+                         0.4 * low.Sine() * peg.At(t);
+        c.Add(i, v);
+        high.Advance(2300.0);
+        low.Advance(760.0);
+    }
+    return Finish(c, kEffectLoudness);
+}
+
+// The arrow has stopped: a bright two-note bell over a soft chord, "ding-ding!".
+Buffer RenderRouletteStop() {
+    Canvas c(static_cast<size_t>(ToSamples(0.7)), false);
+    Rng rng(0x5709u);
+    Bell(c, {0, MidiToHz(88), 0.06, 0.6}, 0.14);
+    Bell(c, {ToSamples(0.09), MidiToHz(96), 0.08, 0.7}, 0.2);
+    for (int midi : {72, 76, 79})
+        Pad(c, {ToSamples(0.09), MidiToHz(midi), 0.3, 0.3});
+    Sparkles(c, rng, 0.12, 0.5, 5, 0.25);
+    return Finish(c, kEffectLoudness);
+}
+
 std::span<const SoundDef> Catalog() {
     static constexpr SoundDef kSounds[] = {
         {"bgm_loop.wav", true, RenderMusic},
@@ -280,6 +313,8 @@ std::span<const SoundDef> Catalog() {
         {"mg_drop.wav", false, RenderMiniDrop},
         {"mg_land.wav", false, RenderMiniLand},
         {"mg_extralife.wav", false, RenderMiniExtraLife},
+        {"roulette_tick.wav", false, RenderRouletteTick},
+        {"roulette_stop.wav", false, RenderRouletteStop},
     };
     return kSounds;
 }

@@ -25,6 +25,8 @@ Buffer RenderMiniGameOver();
 Buffer RenderMiniDrop();
 Buffer RenderMiniLand();
 Buffer RenderMiniExtraLife();
+Buffer RenderRouletteTick();
+Buffer RenderRouletteStop();
 
 // Shared loudness targets (linear RMS over the loudest 50 ms): effects sit a
 // little above the music so they read over it; the click stays soft.

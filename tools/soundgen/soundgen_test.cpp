@@ -31,7 +31,8 @@ constexpr Expect kFiles[] = {
     {"random_result.wav", 0.6, 1.6, false}, {"click.wav", 0.03, 0.12, false},
     {"mg_start.wav", 0.5, 2.5, false},      {"mg_gameover.wav", 0.6, 2.5, false},
     {"mg_drop.wav", 0.15, 0.8, false},      {"mg_land.wav", 0.1, 0.6, false},
-    {"mg_extralife.wav", 0.5, 2.0, false},
+    {"mg_extralife.wav", 0.5, 2.0, false},  {"roulette_tick.wav", 0.02, 0.1, false},
+    {"roulette_stop.wav", 0.3, 1.2, false},
 };
 
 // Names the case in test output instead of dumping its bytes.

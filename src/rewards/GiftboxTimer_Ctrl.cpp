@@ -1,0 +1,133 @@
+#include "rewards/GiftboxTimer_Ctrl.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "rewards/RefillClock.h"
+#include "rewards/RouleTimer_Ctrl.h"
+
+namespace {
+
+using Keys = RouleTimer_Ctrl::Keys; // one count and one start for both
+
+engine::DateTime Now() {
+    return engine::Clock::Current().Now();
+}
+
+} // namespace
+
+int GiftboxTimer_Ctrl::StoredKeycount() const {
+    return engine::PlayerPrefs::GetInt(Keys::KEY_COUNT, 0);
+}
+
+void GiftboxTimer_Ctrl::Store() {
+    engine::PlayerPrefs::SetInt(Keys::KEY_COUNT, Keycount);
+}
+
+void GiftboxTimer_Ctrl::Start() {
+    if (engine::PlayerPrefs::HasKey(Keys::KEY_COUNT)) {
+        Keycount = StoredKeycount();
+        if (Keycount >= Maxcount) {
+            Keycount = Maxcount;
+            Timer = RouleTimer_Ctrl::kFullText;
+        }
+        Store();
+        RefilKey();
+    } else {
+        Keycount = Maxcount;
+        {
+            engine::PlayerPrefs::Batch batch;
+            Store();
+            DayCheck();
+        }
+        Timer = RouleTimer_Ctrl::kFullText;
+    }
+}
+
+void GiftboxTimer_Ctrl::DayCheck() {
+    startTime = Now();
+    startTimestr = startTime.ToText();
+    engine::PlayerPrefs::SetString(Keys::KEYTimer, startTimestr);
+}
+
+bool GiftboxTimer_Ctrl::Time_Load() {
+    startTimestr = engine::PlayerPrefs::GetString(Keys::KEYTimer, "");
+    auto parsed = engine::DateTime::Parse(startTimestr);
+    if (!parsed) return false;
+    startTime = *parsed;
+    return true;
+}
+
+void GiftboxTimer_Ctrl::RefilKey() {
+    Keycount = StoredKeycount();
+    const bool loaded = Time_Load();
+    if (Keycount >= Maxcount) {
+        Timer = RouleTimer_Ctrl::kFullText;
+        return;
+    }
+    auto elapsed = loaded ? rewards::RefillElapsed(startTime, Now()) : std::nullopt;
+    if (!elapsed) {
+        engine::log::Warn("gift box: interval restarted from a start of \"{}\"", startTimestr);
+        DayCheck();
+        elapsed = 0;
+    }
+    ts = *elapsed;
+    if (ts >= MaxTime) {
+        {
+            engine::PlayerPrefs::Batch batch;
+            DayCheck();
+            Keycount = Maxcount;
+            Store();
+        }
+        Timer = RouleTimer_Ctrl::kFullText;
+        RefilKey();
+        return;
+    }
+    KeyTimer_Play = true;
+    if (!IsRunning(timerId_)) timerId_ = StartCoroutine(RoutineTimer());
+}
+
+engine::Routine GiftboxTimer_Ctrl::RoutineTimer() {
+    while (KeyTimer_Play) {
+        ts = rewards::RefillElapsed(startTime, Now()).value_or(MaxTime);
+        const std::int64_t remaining = MaxTime - ts;
+        if (remaining <= 0) {
+            KeyTimer_Play = false;
+            timerId_ = 0;
+            RefilKey();
+            co_return;
+        }
+        Timer = rewards::CountdownText(remaining);
+        co_await engine::Wait(1);
+        if (StoredKeycount() >= Maxcount) break;
+    }
+    timerId_ = 0;
+}
+
+void GiftboxTimer_Ctrl::OfflineKeyCount() {
+    if (ts >= MaxTime) Keycount = Maxcount;
+}
+
+void GiftboxTimer_Ctrl::KeyUse() {
+    Keycount = StoredKeycount();
+    if (Keycount <= 0) return;
+    {
+        engine::PlayerPrefs::Batch batch;
+        // The interval begins with the first key spent from a full count.
+        if (Keycount >= Maxcount) DayCheck();
+        Keycount -= 1;
+        Store();
+    }
+    RefilKey();
+    if (giftbox) giftbox->SetActive(true);
+}
+
+void GiftboxTimer_Ctrl::All_AdsCountCheck() {
+    if (Keycount > 0) Keycount -= 1;
+}
+
+void GiftboxTimer_Ctrl::RewardVideo_Key() {
+    Keycount = Maxcount;
+    Store();
+    Timer = RouleTimer_Ctrl::kFullText;
+}
