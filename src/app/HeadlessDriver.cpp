@@ -316,6 +316,19 @@ bool HeadlessDriver::Execute(const DriverCommand& cmd, std::ostream& out) {
         if (!json.empty()) out << json << "\n";
         return true;
     }
+    if (n == "games") {
+        if (!hooks_.games) return Fail(out, "this build has no game services");
+        std::string error;
+        std::string json = hooks_.games(a, error);
+        if (!error.empty()) return Fail(out, error);
+        if (!json.empty()) out << json << "\n";
+        return true;
+    }
+    if (n == "share") {
+        if (!hooks_.share) return Fail(out, "this build has no share sheet");
+        out << hooks_.share() << "\n";
+        return true;
+    }
     if (n == "minigame") {
         auto score = ParseInteger(a[1]);
         if (a[0] != "score" || !score || *score < 0 || *score > 1000000)

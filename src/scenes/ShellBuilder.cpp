@@ -21,6 +21,7 @@
 #include "shell/KeyButtonListener.h"
 #include "shell/Language_Ctrl.h"
 #include "shell/LoadingCooltimer.h"
+#include "shell/RankBtn.h"
 
 #include <string>
 #include <vector>
@@ -168,13 +169,14 @@ GameObject& BuildOption(Scene& s, GameObject& popups, GameObject& hudCanvas, GM&
     return *body;
 }
 
-void BuildExit(Scene& s, GameObject& popups, GM& gm) {
+void BuildExit(Scene& s, GameObject& popups, GM& gm, RankBtn& rank) {
     GameObject* body = nullptr;
     gm.ExitPanel = &Window(s, "ExitPanel", popups, 600, 420, body);
     Caption(s, "ExitText", body, 0, 110, 540, 100, "", 32, Align::Center, kInk, true, false);
-    // The share line; the share itself arrives with the game services.
-    GameObject& share = Node(s, "ExitShare", body, 0, 10, 520, 56);
-    Box(share, Color::Rgb(0x6a4a2a, 0.1f), 16)->raycastTarget = false;
+    // The share line shares the game's store page.
+    GameObject& share = Node(s, "ShareOn", body, 0, 10, 520, 56);
+    Box(share, Color::Rgb(0x6a4a2a, 0.1f), 16);
+    Press(share, [&rank] { rank.ShareOn(); });
     Caption(s, "ExitShareText", &share, 0, 0, 500, 48, "", 24, Align::Center, kIncomeInk, true, false);
     GameObject& yes =
         IconButton(s, "ExitPanel_Yes", body, -120, -120, 180, 84, kGreen, kGreenLip, "ui/check", 56);
@@ -348,7 +350,13 @@ void BuildShell(Scene& scene, const SceneValues& values, const HudRefs& hud, Cam
     GameObject& optionBody = BuildOption(scene, popups, *hud.canvas, gm, sound);
     if (zoom) BuildZoom(scene, values, *hud.canvas, optionBody, *zoom);
     BuildReview(scene, popups, gm);
-    BuildExit(scene, popups, gm);
+    // The leaderboard button floats at the right, over the sky behind the board.
+    auto& rank = *scene.CreateObject("RankBtn").AddComponent<RankBtn>();
+    GameObject& board =
+        IconButton(scene, "RankLeaderboardOn", hud.canvas, 296, 204, 72, 72, Color::Rgb(0x7a5cc8),
+                   Color::Rgb(0x4e3a8a), "ui/icon_star", 48);
+    Press(board, [&rank] { rank.RankLeaderboardOn(); });
+    BuildExit(scene, popups, gm, rank);
     gm.LoadingPanel = &BuildLoading(scene, values, *lang);
 
     // Every button clicks, through the one sound source the switch mutes.
