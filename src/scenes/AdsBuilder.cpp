@@ -142,7 +142,7 @@ void BuildAds(Scene& scene, const SceneValues& values, HudRefs& refs) {
 
     // The free random box for a video, on the shop's random box row.
     if (GameObject* row = scene.FindAny("RandomCaseRow")) {
-        GameObject& boxButton = Node(scene, "AdMobVideoPlay_C", row, 118, 0, 76, 76);
+        GameObject& boxButton = Node(scene, "AdMobVideoPlay_C", row, 112, 0, 76, 76);
         Shape(boxButton, Color::Rgb(0x2f8ae0), 38);
         Shape(Node(scene, "Icon", &boxButton, 0, 8, 40, 40), white, 0, "ui/random_box")->raycastTarget = false;
         Words(Node(scene, "Label", &boxButton, 0, -22, 74, 22), Korean() ? "무료" : "Free", 18, white);

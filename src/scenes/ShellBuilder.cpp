@@ -127,7 +127,8 @@ GameObject& SwitchLook(Scene& s, const std::string& look, const std::string& but
     return holder;
 }
 
-GameObject& BuildOption(Scene& s, GameObject& popups, GameObject& hudCanvas, GM& gm, BGSoundCtrl& sound) {
+GameObject& BuildOption(Scene& s, GameObject& popups, GameObject& hudCanvas, GM& gm, BGSoundCtrl& sound,
+                        RankBtn& rank, bool korean) {
     GameObject& open = IconButton(s, "OptionWindow_Open", &hudCanvas, -196, kHudRow2Y, 56, 56,
                                   Color::Rgb(0x6a5a7a), Color::Rgb(0x3f3350), "ui/icon_gear", 42);
     Press(open, [&gm] { gm.OptionWindow_Open(); });
@@ -163,9 +164,14 @@ GameObject& BuildOption(Scene& s, GameObject& popups, GameObject& hudCanvas, GM&
     PassThrough(*gm.GoldFxobj_off);
     gm.GoldFxobj_off->SetActive(false);
 
-    GameObject& review = IconButton(s, "ReviewWindow_Open", body, 0, -212, 220, 76, Color::Rgb(0xffb020),
+    GameObject& review = IconButton(s, "ReviewWindow_Open", body, -125, -212, 220, 76, Color::Rgb(0xffb020),
                                     Color::Rgb(0xc47a00), "ui/icon_star", 52);
     Press(review, [&gm] { gm.ReviewWindow_Open(); });
+    // The leaderboard of the highest building level (the first press signs in).
+    GameObject& board =
+        FaceButton(s, "RankLeaderboardOn", body, 125, -212, 220, 76, Color::Rgb(0x7a5cc8), Color::Rgb(0x4e3a8a));
+    Caption(s, "RankLabel", &board, 0, 2, 200, 60, korean ? "순위표" : "Leaderboard", 28)->raycastTarget = false;
+    Press(board, [&rank] { rank.RankLeaderboardOn(); });
     return *body;
 }
 
@@ -347,15 +353,10 @@ void BuildShell(Scene& scene, const SceneValues& values, const HudRefs& hud, Cam
     BGSoundCtrl& sound = BuildSound(scene, values);
     BuildGuide(scene, values, *hud.canvas, korean);
     BuildDialogue(scene, values, popups, korean);
-    GameObject& optionBody = BuildOption(scene, popups, *hud.canvas, gm, sound);
+    auto& rank = *scene.CreateObject("RankBtn").AddComponent<RankBtn>();
+    GameObject& optionBody = BuildOption(scene, popups, *hud.canvas, gm, sound, rank, korean);
     if (zoom) BuildZoom(scene, values, *hud.canvas, optionBody, *zoom);
     BuildReview(scene, popups, gm);
-    // The leaderboard button floats at the right, over the sky behind the board.
-    auto& rank = *scene.CreateObject("RankBtn").AddComponent<RankBtn>();
-    GameObject& board =
-        IconButton(scene, "RankLeaderboardOn", hud.canvas, 296, 204, 72, 72, Color::Rgb(0x7a5cc8),
-                   Color::Rgb(0x4e3a8a), "ui/icon_star", 48);
-    Press(board, [&rank] { rank.RankLeaderboardOn(); });
     BuildExit(scene, popups, gm, rank);
     gm.LoadingPanel = &BuildLoading(scene, values, *lang);
 
