@@ -197,7 +197,11 @@ void DesktopGameServices::StartSignIn(bool succeeds) {
 
 void DesktopGameServices::FinishSignIn(bool ok) {
     signingIn_ = false;
-    if (!ok) signedIn_ = false;
+    if (!ok) {
+        signedIn_ = false;
+        // Only an account that signed in before stays remembered.
+        account_ = PlayerPrefs::HasKey(Keys::Account) ? CleanName(PlayerPrefs::GetString(Keys::Account, "")) : "";
+    }
     if (ok) {
         signedIn_ = true;
         PlayerPrefs::SetString(Keys::Account, account_);
@@ -222,7 +226,6 @@ void DesktopGameServices::DialogSignIn() {
 
 void DesktopGameServices::DialogCancel() {
     if (!dialogOpen_ || signingIn_) return;
-    account_.clear();
     FinishSignIn(false);
 }
 
