@@ -9,7 +9,8 @@
 namespace app {
 
 PlayServices::PlayServices()
-    : games_(std::make_unique<engine::DesktopGameServices>()), share_(std::make_unique<engine::DesktopShare>()) {
+    : games_(std::make_unique<engine::DesktopGameServices>()),
+      share_(std::make_unique<engine::DesktopShare>()) {
     games_->ApplyEnvironment();
     engine::GameServices::Use(games_.get());
     engine::ShareSheet::Use(share_.get());
@@ -22,7 +23,8 @@ PlayServices::~PlayServices() {
 }
 
 void PlayServices::AddTo(GameHooks& hooks) {
-    hooks.games = [games = games_.get()](const std::vector<std::string>& words, std::string& error) -> std::string {
+    hooks.games = [games = games_.get()](const std::vector<std::string>& words,
+                                         std::string& error) -> std::string {
         for (const auto& w : words) {
             if (!games->SetMode(w)) {
                 error = "games: unknown mode '" + w.substr(0, 30) +

@@ -151,7 +151,8 @@ void RunUntilLoaded(app::HeadlessDriver& driver, int fps) {
         auto* panel = scene ? scene->FindAny("LoadingPanel") : nullptr;
         auto* persistent = engine::SceneManager::persistentIfMade();
         auto* bridgePanel = persistent ? persistent->FindAny("DiaMiniCtrl/LoadingPanel") : nullptr;
-        const bool covered = (panel && panel->activeInHierarchy()) || (bridgePanel && bridgePanel->activeInHierarchy());
+        const bool covered =
+            (panel && panel->activeInHierarchy()) || (bridgePanel && bridgePanel->activeInHierarchy());
         if (engine::Time::frameCount() > 0 && !covered) return;
         driver.RunFrames(1);
     }

@@ -13,7 +13,8 @@ class NoGameServices final : public GameServices {
 public:
     bool IsSignedIn() const override { return false; }
     void SignIn(const Component&, std::function<void(bool)>) override {}
-    void ReportScore(const Component&, const std::string&, std::int64_t, std::function<void(bool)>) override {}
+    void ReportScore(const Component&, const std::string&, std::int64_t, std::function<void(bool)>) override {
+    }
     void ShowLeaderboard(const std::string&) override {}
     std::string ProfileImage() const override { return {}; }
     void Detach(const Component&) override {}

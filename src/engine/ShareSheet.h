@@ -8,7 +8,8 @@ namespace engine {
 class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
-    virtual void Share(const std::string& subject, const std::string& text, const std::string& chooserTitle) = 0;
+    virtual void Share(const std::string& subject, const std::string& text,
+                       const std::string& chooserTitle) = 0;
 
     static ShareSheet& Current();
     static void Use(ShareSheet* sheet); // not owned; null restores the clipboard

@@ -1,8 +1,8 @@
 #include "minigame/DiaMiniCtrl.h"
 
 #include "engine/Device.h"
-#include "engine/GameServices.h"
 #include "engine/GameObject.h"
+#include "engine/GameServices.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"

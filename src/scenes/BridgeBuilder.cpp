@@ -66,8 +66,8 @@ void BuildLoadingPanel(Scene& s, GameObject& bridge, DiaMiniCtrl& ctrl, const Sc
     Sliced(body, "ui/panel");
     Picture(Node(s, "GQIcon", &body, 0, 120, 96, 96), "ui/icon_diamond")->raycastTarget = false;
     Caption(s, "GQText", &body, 0, 0, 540, 130,
-            Korean() ? "미니게임 점수만큼\n다이아가 지급됩니다!" : "Your tower's score is paid\nas diamonds!", 30,
-            Align::Center, kInk, true, false);
+            Korean() ? "미니게임 점수만큼\n다이아가 지급됩니다!" : "Your tower's score is paid\nas diamonds!",
+            30, Align::Center, kInk, true, false);
     GameObject& ok = FaceButton(s, "GQLoadingPanel_Close", &body, 0, -130, 200, 84, Color::Rgb(0x4fb032),
                                 Color::Rgb(0x2f7a1e));
     Picture(Node(s, "Icon", &ok, 0, 2, 56, 56), "ui/check")->raycastTarget = false;
@@ -88,8 +88,7 @@ void BuildDiaMiniBridge(Scene& scene, bool mainPlay) {
     ctrl->gPGBtn = bridge.AddComponent<GPGSBtn>();
     ctrl->gPGBtn->storeAddress = values.Str("GPGSBtn.storeAddress", "https://play.google.com");
     // Only the first bridge lives on; a later scene's copy must not change the ids it uses.
-    if (!DiaMiniCtrl::instance)
-        GPGSIds::leaderboard_rank = values.Str("GPGSIds.leaderboard_rank", "");
+    if (!DiaMiniCtrl::instance) GPGSIds::leaderboard_rank = values.Str("GPGSIds.leaderboard_rank", "");
     BuildLoadingPanel(scene, bridge, *ctrl, values);
 }
 

@@ -168,9 +168,10 @@ GameObject& BuildOption(Scene& s, GameObject& popups, GameObject& hudCanvas, GM&
                                     Color::Rgb(0xc47a00), "ui/icon_star", 52);
     Press(review, [&gm] { gm.ReviewWindow_Open(); });
     // The leaderboard of the highest building level (the first press signs in).
-    GameObject& board =
-        FaceButton(s, "RankLeaderboardOn", body, 125, -212, 220, 76, Color::Rgb(0x7a5cc8), Color::Rgb(0x4e3a8a));
-    Caption(s, "RankLabel", &board, 0, 2, 200, 60, korean ? "순위표" : "Leaderboard", 28)->raycastTarget = false;
+    GameObject& board = FaceButton(s, "RankLeaderboardOn", body, 125, -212, 220, 76, Color::Rgb(0x7a5cc8),
+                                   Color::Rgb(0x4e3a8a));
+    Caption(s, "RankLabel", &board, 0, 2, 200, 60, korean ? "순위표" : "Leaderboard", 28)->raycastTarget =
+        false;
     Press(board, [&rank] { rank.RankLeaderboardOn(); });
     return *body;
 }

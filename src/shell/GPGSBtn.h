@@ -23,9 +23,9 @@ public:
     static constexpr const char* kStorePage = "/store/apps/details?id=com.Velnor.Cityloom";
 
     const std::string key{"Quarrytop"};
-    bool Loginbool = false;           // signed in during this run
-    engine::Image* Avatar = nullptr;  // scene: the player's picture, if the scene shows one
-    std::string storeAddress;         // setting: the store's web address in front of the page
+    bool Loginbool = false;          // signed in during this run
+    engine::Image* Avatar = nullptr; // scene: the player's picture, if the scene shows one
+    std::string storeAddress;        // setting: the store's web address in front of the page
 
     // Signs in unless the player already is.
     void StartLogin();

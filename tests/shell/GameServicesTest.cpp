@@ -2,8 +2,8 @@
 // sheet: how each way a sign-in ends leaves the player, the first tap signing in and the next showing
 // the board with the highest level, an earlier sign-in counting, the kept best never lowered, answers
 // for a component that is gone, and the shared store page.
-#include "engine/GameObject.h"
 #include "engine/GameServices.h"
+#include "engine/GameObject.h"
 #include "engine/HeadlessServices.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
@@ -119,9 +119,9 @@ protected:
 
 struct SignInCase {
     const char* name;
-    const char* mode;        // a mode word before the tap, or ""
-    bool remembered;         // an account from an earlier run
-    const char* answer;      // the dialog's button, or "" when no dialog may show
+    const char* mode;   // a mode word before the tap, or ""
+    bool remembered;    // an account from an earlier run
+    const char* answer; // the dialog's button, or "" when no dialog may show
     bool signedIn;
 };
 
@@ -153,15 +153,14 @@ TEST_P(SignInResults, LeaveThePlayerAsTheyEnded) {
     EXPECT_FALSE(Shown("LeaderboardPanel"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SignInResults,
-    ::testing::Values(SignInCase{"DialogSignIn", "", false, "SignIn_Ok", true},
-                      SignInCase{"DialogCancel", "", false, "SignIn_Cancel", false},
-                      SignInCase{"ServiceRefuses", "refuse", false, "SignIn_Ok", false},
-                      SignInCase{"Offline", "offline", false, "", false},
-                      SignInCase{"RememberedAccount", "", true, "", true},
-                      SignInCase{"RememberedButOffline", "offline", true, "", false}),
-    [](const auto& row) { return case_name::Named(row.index, row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SignInResults,
+                         ::testing::Values(SignInCase{"DialogSignIn", "", false, "SignIn_Ok", true},
+                                           SignInCase{"DialogCancel", "", false, "SignIn_Cancel", false},
+                                           SignInCase{"ServiceRefuses", "refuse", false, "SignIn_Ok", false},
+                                           SignInCase{"Offline", "offline", false, "", false},
+                                           SignInCase{"RememberedAccount", "", true, "", true},
+                                           SignInCase{"RememberedButOffline", "offline", true, "", false}),
+                         [](const auto& row) { return case_name::Named(row.index, row.param.name); });
 
 TEST_F(GameServicesTest, TheNextTapReportsTheHighestLevelAndShowsTheBoard) {
     PlayerPrefs::SetInt(DataController::Keys::TreeLevelInt, 12);
@@ -232,7 +231,8 @@ TEST_F(GameServicesTest, TheOfflineBoardSaysSoAndOthersGetNoRows) {
     ASSERT_TRUE(Shown("LeaderboardPanel"));
     auto* note = Any("LeaderboardPanel/LeaderboardMessage");
     ASSERT_TRUE(note);
-    EXPECT_NE(note->GetComponent<engine::Text>()->text.find("Can't reach the game services"), std::string::npos);
+    EXPECT_NE(note->GetComponent<engine::Text>()->text.find("Can't reach the game services"),
+              std::string::npos);
     EXPECT_EQ(Any("LeaderboardPanel/LeaderboardRow_0"), nullptr);
 }
 

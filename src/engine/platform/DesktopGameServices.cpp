@@ -60,8 +60,8 @@ Image* Face(GameObject& o, Color c, float radius) {
     return img;
 }
 
-GameObject& TextButton(Scene& s, const std::string& name, GameObject* parent, float x, float y, float w, Color c,
-                       const std::string& label, std::function<void()> onClick) {
+GameObject& TextButton(Scene& s, const std::string& name, GameObject* parent, float x, float y, float w,
+                       Color c, const std::string& label, std::function<void()> onClick) {
     GameObject& b = Node(s, name, parent, x, y, w, 84);
     Face(b, c, 22);
     b.AddComponent<Button>()->AddListener(std::move(onClick));
@@ -102,8 +102,8 @@ std::string ScoreText(std::int64_t score) {
 
 const std::vector<DesktopGameServices::Entry>& DesktopGameServices::Rivals() {
     static const std::vector<Entry> rivals{
-        {"Harbor Mira", 58}, {"Junho", 51}, {"Ada Brick", 44}, {"Seoyeon", 37}, {"Tomas", 30},
-        {"Lina Vale", 24},   {"Minjun", 18}, {"Ruth K.", 12}, {"Doyun", 7},    {"Ivo", 3},
+        {"Harbor Mira", 58}, {"Junho", 51},  {"Ada Brick", 44}, {"Seoyeon", 37}, {"Tomas", 30},
+        {"Lina Vale", 24},   {"Minjun", 18}, {"Ruth K.", 12},   {"Doyun", 7},    {"Ivo", 3},
     };
     return rivals;
 }
@@ -141,7 +141,8 @@ void DesktopGameServices::ApplyEnvironment() {
     std::stringstream words(env);
     std::string word;
     while (std::getline(words, word, ','))
-        if (!word.empty() && !SetMode(word)) log::Warn("CITYLOOM_GAMES: unknown mode '{}'", word.substr(0, 40));
+        if (!word.empty() && !SetMode(word))
+            log::Warn("CITYLOOM_GAMES: unknown mode '{}'", word.substr(0, 40));
 }
 
 std::uint64_t DesktopGameServices::Track(const Component& who) {
@@ -200,7 +201,8 @@ void DesktopGameServices::FinishSignIn(bool ok) {
     if (!ok) {
         signedIn_ = false;
         // Only an account that signed in before stays remembered.
-        account_ = PlayerPrefs::HasKey(Keys::Account) ? CleanName(PlayerPrefs::GetString(Keys::Account, "")) : "";
+        account_ =
+            PlayerPrefs::HasKey(Keys::Account) ? CleanName(PlayerPrefs::GetString(Keys::Account, "")) : "";
     }
     if (ok) {
         signedIn_ = true;
@@ -252,8 +254,8 @@ void DesktopGameServices::OpenDialog() {
     GameObject& badge = Node(s, "SignInBadge", card, 0, 200, 120, 120);
     Face(badge, kGreen, 60);
     Words(Node(s, "SignInBadgeMark", &badge, 0, 0, 110, 110), "G", 64, Color::Rgb(0xffffff));
-    Words(Node(s, "SignInTitle", card, 0, 100, 560, 60), Say("Sign in to Game Services", "게임 서비스 로그인"), 34,
-          kInk);
+    Words(Node(s, "SignInTitle", card, 0, 100, 560, 60),
+          Say("Sign in to Game Services", "게임 서비스 로그인"), 34, kInk);
     Words(Node(s, "SignInHint", card, 0, 42, 560, 44), Say("Your player name", "플레이어 이름"), 24, kGrey);
 
     GameObject& field = Node(s, "SignInName", card, 0, -20, 460, 70);
@@ -264,8 +266,10 @@ void DesktopGameServices::OpenDialog() {
     input->focused = true;
     input->textComponent = Words(Node(s, "SignInNameText", &field, 0, 0, 430, 60), "Player", 30, kInk);
     Words(Node(s, "SignInStatus", card, 0, -100, 560, 44), "", 24, kGrey);
-    TextButton(s, "SignIn_Ok", card, -130, -200, 230, kGreen, Say("Sign in", "로그인"), [this] { DialogSignIn(); });
-    TextButton(s, "SignIn_Cancel", card, 130, -200, 230, kGrey, Say("Cancel", "취소"), [this] { DialogCancel(); });
+    TextButton(s, "SignIn_Ok", card, -130, -200, 230, kGreen, Say("Sign in", "로그인"),
+               [this] { DialogSignIn(); });
+    TextButton(s, "SignIn_Cancel", card, 130, -200, 230, kGrey, Say("Cancel", "취소"),
+               [this] { DialogCancel(); });
 }
 
 void DesktopGameServices::CloseDialog() {
@@ -298,8 +302,8 @@ std::int64_t DesktopGameServices::Best(const std::string& leaderboardId) {
     return v;
 }
 
-std::vector<DesktopGameServices::Entry> DesktopGameServices::Ranked(const std::string& account, std::int64_t best,
-                                                                    int& playerRow) {
+std::vector<DesktopGameServices::Entry> DesktopGameServices::Ranked(const std::string& account,
+                                                                    std::int64_t best, int& playerRow) {
     std::vector<Entry> rows = Rivals();
     playerRow = -1;
     if (account.empty()) return rows;
@@ -405,10 +409,11 @@ std::string DesktopGameServices::StateJson() const {
         if (c == '"' || c == '\\') escaped += '\\';
         escaped += c;
     }
-    j << "{\"signedIn\":" << (signedIn_ ? "true" : "false") << ",\"account\":"
-      << (account.empty() ? std::string("null") : "\"" + escaped + "\"")
+    j << "{\"signedIn\":" << (signedIn_ ? "true" : "false")
+      << ",\"account\":" << (account.empty() ? std::string("null") : "\"" + escaped + "\"")
       << ",\"online\":" << (online_ ? "true" : "false") << ",\"refuse\":" << (refuse_ ? "true" : "false")
-      << ",\"signingIn\":" << (signingIn_ ? "true" : "false") << ",\"dialog\":" << (dialogOpen_ ? "true" : "false")
+      << ",\"signingIn\":" << (signingIn_ ? "true" : "false")
+      << ",\"dialog\":" << (dialogOpen_ ? "true" : "false")
       << ",\"leaderboard\":" << (panelOpen_ ? "true" : "false") << ",\"signIns\":" << signIns_
       << ",\"reports\":" << reports_ << ",\"lastScore\":" << lastReport_ << ",\"shows\":" << shows_
       << ",\"best\":" << (lastBoard_.empty() ? 0 : Best(lastBoard_)) << "}";

@@ -91,7 +91,7 @@ private:
     bool refuse_ = false;
     bool signedIn_ = false;
     std::string account_;
-    bool signingIn_ = false;      // the request is on its way
+    bool signingIn_ = false; // the request is on its way
     std::int64_t signInDoneUs_ = 0;
     bool signInSucceeds_ = false; // what it will answer
     bool dialogOpen_ = false, panelOpen_ = false, frozen_ = false;

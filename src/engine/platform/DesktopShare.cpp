@@ -68,7 +68,8 @@ std::string JsonText(const std::string& s) {
 
 } // namespace
 
-void DesktopShare::Share(const std::string& subject, const std::string& text, const std::string& chooserTitle) {
+void DesktopShare::Share(const std::string& subject, const std::string& text,
+                         const std::string& chooserTitle) {
     ++shares_;
     subject_ = subject;
     text_ = text;
@@ -107,9 +108,11 @@ void DesktopShare::Share(const std::string& subject, const std::string& text, co
 std::string DesktopShare::StateJson() const {
     std::string j = "{\"shares\":" + std::to_string(shares_);
     if (shares_ > 0)
-        j += ",\"title\":" + JsonText(title_) + ",\"subject\":" + JsonText(subject_) + ",\"text\":" + JsonText(text_);
+        j += ",\"title\":" + JsonText(title_) + ",\"subject\":" + JsonText(subject_) +
+             ",\"text\":" + JsonText(text_);
     j += ",\"clipboard\":" + JsonText(SystemServices::Current().ClipboardText());
-    auto* notice = SceneManager::persistentIfMade() ? SceneManager::persistentIfMade()->FindAny("ShareNotice") : nullptr;
+    auto* notice =
+        SceneManager::persistentIfMade() ? SceneManager::persistentIfMade()->FindAny("ShareNotice") : nullptr;
     j += std::string(",\"notice\":") + (notice && notice->activeInHierarchy() ? "true" : "false") + "}";
     return j;
 }
