@@ -2,6 +2,7 @@
 
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
@@ -232,6 +233,10 @@ void DesktopGameServices::DialogCancel() {
 }
 
 void DesktopGameServices::Freeze(bool on) {
+    if (!on && holdFreeze_) {
+        releaseNext_ = true;
+        return;
+    }
     if (on == frozen_) return;
     frozen_ = on;
     SceneManager::FreezeActive(on);
@@ -390,6 +395,20 @@ std::string DesktopGameServices::ProfileImage() const {
 }
 
 void DesktopGameServices::Poll() {
+    if (releaseNext_) {
+        releaseNext_ = false;
+        if (!dialogOpen_ && !panelOpen_) Freeze(false);
+    }
+    // The back key closes the services' screen, as on a phone. The board behind stays still for the
+    // rest of this frame, so that the same press does not also reach it.
+    if (Input::GetKeyDown(Key::Back) && (panelOpen_ || (dialogOpen_ && !signingIn_))) {
+        holdFreeze_ = true;
+        if (panelOpen_)
+            CloseLeaderboard();
+        else
+            DialogCancel();
+        holdFreeze_ = false;
+    }
     if (signingIn_ && Time::NowUs() >= signInDoneUs_) FinishSignIn(signInSucceeds_);
     std::vector<std::function<void()>> events;
     {

@@ -63,7 +63,8 @@ public:
     // at most kNameLimit code points; "Player" when nothing is left.
     static std::string CleanName(const std::string& typed);
 
-    // Once per frame, before the scenes run: a sign-in in progress ends, answers are delivered.
+    // Once per frame, before the scenes run: the back key closes the dialog or the leaderboard, a
+    // sign-in in progress ends, answers are delivered.
     void Poll();
     std::string StateJson() const;
 
@@ -95,6 +96,7 @@ private:
     std::int64_t signInDoneUs_ = 0;
     bool signInSucceeds_ = false; // what it will answer
     bool dialogOpen_ = false, panelOpen_ = false, frozen_ = false;
+    bool holdFreeze_ = false, releaseNext_ = false; // a back key closed the screen this frame
     int signIns_ = 0, reports_ = 0, shows_ = 0;
     std::int64_t lastReport_ = -1;
     std::string lastBoard_;
