@@ -39,8 +39,7 @@ void BuildLoadingPanel(Scene& s, GameObject& bridge, DiaMiniCtrl& ctrl, const Sc
     Picture(Node(s, "LogoEmblem", &panel, 0, 240, 300, 300), "ui/logo");
     Caption(s, "LogoTitle", &panel, 0, 30, 560, 120, Korean() ? "시티룸" : "Cityloom", 92, Align::Center,
             Color::Rgb(0xfff4dc));
-    Caption(s, "LoadingText", &panel, 0, -420, 640, 90,
-            Korean() ? "불러오는 중..." : "Loading...", 26);
+    Caption(s, "LoadingText", &panel, 0, -420, 640, 90, Korean() ? "불러오는 중..." : "Loading...", 26);
 
     GameObject& bar = Node(s, "LoadingSlider", &panel, 0, -300, 520, 34);
     Picture(bar, "ui/bar_bg");
