@@ -239,6 +239,9 @@ bool TimeServer::StartHttp() {
     auto& svr = http->server;
     Http* self = http.get();
     svr.set_keep_alive_max_count(100'000);
+    // An idle kept-alive connection holds a worker; a fault change stops the server and waits for every
+    // worker, so an idle one is let go after a second instead of httplib's five.
+    svr.set_keep_alive_timeout(1);
     svr.set_tcp_nodelay(true); // one small answer per request: Nagle would hold each for the peer's ACK
     svr.set_read_timeout(std::chrono::seconds(5));
     svr.set_write_timeout(std::chrono::seconds(5));

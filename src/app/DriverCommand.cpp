@@ -22,7 +22,7 @@ constexpr std::array kCommands{
     Arity{"resume", 0, 0},     Arity{"scene", 0, 0},   Arity{"load", 1, 1},     Arity{"state", 0, 0},
     Arity{"screenshot", 1, 1}, Arity{"quit", 0, 0},    Arity{"minigame", 2, 2}, Arity{"ads", 0, 4},
     Arity{"audio", 0, 0},      Arity{"camera", 0, 0},  Arity{"screen", 2, 2},   Arity{"server", 1, -1},
-    Arity{"options", 0, 0},    Arity{"income", 0, 0},
+    Arity{"options", 0, 0},    Arity{"income", 0, 0},  Arity{"games", 0, 4},    Arity{"share", 0, 0},
 };
 
 bool IsSpace(char c) {

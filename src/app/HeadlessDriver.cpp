@@ -191,9 +191,10 @@ bool HeadlessDriver::Execute(const DriverCommand& cmd, std::ostream& out) {
         engine::GameObject* o = FindObject(a[0]);
         if (!o) return Fail(out, "no object named '" + a[0] + "'");
         if (!o->activeInHierarchy()) return Fail(out, "'" + a[0] + "' is hidden");
-        // A full-window video covers the game: a finger would hit the card, not what is behind it.
+        // A full-window video, sign-in or leaderboard covers the game: a finger would hit it, not
+        // what is behind it.
         if (SceneManager::activeFrozen() && &o->scene() == SceneManager::active())
-            return Fail(out, "'" + a[0] + "' is behind the video");
+            return Fail(out, "'" + a[0] + "' is behind the screen that covers the game");
         if (auto* b = o->GetComponent<engine::Button>(); b && (!b->interactable || !b->enabled()))
             return Fail(out, "'" + a[0] + "' is not interactable");
         if (!o->scene().ui().Tap(*o)) return Fail(out, "'" + a[0] + "' does not take taps");
@@ -314,6 +315,19 @@ bool HeadlessDriver::Execute(const DriverCommand& cmd, std::ostream& out) {
         std::string json = hooks_.ads(a, error);
         if (!error.empty()) return Fail(out, error);
         if (!json.empty()) out << json << "\n";
+        return true;
+    }
+    if (n == "games") {
+        if (!hooks_.games) return Fail(out, "this build has no game services");
+        std::string error;
+        std::string json = hooks_.games(a, error);
+        if (!error.empty()) return Fail(out, error);
+        if (!json.empty()) out << json << "\n";
+        return true;
+    }
+    if (n == "share") {
+        if (!hooks_.share) return Fail(out, "this build has no share sheet");
+        out << hooks_.share() << "\n";
         return true;
     }
     if (n == "minigame") {

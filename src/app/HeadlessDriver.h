@@ -27,6 +27,9 @@ struct GameHooks {
     std::function<bool(int score, std::string& error)> minigameScore; // `minigame score N`
     // `ads [MODE...]`: the state JSON when no mode is given; empty with `error` set on a bad mode.
     std::function<std::string(const std::vector<std::string>& modes, std::string& error)> ads;
+    // `games [MODE...]`: the game services' state, or set how they behave; `share`: the last share.
+    std::function<std::string(const std::vector<std::string>& modes, std::string& error)> games;
+    std::function<std::string()> share;
     std::function<void(const std::string& url)> timeUrl; // point the game at a time endpoint
 };
 

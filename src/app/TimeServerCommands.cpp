@@ -13,7 +13,7 @@ namespace app {
 
 namespace {
 
-constexpr std::chrono::milliseconds kAnswerWait{5000};
+constexpr std::chrono::milliseconds kAnswerWait{15000}; // a fault change waits for the server's workers
 
 std::string Join(const std::vector<std::string>& words, std::size_t from) {
     std::string out;

@@ -4,6 +4,7 @@
 #include "engine/Device.h"
 #include "engine/FramePacer.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/platform/LateAudio.h"
 #include "engine/platform/MixerAudio.h"
@@ -31,13 +32,16 @@ double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// The persistent scene's fields first: its screens (the sign-in dialog) cover the active scene.
 engine::InputField* FocusedField() {
     engine::InputField* found = nullptr;
-    if (auto* s = engine::SceneManager::active())
+    for (engine::Scene* s : {engine::SceneManager::persistentIfMade(), engine::SceneManager::active()}) {
+        if (!s || found) continue;
         s->ForEachComponent([&](engine::Component& c) {
             auto* f = dynamic_cast<engine::InputField*>(&c);
             if (!found && f && f->focused && f->isActiveAndEnabled()) found = f;
         });
+    }
     return found;
 }
 

@@ -4,6 +4,7 @@
 #include "app/AssetRoot.h"
 #include "app/GameHooks.h"
 #include "app/HeadlessDriver.h"
+#include "app/PlayServices.h"
 #include "app/SaveTools.h"
 #include "app/Screenshot.h"
 #include "app/TimeSettings.h"
@@ -148,15 +149,20 @@ void RunUntilLoaded(app::HeadlessDriver& driver, int fps) {
     for (int i = 0; i < 5 * fps; ++i) {
         auto* scene = engine::SceneManager::active();
         auto* panel = scene ? scene->FindAny("LoadingPanel") : nullptr;
-        if (engine::Time::frameCount() > 0 && (!panel || !panel->activeInHierarchy())) return;
+        auto* persistent = engine::SceneManager::persistentIfMade();
+        auto* bridgePanel = persistent ? persistent->FindAny("DiaMiniCtrl/LoadingPanel") : nullptr;
+        const bool covered =
+            (panel && panel->activeInHierarchy()) || (bridgePanel && bridgePanel->activeInHierarchy());
+        if (engine::Time::frameCount() > 0 && !covered) return;
         driver.RunFrames(1);
     }
 }
 
 // The driver's `screenshot FILE` renders off-screen; nothing of SDL starts until it is asked for.
-app::GameHooks HooksWith(app::Screenshot& shot, app::AdServices& ads) {
+app::GameHooks HooksWith(app::Screenshot& shot, app::AdServices& ads, app::PlayServices& play) {
     app::GameHooks hooks = app::MakeGameHooks();
     ads.AddTo(hooks);
+    play.AddTo(hooks);
     hooks.screenshot = [&shot](const std::string& file, std::string& error) {
         return shot.Save(file, error);
     };
@@ -173,16 +179,17 @@ int RunScript(app::HeadlessDriver& driver, const Options& o) {
     return driver.Run(in, std::cout);
 }
 
-int RunHeadless(const Options& o, engine::ManualClock& clock, app::AdServices& ads) {
+int RunHeadless(const Options& o, engine::ManualClock& clock, app::AdServices& ads, app::PlayServices& play) {
     app::Screenshot shot;
-    app::HeadlessDriver driver(o.fps, clock, HooksWith(shot, ads));
+    app::HeadlessDriver driver(o.fps, clock, HooksWith(shot, ads, play));
     return RunScript(driver, o);
 }
 
 // --screenshot: the optional script first, then one picture of the frame it leaves.
-int RunScreenshot(const Options& o, engine::ManualClock& clock, app::AdServices& ads) {
+int RunScreenshot(const Options& o, engine::ManualClock& clock, app::AdServices& ads,
+                  app::PlayServices& play) {
     app::Screenshot shot;
-    app::HeadlessDriver driver(o.fps, clock, HooksWith(shot, ads));
+    app::HeadlessDriver driver(o.fps, clock, HooksWith(shot, ads, play));
     int status = o.script.empty() ? 0 : RunScript(driver, o);
     if (o.script.empty()) RunUntilLoaded(driver, o.fps);
     if (engine::Time::frameCount() == 0) driver.RunFrames(1); // every component has started
@@ -261,15 +268,16 @@ int main(int argc, char** argv) {
     scenes::RegisterScenes();
     engine::SceneManager::AddFrameService(engine::WebRequest::Poll);
     app::AdServices ads(o.seedSet ? o.seed : std::random_device{}());
+    app::PlayServices play;
     int status = 0;
     try {
         if (o.headless) {
             engine::SceneManager::LoadNow("Play_01");
-            status = RunHeadless(o, manual, ads);
+            status = RunHeadless(o, manual, ads, play);
         } else if (!o.screenshot.empty()) {
             engine::Screen::Set(app::Screenshot::kWidth, app::Screenshot::kHeight);
             engine::SceneManager::LoadNow("Play_01");
-            status = RunScreenshot(o, manual, ads);
+            status = RunScreenshot(o, manual, ads, play);
         } else {
             status = app::WindowApp({"Play_01", processStart}).Run();
         }

@@ -2,12 +2,15 @@
 
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/GameServices.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Slider.h"
 #include "minigame/AdMobBoxMini.h"
+#include "shell/GPGSBtn.h"
+#include "shell/LoadingCooltimer.h"
 #include "state/DataController.h"
 
 #include <algorithm>
@@ -93,8 +96,12 @@ void DiaMiniCtrl::MiniDiaTransCheck() {
     MainComebackbool = false;
     auto& data = DataController::Instance();
     const long long sum = static_cast<long long>(data.Dia()) + pending;
-    data.Dia(static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
-    MiniDia(0);
+    {
+        // Paid and cleared together: a kill in between can neither lose the diamonds nor pay them twice.
+        engine::PlayerPrefs::Batch batch;
+        data.Dia(static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
+        MiniDia(0);
+    }
     engine::log::Info("MiniDiaTrans");
     Invoke([this] { MiniGameCount_Delay(); }, 1.0f);
 }
@@ -110,6 +117,26 @@ void DiaMiniCtrl::LoadingPanelReset() {
     }
     if (SliderObj) {
         if (auto* slider = SliderObj->GetComponent<engine::Slider>()) slider->SetValue(0);
+        // The bar fills again and then hides the panel.
+        if (auto* timer = SliderObj->GetComponent<LoadingCooltimer>()) {
+            timer->updateTime = 0;
+            timer->canSlider = true;
+        }
     }
     if (LoadingPanel) LoadingPanel->SetActive(true);
+}
+
+void DiaMiniCtrl::GPGLeaderboardSave() {
+    if (!gPGBtn) return;
+    // A sign-in that already stands counts as much as one made in this run.
+    if (gPGBtn->Loginbool || engine::GameServices::Current().IsSignedIn()) {
+        gPGBtn->Loginbool = true;
+        gPGBtn->Leaderboard_Show();
+    } else {
+        gPGBtn->StartLogin();
+    }
+}
+
+void DiaMiniCtrl::GPGShare() {
+    if (gPGBtn) gPGBtn->ShareShow();
 }

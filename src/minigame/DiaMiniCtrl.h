@@ -13,6 +13,7 @@ class GameObject;
 }
 
 class AdMobBoxMini;
+class GPGSBtn;
 class LoadingCooltimer;
 
 class DiaMiniCtrl final : public engine::Component {
@@ -30,6 +31,7 @@ public:
     bool MainPlaybool = false;                  // scene: the board may pay the mini-game diamonds now
     engine::GameObject* LoadingPanel = nullptr; // scene: full-screen loading panel
     engine::GameObject* SliderObj = nullptr;    // scene: the loading slider with its LoadingCooltimer
+    GPGSBtn* gPGBtn = nullptr;                  // scene: sign-in, leaderboard and share
     int firstcheck = 0;
     bool Adsbool = false;                         // the doubling video has paid; the controller consumes it
     bool Achievebool = false;                     // the reward was doubled
@@ -53,6 +55,9 @@ public:
     void LoadingPanelReset();
     void MiniGameCount_Delay();
     void LanguageStart_Check();
+    // The leaderboard button: the leaderboard once signed in, else the sign-in.
+    void GPGLeaderboardSave();
+    void GPGShare();
 
 protected:
     void Awake() override;

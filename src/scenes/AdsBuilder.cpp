@@ -11,6 +11,7 @@
 #include "shell/ADS_Ctrl.h"
 #include "shell/AdMobManager.h"
 #include "shell/AdsCooltimer.h"
+#include "shop/RandomCaseCtrl.h"
 
 #include <functional>
 #include <string>
@@ -138,6 +139,19 @@ void BuildAds(Scene& scene, const SceneValues& values, HudRefs& refs) {
     }
     panel.SetActive(false);
     ads->RewardPanel = &panel;
+
+    // The free random box for a video, on the shop's random box row.
+    if (GameObject* row = scene.FindAny("RandomCaseRow")) {
+        GameObject& boxButton = Node(scene, "AdMobVideoPlay_C", row, 112, 0, 76, 76);
+        Shape(boxButton, Color::Rgb(0x2f8ae0), 38);
+        Shape(Node(scene, "Icon", &boxButton, 0, 8, 40, 40), white, 0, "ui/random_box")->raycastTarget =
+            false;
+        Words(Node(scene, "Label", &boxButton, 0, -22, 74, 22), Korean() ? "무료" : "Free", 18, white);
+        OnClick(boxButton, [ads] { ads->AdMobVideoPlay_C(); });
+        ads->adsCoolTimer_2 = Ring(scene, "AdsCooltimer_2", boxButton,
+                                   static_cast<float>(values.Float("AdsCooltimer.randomBox", 600)));
+    }
+    if (auto* box = scene.FindObjectOfType<RandomCaseCtrl>(true)) box->adMobManager = ads;
 }
 
 } // namespace scenes

@@ -111,13 +111,6 @@ bool Korean() {
 
 } // namespace
 
-void BuildDiaMiniBridge(Scene& scene, bool mainPlay) {
-    auto& bridge = scene.CreateObject("DiaMiniCtrl");
-    auto* ctrl = bridge.AddComponent<DiaMiniCtrl>();
-    ctrl->MainPlaybool = mainPlay;
-    ctrl->adMobBoxMini = bridge.AddComponent<AdMobBoxMini>();
-}
-
 void BuildBoxStacker(Scene& scene) {
     SceneValues values("BoxStacker");
     const auto num = [&](const std::string& path, double def) {

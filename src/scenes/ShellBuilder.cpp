@@ -21,6 +21,7 @@
 #include "shell/KeyButtonListener.h"
 #include "shell/Language_Ctrl.h"
 #include "shell/LoadingCooltimer.h"
+#include "shell/RankBtn.h"
 
 #include <string>
 #include <vector>
@@ -126,7 +127,8 @@ GameObject& SwitchLook(Scene& s, const std::string& look, const std::string& but
     return holder;
 }
 
-GameObject& BuildOption(Scene& s, GameObject& popups, GameObject& hudCanvas, GM& gm, BGSoundCtrl& sound) {
+GameObject& BuildOption(Scene& s, GameObject& popups, GameObject& hudCanvas, GM& gm, BGSoundCtrl& sound,
+                        RankBtn& rank, bool korean) {
     GameObject& open = IconButton(s, "OptionWindow_Open", &hudCanvas, -196, kHudRow2Y, 56, 56,
                                   Color::Rgb(0x6a5a7a), Color::Rgb(0x3f3350), "ui/icon_gear", 42);
     Press(open, [&gm] { gm.OptionWindow_Open(); });
@@ -162,19 +164,26 @@ GameObject& BuildOption(Scene& s, GameObject& popups, GameObject& hudCanvas, GM&
     PassThrough(*gm.GoldFxobj_off);
     gm.GoldFxobj_off->SetActive(false);
 
-    GameObject& review = IconButton(s, "ReviewWindow_Open", body, 0, -212, 220, 76, Color::Rgb(0xffb020),
+    GameObject& review = IconButton(s, "ReviewWindow_Open", body, -125, -212, 220, 76, Color::Rgb(0xffb020),
                                     Color::Rgb(0xc47a00), "ui/icon_star", 52);
     Press(review, [&gm] { gm.ReviewWindow_Open(); });
+    // The leaderboard of the highest building level (the first press signs in).
+    GameObject& board = FaceButton(s, "RankLeaderboardOn", body, 125, -212, 220, 76, Color::Rgb(0x7a5cc8),
+                                   Color::Rgb(0x4e3a8a));
+    Caption(s, "RankLabel", &board, 0, 2, 200, 60, korean ? "순위표" : "Leaderboard", 28)->raycastTarget =
+        false;
+    Press(board, [&rank] { rank.RankLeaderboardOn(); });
     return *body;
 }
 
-void BuildExit(Scene& s, GameObject& popups, GM& gm) {
+void BuildExit(Scene& s, GameObject& popups, GM& gm, RankBtn& rank) {
     GameObject* body = nullptr;
     gm.ExitPanel = &Window(s, "ExitPanel", popups, 600, 420, body);
     Caption(s, "ExitText", body, 0, 110, 540, 100, "", 32, Align::Center, kInk, true, false);
-    // The share line; the share itself arrives with the game services.
-    GameObject& share = Node(s, "ExitShare", body, 0, 10, 520, 56);
-    Box(share, Color::Rgb(0x6a4a2a, 0.1f), 16)->raycastTarget = false;
+    // The share line shares the game's store page.
+    GameObject& share = Node(s, "ShareOn", body, 0, 10, 520, 56);
+    Box(share, Color::Rgb(0x6a4a2a, 0.1f), 16);
+    Press(share, [&rank] { rank.ShareOn(); });
     Caption(s, "ExitShareText", &share, 0, 0, 500, 48, "", 24, Align::Center, kIncomeInk, true, false);
     GameObject& yes =
         IconButton(s, "ExitPanel_Yes", body, -120, -120, 180, 84, kGreen, kGreenLip, "ui/check", 56);
@@ -345,10 +354,11 @@ void BuildShell(Scene& scene, const SceneValues& values, const HudRefs& hud, Cam
     BGSoundCtrl& sound = BuildSound(scene, values);
     BuildGuide(scene, values, *hud.canvas, korean);
     BuildDialogue(scene, values, popups, korean);
-    GameObject& optionBody = BuildOption(scene, popups, *hud.canvas, gm, sound);
+    auto& rank = *scene.CreateObject("RankBtn").AddComponent<RankBtn>();
+    GameObject& optionBody = BuildOption(scene, popups, *hud.canvas, gm, sound, rank, korean);
     if (zoom) BuildZoom(scene, values, *hud.canvas, optionBody, *zoom);
     BuildReview(scene, popups, gm);
-    BuildExit(scene, popups, gm);
+    BuildExit(scene, popups, gm, rank);
     gm.LoadingPanel = &BuildLoading(scene, values, *lang);
 
     // Every button clicks, through the one sound source the switch mutes.

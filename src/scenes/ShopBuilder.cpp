@@ -215,7 +215,7 @@ GoldbuyButton* BuildShopList(Scene& s, GameObject& view, RandomCaseCtrl& box, Da
     Sliced(boxRow, "ui/panel");
     Picture(Node(s, "BoxIcon", &boxRow, -290, 0, 84, 84), "ui/random_box");
     box.ShopTitleText_2 =
-        Caption(s, "ShopTitleText_2", &boxRow, -50, 0, 380, 80, "", 23, Align::Left, kInk, true, false);
+        Caption(s, "ShopTitleText_2", &boxRow, -82, 0, 304, 80, "", 23, Align::Left, kInk, true, false);
     Text* price = nullptr;
     GameObject& open = BuyButton(s, boxRow, "RandomCasePanel_DiaUse", "ui/icon_diamond", price);
     price->gameObject().name = "diaText_3";

@@ -7,6 +7,7 @@
 #include "shell/AdsCooltimer.h"
 #include "shell/GM.h"
 #include "shell/Language_Ctrl.h"
+#include "shop/RandomCaseCtrl.h"
 #include "state/DataController.h"
 
 #include <cmath>
@@ -115,6 +116,10 @@ void AdMobManager::Update() {
         break;
     case 2:
         OpenRewardPanel(1);
+        break;
+    case 3:
+        // The free random box; it starts its own ring.
+        if (RandomCaseCtrl::instance) RandomCaseCtrl::instance->RandomCasePanel_Open();
         break;
     default:
         return; // kept until a button sets a type this board can pay

@@ -6,6 +6,8 @@
 #include "engine/SystemServices.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "minigame/DiaMiniCtrl.h"
+#include "shell/GPGSBtn.h"
 #include "state/DataController.h"
 
 void MyLevelCtrl::Awake() {
@@ -86,7 +88,7 @@ void MyLevelCtrl::ShareReviewCheck() {
 }
 
 void MyLevelCtrl::Share_Yes() {
-    // Sharing joins with the game services; until then the prompt just closes.
+    if (auto* bridge = DiaMiniCtrl::instance; bridge && bridge->gPGBtn) bridge->gPGBtn->ShareShow();
     ShareReview_No();
 }
 

@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/AdMobManager.h"
+#include "shell/AdsCooltimer.h"
 #include "shell/BGSoundCtrl.h"
 #include "shell/GM.h"
 #include "shell/Language_Ctrl.h"
@@ -93,7 +95,13 @@ void RandomCaseCtrl::RandomCasePanel_Open() {
     if (PanelOpen()) return;
     paidDia_ = 0;
     ShowPanel();
-    // The video cooldown of the free box joins with the rewarded videos.
+    // The free box's video button rests under its ring for a while.
+    if (adMobManager) {
+        if (AdsCooltimer* ring = adMobManager->adsCoolTimer_2) {
+            ring->gameObject().SetActive(true);
+            ring->canSlider = true;
+        }
+    }
 }
 
 void RandomCaseCtrl::PushBtn() {

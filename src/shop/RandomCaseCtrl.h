@@ -18,6 +18,7 @@ class Animator;
 
 class RandomTableLoad;
 class TileSavePosition;
+class AdMobManager;
 
 class RandomCaseCtrl final : public engine::Component {
 public:
@@ -46,6 +47,7 @@ public:
     engine::Button* backbtn = nullptr;
     RandomTableLoad* randomTableLoad = nullptr;   // scene
     TileSavePosition* tileSavePosition = nullptr; // scene
+    AdMobManager* adMobManager = nullptr;         // scene: its ring covers the free box's video button
 
     void ShopRandomMinMaxCheck();
     void RandomMinMaxCheck();
