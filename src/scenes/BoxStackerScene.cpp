@@ -23,6 +23,7 @@
 #include "minigame/MuteButton.h"
 #include "minigame/OMSliderTimer.h"
 #include "minigame/SoundController.h"
+#include "scenes/RefillBuilder.h"
 #include "scenes/SceneValues.h"
 
 #include <functional>
@@ -298,6 +299,7 @@ void BuildBoxStacker(Scene& scene) {
     game->gameOverCanvas = &over;
 
     BuildDiaMiniBridge(scene, false);
+    BuildMiniAdsCounter(scene, values);
 }
 
 } // namespace scenes
