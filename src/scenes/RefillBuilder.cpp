@@ -155,7 +155,7 @@ void BuildBoxGameKey(Scene& s, const SceneValues& v, HudRefs& hud) {
 
 // --- the shop's diamond video ---
 
-void BuildShopDiaVideo(Scene& s, const SceneValues& v, HudRefs& hud, AdMobManager* ads) {
+void BuildShopDiaVideo(Scene& s, const SceneValues& v, HudRefs& hud, GameObject& top, AdMobManager* ads) {
     GameObject& holder = s.CreateObject("ShopDiaAdsTimer_Ctrl", hud.canvas);
     auto* counter = holder.AddComponent<ShopDiaAdsTimer_Ctrl>();
     CounterValues(*counter, v, "ShopDiaAdsTimer_Ctrl", "ShopDia");
@@ -188,10 +188,10 @@ void BuildShopDiaVideo(Scene& s, const SceneValues& v, HudRefs& hud, AdMobManage
         scroll->contentHeight = std::max(scroll->contentHeight, 12 + (slot + 1) * kPitch);
     }
     counter->Warningbar =
-        &Notice(s, "ShopDiaAdsWarning", hud.canvas, -60, "오늘의 광고 보상을 모두 받았습니다.",
+        &Notice(s, "ShopDiaAdsWarning", &top, -60, "오늘의 광고 보상을 모두 받았습니다.",
                 "No more diamond videos today.", true);
 
-    GameObject& panel = Modal(s, "ShopDiaRewardPanel", hud.canvas);
+    GameObject& panel = Modal(s, "ShopDiaRewardPanel", &top);
     GameObject& window = Window(s, "ShopDiaRewardWindow", &panel, 40, 520, 460);
     Picture(Node(s, "DiaIcon", &window, 0, 90, 150, 150), "ui/icon_diamond")->raycastTarget = false;
     reward->RewardText = Caption(s, "RewardText", &window, 0, -30, 300, 70, "0", 56, Align::Center, kDiaText);
@@ -204,8 +204,8 @@ void BuildShopDiaVideo(Scene& s, const SceneValues& v, HudRefs& hud, AdMobManage
 
 // --- the offline reward ---
 
-void BuildOffline(Scene& s, const SceneValues& v, HudRefs& hud, AdMobManager* ads) {
-    GameObject& holder = Node(s, "OfflineTimerCtrl", hud.canvas, 0, 0, 0, 0);
+void BuildOffline(Scene& s, const SceneValues& v, GameObject& top, AdMobManager* ads) {
+    GameObject& holder = Node(s, "OfflineTimerCtrl", &top, 0, 0, 0, 0);
     auto* offline = holder.AddComponent<OfflineTimerCtrl>();
     offline->MaxTime = static_cast<float>(v.Float("OfflineTimerCtrl.MaxTime", 14'400, 1, 30 * 86'400.0));
     offline->uiManager = s.FindObjectOfType<UIManager>(true);
@@ -267,8 +267,11 @@ void BuildRefill(Scene& scene, const SceneValues& values, HudRefs& hud) {
     if (!hud.canvas) return;
     auto* ads = scene.FindObjectOfType<AdMobManager>(true);
     BuildBoxGameKey(scene, values, hud);
-    BuildShopDiaVideo(scene, values, hud, ads);
-    BuildOffline(scene, values, hud, ads);
+    // The reward panels cover the board's popups and the guide: a reward waiting is the first thing seen.
+    GameObject& top = Node(scene, "RefillCanvas", nullptr, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
+    top.AddComponent<engine::Canvas>()->sortingOrder = 6;
+    BuildShopDiaVideo(scene, values, hud, top, ads);
+    BuildOffline(scene, values, top, ads);
 }
 
 void BuildMiniAdsCounter(Scene& scene, const SceneValues& values) {
