@@ -13,8 +13,9 @@ args=$(head -n 1 "$script" | sed -n 's/^#[[:space:]]*args:[[:space:]]*//p')
 out=$(mktemp) || exit 2
 trap 'rm -f "$out"' EXIT
 
-# shellcheck disable=SC2086 # the options are words on purpose
-"$game" --headless --fresh --seed 1 $args --script "$script" >"$out" 2>/dev/null
+# The options are read as the shell reads words, so a quoted value may hold blanks (--clock "...").
+eval "set -- $args"
+"$game" --headless --fresh --seed 1 "$@" --script "$script" >"$out" 2>/dev/null
 status=$?
 # 1 only says a command answered with an error line, which the expected answers hold too.
 if [ "$status" -gt 1 ]; then
