@@ -168,7 +168,7 @@ void BuildShopDiaVideo(Scene& s, const SceneValues& v, HudRefs& hud, GameObject&
         auto* scroll = hud.listViews[2]->GetComponent<engine::ScrollRect>();
         GameObject& content = *scroll->content;
         constexpr float kTop = 126, kRowH = 112, kPitch = 120, kW = 680;
-        const int slot = 3;
+        const int slot = v.Int("ShopDiaAdsTimer_Ctrl.row", 3, 0, 20);
         GameObject& row =
             Node(s, "ShopDiaAdsRow", &content, 0, kTop - 6 - kRowH / 2 - slot * kPitch, kW, kRowH);
         Sliced(row, "ui/panel");
@@ -187,9 +187,8 @@ void BuildShopDiaVideo(Scene& s, const SceneValues& v, HudRefs& hud, GameObject&
         Press(watch, [reward] { reward->AdsLoadBtn(); });
         scroll->contentHeight = std::max(scroll->contentHeight, 12 + (slot + 1) * kPitch);
     }
-    counter->Warningbar =
-        &Notice(s, "ShopDiaAdsWarning", &top, -60, "오늘의 광고 보상을 모두 받았습니다.",
-                "No more diamond videos today.", true);
+    counter->Warningbar = &Notice(s, "ShopDiaAdsWarning", &top, -60, "오늘의 광고 보상을 모두 받았습니다.",
+                                  "No more diamond videos today.", true);
 
     GameObject& panel = Modal(s, "ShopDiaRewardPanel", &top);
     GameObject& window = Window(s, "ShopDiaRewardWindow", &panel, 40, 520, 460);
@@ -268,7 +267,8 @@ void BuildRefill(Scene& scene, const SceneValues& values, HudRefs& hud) {
     auto* ads = scene.FindObjectOfType<AdMobManager>(true);
     BuildBoxGameKey(scene, values, hud);
     // The reward panels cover the board's popups and the guide: a reward waiting is the first thing seen.
-    GameObject& top = Node(scene, "RefillCanvas", nullptr, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
+    GameObject& top =
+        Node(scene, "RefillCanvas", nullptr, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
     top.AddComponent<engine::Canvas>()->sortingOrder = 6;
     BuildShopDiaVideo(scene, values, hud, top, ads);
     BuildOffline(scene, values, top, ads);
