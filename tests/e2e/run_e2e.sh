@@ -1,7 +1,8 @@
 #!/bin/sh
 # Plays one headless script and compares what the game printed with the expected answers.
 #   run_e2e.sh CITYLOOM SCRIPT
-# The script's first line may give extra options: "# args: --lang ko". Standard error (the log) is
+# The script's first line may give extra options, quoted as in a shell: "# args: --lang ko" or
+# "# args: --clock \"2026-05-01 10:00:00\"". Standard error (the log) is
 # not compared. The expected answers are SCRIPT with ".script" replaced by ".expected".
 set -u
 game=$1
