@@ -1,11 +1,9 @@
 #include "rewards/AdsRefillCounter.h"
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "rewards/BoxMiniAdsTimer_Ctrl.h"
 #include "rewards/RefillClock.h"
 
 #include <string>
@@ -156,8 +154,4 @@ engine::Routine AdsRefillCounter::RoutineTimer() {
         if (Keycount() >= Maxcount) break;
     }
     running_ = false;
-}
-
-void BoxMiniAdsTimer_Ctrl::Note(const char* what) const {
-    engine::log::Debug("MiniTimerReset: {} ({})", what, KeyName);
 }
