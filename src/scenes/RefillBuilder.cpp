@@ -132,7 +132,7 @@ void BuildBoxGameKey(Scene& s, const SceneValues& v, HudRefs& hud) {
 
     // Ready highlight, shown while the key waits (after the guide).
     GameObject& glow = Node(s, "CircleGlow", &button, 0, 0, 132, 132);
-    Picture(glow, "ui/ring", Color::Rgb(0xffe45a))->raycastTarget = false;
+    Picture(glow, "ui/ring", Color::Rgb(0xffe45a, 0.55f))->raycastTarget = false;
     Anim(glow, "Pulse", 1.2f, engine::Animator::Motion::Pulse, true);
     glow.SetActive(false);
     key->CircleGlow = &glow;
