@@ -3,8 +3,10 @@
 #include "board/TreeCoolMaker.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
+#include "rewards/KeyTimer_Ctrl.h"
 #include "state/DataController.h"
 
 void DownCooltimer::Start() {
@@ -22,7 +24,15 @@ void DownCooltimer::Update() {
     if (itemSlider) itemSlider->fillAmount = engine::SmoothFill(interval > 0 ? updateTime / interval : 1);
     if (updateTime > interval) {
         if (data.currentCoolTree() < data.maxCoolTree()) {
-            data.currentCoolTree(data.currentCoolTree() + 1);
+            {
+                // The catch-up at the next start counts from this refill, not from the last spend,
+                // so the running game's intervals are not counted twice.
+                engine::PlayerPrefs::Batch batch;
+                data.currentCoolTree(data.currentCoolTree() + 1);
+                if (treeCoolMaker)
+                    if (auto* clock = treeCoolMaker->gameObject().GetComponent<KeyTimer_Ctrl>())
+                        clock->DayCheck();
+            }
             if (itemSlider) itemSlider->fillAmount = 0;
             updateTime = 0;
             if (treeCoolMaker) treeCoolMaker->coolTreeCountTextColor();

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "rewards/KeyTimer_Ctrl.h"
 #include "shell/GM.h"
 #include "shell/GuideQuest_Ctrl.h"
 #include "shell/Language_Ctrl.h"
@@ -17,9 +18,10 @@
 
 namespace {
 
-// The refill clock is not part of the board scene yet, so this reaches nothing.
-void KeyTimerDayCheck(engine::GameObject& /*generator*/) {
-} // KeyTimer_Ctrl::DayCheck(): restart the refill clock
+// Restarts the refill clock of the catch-up at the next start.
+void KeyTimerDayCheck(engine::GameObject& generator) {
+    if (auto* clock = generator.GetComponent<KeyTimer_Ctrl>()) clock->DayCheck();
+}
 void TapShopTab() {
     if (TapButtonCtrl* tabs = GM::Instance().tapButtonCtrl) tabs->Tap_C_Btn();
 }

@@ -14,6 +14,7 @@
 #include "minigame/BoxSpawner.h"
 #include "minigame/DiaMiniCtrl.h"
 #include "minigame/SoundController.h"
+#include "rewards/BoxMiniAdsTimer_Ctrl.h"
 
 #include <string>
 
@@ -222,16 +223,24 @@ void BoxGameController::GameOver() {
     if (DiaMiniCtrl::instance) DiaMiniCtrl::instance->MiniDia(CurrentScore);
 }
 
+bool BoxGameController::MiniVideoAllowed() {
+    auto* bridge = DiaMiniCtrl::instance;
+    if (!bridge || !bridge->adMobBoxMini) return false;
+    // A use of the day is spent only for a video that can be shown; without one the show asks for a load.
+    if (!boxMiniAdsTimer_Ctrl || !bridge->adMobBoxMini->loaded()) return true;
+    return boxMiniAdsTimer_Ctrl->TryKeyUse();
+}
+
 void BoxGameController::AdsViewBtn() {
     auto* bridge = DiaMiniCtrl::instance;
-    if (!bridge || !bridge->adMobBoxMini) return;
+    if (!bridge || !bridge->adMobBoxMini || !MiniVideoAllowed()) return;
     bridge->adMobBoxMini->ShowRewardAd();
     bridge->adMobBoxMini->AdsType = 1;
 }
 
 void BoxGameController::AdsViewContinue() {
     auto* bridge = DiaMiniCtrl::instance;
-    if (!bridge || !bridge->adMobBoxMini) return;
+    if (!bridge || !bridge->adMobBoxMini || !MiniVideoAllowed()) return;
     bridge->adMobBoxMini->ShowRewardAd();
     bridge->adMobBoxMini->AdsType = 2;
 }

@@ -13,6 +13,8 @@ class GameObject;
 class Text;
 } // namespace engine
 
+class BoxMiniAdsTimer_Ctrl;
+
 class BoxGameController final : public engine::Component {
 public:
     struct Keys {
@@ -46,6 +48,8 @@ public:
     engine::Text* PlayBestText = nullptr;
     engine::GameObject* LobbyCenBtn = nullptr;
     engine::GameObject* AdsBtn = nullptr;
+    // The day's counter of the mini-game's videos; both video buttons spend from it.
+    BoxMiniAdsTimer_Ctrl* boxMiniAdsTimer_Ctrl = nullptr;
     bool gameOverbool = false;
     int OneMoreCount = 0;
     engine::GameObject* AdsOneMorePanel = nullptr;
@@ -95,5 +99,6 @@ protected:
     void OnDestroy() override;
 
 private:
+    bool MiniVideoAllowed();
     void CheckDoubledReward();
 };

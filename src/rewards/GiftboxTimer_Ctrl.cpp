@@ -65,7 +65,7 @@ void GiftboxTimer_Ctrl::RefilKey() {
         Timer = RouleTimer_Ctrl::kFullText;
         return;
     }
-    auto elapsed = loaded ? rewards::RefillElapsed(startTime, Now()) : std::nullopt;
+    auto elapsed = loaded ? refill::SecondsToCredit(startTime, Now()) : std::nullopt;
     if (!elapsed) {
         engine::log::Warn("gift box: interval restarted from a start of \"{}\"", startTimestr);
         DayCheck();
@@ -89,7 +89,7 @@ void GiftboxTimer_Ctrl::RefilKey() {
 
 engine::Routine GiftboxTimer_Ctrl::RoutineTimer() {
     while (KeyTimer_Play) {
-        ts = rewards::RefillElapsed(startTime, Now()).value_or(MaxTime);
+        ts = refill::SecondsToCredit(startTime, Now()).value_or(MaxTime);
         const std::int64_t remaining = MaxTime - ts;
         if (remaining <= 0) {
             KeyTimer_Play = false;
@@ -97,7 +97,7 @@ engine::Routine GiftboxTimer_Ctrl::RoutineTimer() {
             RefilKey();
             co_return;
         }
-        Timer = rewards::CountdownText(remaining);
+        Timer = refill::DayCountdown(remaining);
         co_await engine::Wait(1);
         if (StoredKeycount() >= Maxcount) break;
     }

@@ -1,21 +1,63 @@
 #include "rewards/RefillClock.h"
 
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+
 #include <algorithm>
+#include <cmath>
 #include <fmt/core.h>
 
-namespace rewards {
+namespace refill {
 
-std::optional<std::int64_t> RefillElapsed(const std::optional<engine::DateTime>& start,
-                                          engine::DateTime now) {
+using engine::DateTime;
+using engine::PlayerPrefs;
+
+DateTime StoreNow(std::string_view key, std::string* text) {
+    const DateTime now = engine::Clock::Current().Now();
+    std::string t = now.ToText();
+    PlayerPrefs::SetString(key, t);
+    if (text) *text = std::move(t);
+    return now;
+}
+
+std::optional<DateTime> LoadStart(std::string_view key, std::string* text) {
+    if (!PlayerPrefs::HasKey(key)) return std::nullopt;
+    std::string stored = PlayerPrefs::GetString(key);
+    auto parsed = DateTime::Parse(stored);
+    if (!parsed) {
+        engine::log::Warn("the stored start '{}' under {} does not read as a time; a new interval starts",
+                          stored.substr(0, 40), key);
+        return std::nullopt;
+    }
+    if (text) *text = std::move(stored);
+    return parsed;
+}
+
+ElapsedTime Since(const DateTime& start, const DateTime& now) {
+    const std::int64_t s = now.SecondsSince(start);
+    if (s >= 0) return {Elapsed::Counted, s};
+    if (-s <= kBackTolerance) return {Elapsed::Counted, 0};
+    engine::log::Warn("the device clock is {} s behind a stored start; the interval starts again", -s);
+    return {Elapsed::Restart, 0};
+}
+
+std::optional<std::int64_t> SecondsToCredit(const std::optional<DateTime>& start, const DateTime& now) {
     if (!start) return std::nullopt;
-    const std::int64_t ts = now.SecondsSince(*start);
-    if (ts < -kClockBackTolerance) return std::nullopt;
-    return std::max<std::int64_t>(ts, 0);
+    const ElapsedTime e = Since(*start, now);
+    if (e.kind == Elapsed::Restart) return std::nullopt;
+    return e.seconds;
 }
 
-std::string CountdownText(std::int64_t remainingSeconds) {
-    const std::int64_t s = std::clamp<std::int64_t>(remainingSeconds, 0, 86'399);
-    return fmt::format("{:02}:{:02}:{:02}", s / 3600, (s / 60) % 60, s % 60);
+std::string DayCountdown(std::int64_t remainingSeconds) {
+    const std::int64_t s = std::clamp<std::int64_t>(remainingSeconds, 0, kDaySeconds - 1);
+    return fmt::format("{:02d}:{:02d}:{:02d}", s / 3600, s % 3600 / 60, s % 60);
 }
 
-} // namespace rewards
+double ValidInterval(double seconds, double fallback, double high, std::string_view what) {
+    if (std::isfinite(seconds) && seconds >= 1 && seconds <= high) return seconds;
+    const double used = std::isfinite(seconds) ? std::clamp(seconds, 1.0, high) : fallback;
+    engine::log::Warn("{}: an interval of {} s cannot be counted; {} s is used", what, seconds, used);
+    return used;
+}
+
+} // namespace refill

@@ -111,7 +111,7 @@ void RouleTimer_Ctrl::RefilKey() {
         }
         return;
     }
-    auto elapsed = loaded ? rewards::RefillElapsed(startTime, Now()) : std::nullopt;
+    auto elapsed = loaded ? refill::SecondsToCredit(startTime, Now()) : std::nullopt;
     if (!elapsed) {
         // No usable start (damaged, or the clock was set far back): a new interval, nothing credited.
         engine::log::Warn("roulette: interval restarted from a start of \"{}\"", startTimestr);
@@ -148,7 +148,7 @@ void RouleTimer_Ctrl::OfflineKeyCount() {
 
 engine::Routine RouleTimer_Ctrl::RoutineTimer() {
     while (KeyTimer_Play) {
-        const auto elapsed = rewards::RefillElapsed(startTime, Now());
+        const auto elapsed = refill::SecondsToCredit(startTime, Now());
         ts = elapsed.value_or(kCountdownSeconds);
         const std::int64_t remaining = kCountdownSeconds - ts;
         if (remaining <= 0) {
@@ -157,7 +157,7 @@ engine::Routine RouleTimer_Ctrl::RoutineTimer() {
             RefilKey();
             co_return;
         }
-        if (TimerText) TimerText->text = rewards::CountdownText(remaining);
+        if (TimerText) TimerText->text = refill::DayCountdown(remaining);
         co_await engine::Wait(1);
         if (Keycount() >= Maxcount) break;
     }

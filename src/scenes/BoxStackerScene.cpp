@@ -23,6 +23,7 @@
 #include "minigame/MuteButton.h"
 #include "minigame/OMSliderTimer.h"
 #include "minigame/SoundController.h"
+#include "scenes/RefillBuilder.h"
 #include "scenes/SceneValues.h"
 
 #include <functional>
@@ -291,6 +292,7 @@ void BuildBoxStacker(Scene& scene) {
     game->gameOverCanvas = &over;
 
     BuildDiaMiniBridge(scene, false);
+    BuildMiniAdsCounter(scene, values);
 }
 
 } // namespace scenes

@@ -14,6 +14,7 @@
 #include "scenes/HudBuilder.h"
 #include "scenes/HudRefs.h"
 #include "scenes/OptionsBuilder.h"
+#include "scenes/RefillBuilder.h"
 #include "scenes/RewardsBuilder.h"
 #include "scenes/RouletteBuilder.h"
 #include "scenes/SceneValues.h"
@@ -79,6 +80,7 @@ void BuildPlay_01(engine::Scene& scene) {
     BuildShell(scene, values, hud, zoom);
     BuildAds(scene, values, hud);
     BuildRewards(scene, values);
+    BuildRefill(scene, values, hud);
     BuildRoulette(scene, values);
 
     BuildOptions(scene, hud);

@@ -3,6 +3,7 @@
 #include "engine/Ads.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "rewards/OfflineTimerCtrl.h"
 #include "shell/ADS_Ctrl.h"
 #include "shell/AdsCooltimer.h"
 #include "shell/GM.h"
@@ -120,6 +121,11 @@ void AdMobManager::Update() {
     case 3:
         // The free random box; it starts its own ring.
         if (RandomCaseCtrl::instance) RandomCaseCtrl::instance->RandomCasePanel_Open();
+        break;
+    case 4:
+        // The tripled offline reward; without an offer on this board the reward waits.
+        if (!OfflineTimerCtrl::instance) return;
+        OfflineTimerCtrl::instance->AdsRewardPanel_On();
         break;
     default:
         return; // kept until a button sets a type this board can pay

@@ -11,6 +11,7 @@
 #include "engine/SceneInstance.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "rewards/GoHomeTimerCtrl.h"
 #include "state/DataController.h"
 #include "state/RedCooltimer.h"
 
@@ -138,6 +139,10 @@ void GM::ExitPanel_Yes() {
     ExitGoHome();
 }
 
+void GM::BoxStackerOn() {
+    engine::SceneManager::LoadScene("BoxStacker");
+}
+
 void GM::ExitGoHome() {
     // The game goes to the background and keeps running; nothing needs saving.
     engine::Activity::MoveTaskToBack();
@@ -168,9 +173,11 @@ void GM::OnApplicationPause(bool paused) {
     if (paused) {
         isPaused = true;
         engine::log::Info("어플리케이션이 비활성화");
-        // The away timer stores the moment of leaving once it is part of the scene.
+        if (goHomeTimerCtrl) goHomeTimerCtrl->DayCheck();
     } else if (isPaused) {
         isPaused = false;
         engine::log::Info("어플리케이션이 활성화 되었습니다.");
+        // After a long enough stay away this reloads the board.
+        if (goHomeTimerCtrl) goHomeTimerCtrl->RefilKey();
     }
 }

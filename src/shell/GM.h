@@ -78,7 +78,8 @@ public:
 
     // Starts the fever after its reward; nothing while one runs.
     void RedItemUse();
-    void BoxStackerOn() {}
+    // The mini-game key was spent: the stacking game opens.
+    void BoxStackerOn();
     void ExitGoHome();
 
 protected:

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/ui/Text.h"
+#include "rewards/ShopDiaAdsTimer_Ctrl.h"
 #include "state/DataController.h"
 
 #include <limits>
@@ -31,6 +32,8 @@ void ShopDiaRewardCtrl::AdsLoadBtn() {
         video.Load("");
         return;
     }
+    // The day's counter decides; a refused use shows its notice and no video.
+    if (shopDiaAdsTimer_Ctrl && !shopDiaAdsTimer_Ctrl->TryKeyUse()) return;
     pending_ = true;
     video.Show(*this);
 }

@@ -135,13 +135,13 @@ TEST(RewardPay, AddsWithSaturation) {
 }
 
 TEST(RefillClock, ReadsTheStartAgainstAMovedClock) {
-    EXPECT_EQ(rewards::RefillElapsed(kNow.AddSeconds(-90), kNow), 90);
-    EXPECT_EQ(rewards::RefillElapsed(kNow.AddSeconds(3600), kNow), 0); // a daylight-saving step back
-    EXPECT_EQ(rewards::RefillElapsed(kNow.AddSeconds(3 * 3600), kNow), std::nullopt);
-    EXPECT_EQ(rewards::RefillElapsed(std::nullopt, kNow), std::nullopt);
-    EXPECT_EQ(rewards::CountdownText(3723), "01:02:03");
-    EXPECT_EQ(rewards::CountdownText(86'400), "23:59:59");
-    EXPECT_EQ(rewards::CountdownText(-5), "00:00:00");
+    EXPECT_EQ(refill::SecondsToCredit(kNow.AddSeconds(-90), kNow), 90);
+    EXPECT_EQ(refill::SecondsToCredit(kNow.AddSeconds(3600), kNow), 0); // a daylight-saving step back
+    EXPECT_EQ(refill::SecondsToCredit(kNow.AddSeconds(3 * 3600), kNow), std::nullopt);
+    EXPECT_EQ(refill::SecondsToCredit(std::nullopt, kNow), std::nullopt);
+    EXPECT_EQ(refill::DayCountdown(3723), "01:02:03");
+    EXPECT_EQ(refill::DayCountdown(86'400), "23:59:59");
+    EXPECT_EQ(refill::DayCountdown(-5), "00:00:00");
 }
 
 // ---- the wheel and its counter ----

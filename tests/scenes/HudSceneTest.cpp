@@ -255,12 +255,19 @@ TEST_F(PlaySceneTest, InterfaceLeavesTheBoardAreaFree) {
                 return true;
         return false;
     };
+    // The mini-game key floats at the left edge beside the board's top corner, in the sky.
+    auto sideButton = [](const engine::GameObject& o) {
+        for (const engine::GameObject* p = &o; p; p = p->parent())
+            if (p->name.rfind("BoxGameKeyUse", 0) == 0) return true; // the button and its lip
+        return false;
+    };
     for (const auto& item : engine::SceneManager::active()->ui().DrawList()) {
         engine::Rect r = item.graphic->CanvasRect();
         if (item.clipped || r.w <= 0 || r.h <= 0 || item.graphic->color.a <= 0) continue;
         if (passing(item.graphic->gameObject()) &&
             (!item.graphic->raycastTarget || item.graphic->gameObject().GetComponent<engine::Button>()))
             continue;
+        if (sideButton(item.graphic->gameObject()) && r.x + r.w <= -230 && r.y >= 60) continue;
         bool overlaps =
             r.x < board.x + board.w && board.x < r.x + r.w && r.y < board.y + board.h && board.y < r.y + r.h;
         EXPECT_FALSE(overlaps) << item.graphic->gameObject().name << " at y " << r.y << ".." << r.y + r.h;
