@@ -10,4 +10,11 @@ set(CITYLOOM_UNITY_SKIP
     src/scenes/UiKit.cpp
     tests/render/UiDrawTest.cpp
     src/scenes/ShellBuilder.cpp
+    src/engine/platform/DesktopGameServices.cpp
+    src/engine/platform/DesktopShare.cpp
+    src/rewards/RouleTimer_Ctrl.cpp
+    src/scenes/BridgeBuilder.cpp
+    src/scenes/RefillBuilder.cpp
+    src/scenes/RouletteBuilder.cpp
+    tests/rewards/RefillTest.cpp
 )
