@@ -209,8 +209,9 @@ void BuildRewardIcons(Scene& scene, const SceneValues& values, DailyRewardCtrl& 
     GameObject& canvas = Node(scene, "RewardIconCanvas", nullptr, 0, 0, kW, kH);
     canvas.AddComponent<engine::Canvas>()->sortingOrder = 8;
     auto* burst = canvas.AddComponent<RewardTypeCreate_Ctrl>();
-    // The bursts start in the middle of the calendar, clear of the counters on their way up.
-    burst->UiRoot = &Node(scene, "RewardIconRoot", &canvas, 0, -40, 0, 0);
+    // The bursts start over the calendar's bars, the final one below them: both clear of the
+    // controls and of the counters they do not fly to.
+    burst->UiRoot = &Node(scene, "RewardIconRoot", &canvas, 0, 160, 0, 0);
     burst->GlowbarRoot = &Node(scene, "GlowbarRoot", &canvas, 0, 0, 0, 0);
     const int kind = values.Int("RewardTypeCreate_Ctrl.rw_type", 0, 0, 2);
     burst->rw_type = static_cast<RewardTypeCreate_Ctrl::RW_Type>(kind);
