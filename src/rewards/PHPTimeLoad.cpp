@@ -122,6 +122,7 @@ void PHPTimeLoad::LoadStart() {
     }
     ts = currentTime.SecondsSince(startTime);
     engine::log::Debug("{} {}", ts, ts >= kDaySeconds ? "A" : "B");
+    dayChecked_ = true;
     if (ts >= kDaySeconds) {
         const int day = GetDailyReward();
         if (day > kLastDay) return; // finished meanwhile

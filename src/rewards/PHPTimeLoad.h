@@ -54,6 +54,10 @@ public:
     // The stored day index, a damaged one read as 0 below the range and as finished above it.
     static int GetDailyReward();
 
+    // The day check has compared an answer of the server with the period's start in this scene, so
+    // the day index is current; until then the calendar's take button waits.
+    bool DayChecked() const { return dayChecked_; }
+
     // Requests sent and not yet answered or dropped.
     int pendingRequests() const { return pending_; }
 
@@ -72,6 +76,7 @@ private:
 
     bool startLoaded_ = false; // PopupTime_Load found a stored start that parses
     bool askedAgain_ = false;  // the last-minute re-ask of this period was made
+    bool dayChecked_ = false;
     std::vector<std::uint64_t> requests_;
     int pending_ = 0;
 };

@@ -78,7 +78,7 @@ void BuildTopHud(Scene& s, GameObject& canvas, HudRefs& refs) {
     Picture(Node(s, "GoldIcon", &goldBox, -144, 0, 52, 52), "ui/icon_gold");
     refs.goldDisplayer = &Node(s, "goldDisplayer", &goldBox, 20, 0, 264, 52);
     Label(*refs.goldDisplayer, "0", 40, Align::Left, kGoldText, true, true);
-    refs.goldPerSecDisplayer = &Node(s, "goldPerSecDisplayer", &hud, -150, -30, 380, 34);
+    refs.goldPerSecDisplayer = &Node(s, "goldPerSecDisplayer", &hud, -190, -30, 300, 34);
     Label(*refs.goldPerSecDisplayer, "Total: 0/s", 24, Align::Left, kWhite, true, true);
 
     GameObject& diaBox = Node(s, "DiaBox", &hud, 230, 24, 220, 56);
@@ -86,6 +86,13 @@ void BuildTopHud(Scene& s, GameObject& canvas, HudRefs& refs) {
     Picture(Node(s, "DiaIcon", &diaBox, -84, 0, 48, 48), "ui/icon_diamond");
     refs.DiaDisplayer = &Node(s, "DiaDisplayer", &diaBox, 22, 0, 150, 48);
     Label(*refs.DiaDisplayer, "x0", 34, Align::Left, kDiaText, true, true);
+
+    // Tickets, between the income and the building count.
+    GameObject& ticketBox = Node(s, "TicketBox", &hud, 52, -33, 112, 36);
+    Box(ticketBox, kPill, 18);
+    Picture(Node(s, "TicketIcon", &ticketBox, -34, 0, 38, 38), "ui/icon_ticket");
+    refs.TicketDisplayer = &Node(s, "TicketDisplayer", &ticketBox, 18, 0, 70, 32);
+    Label(*refs.TicketDisplayer, "x0", 24, Align::Left, Color::Rgb(0xffc2d8), true, true);
 
     GameObject& countBox = Node(s, "TreeCountBox", &hud, 230, -30, 220, 40);
     Picture(Node(s, "TreeCountIcon", &countBox, -84, 4, 50, 50), "Tree/Tree_5")->preserveAspect = true;
@@ -459,6 +466,7 @@ void BuildHud(Scene& scene, const SceneValues& values, HudRefs& refs) {
     ui->TreeCountDisplayer = refs.TreeCountDisplayer->GetComponent<Text>();
     ui->FeverTimerText = refs.FeverTimerText->GetComponent<Text>();
     ui->DiaDisplayer = refs.DiaDisplayer->GetComponent<Text>();
+    ui->TicketDisplayer = refs.TicketDisplayer->GetComponent<Text>();
 
     auto* popups = managers.AddComponent<FloatingTextController>();
     popups->Target = refs.ClickButton;

@@ -20,6 +20,7 @@ struct HudRefs {
     Obj goldDisplayer = nullptr, goldPerSecDisplayer = nullptr, Sp_goldPerSecDisplayer = nullptr,
         TreeCountDisplayer = nullptr, FeverTimerText = nullptr, DiaDisplayer = nullptr,
         HighTreeText = nullptr, SpecialTreeCountText = nullptr;
+    Obj TicketDisplayer = nullptr;
 
     // Generator: button, its count text, the blue refill button, the refill timer with its ring
     Obj TreeCoolMake = nullptr, coolTreeCountText = nullptr, ItemTreeMax = nullptr, DownCooltimer = nullptr;

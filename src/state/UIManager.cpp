@@ -50,5 +50,10 @@ void UIManager::Update() {
         Set(DiaDisplayer, "x" + std::to_string(dia));
         shown_.dia = dia;
     }
+    int ticket = data.Ticket();
+    if (!drawn_ || ticket != shown_.ticket) {
+        Set(TicketDisplayer, "x" + std::to_string(ticket));
+        shown_.ticket = ticket;
+    }
     drawn_ = true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The HUD: every frame it shows gold, both incomes, the building count against the board's
-// capacity, the fever duration and the diamonds. Lives as long as the board scene.
+// capacity, the fever duration, the diamonds and the tickets. Lives as long as the board scene.
 #include "engine/Component.h"
 #include "state/BigNumber.h"
 
@@ -20,6 +20,7 @@ public:
     engine::Text* Sp_goldPerSecDisplayer = nullptr;
     engine::Text* FeverTimerText = nullptr;
     engine::Text* DiaDisplayer = nullptr;
+    engine::Text* TicketDisplayer = nullptr;
 
 protected:
     void Update() override;
@@ -28,7 +29,7 @@ private:
     // Last values drawn: a text is only rebuilt when its value moved.
     struct Shown {
         BigNumber gold, perSec, spPerSec; // perSec: the building-list rows' sum, without fever
-        int trees = 0, maxTrees = 0, dia = 0;
+        int trees = 0, maxTrees = 0, dia = 0, ticket = 0;
         float fever = 0;
         bool feverOn = false;
     } shown_;

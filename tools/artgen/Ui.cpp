@@ -398,6 +398,26 @@ Image Check() {
     });
 }
 
+// A desk calendar page: red binding, two rings, a grid of days with today's in gold.
+Image CalendarIcon() {
+    return Outlined(96, 96, [](Image& img) {
+        FillPath(img, {RoundRect(12, 18, 72, 68, 10)},
+                 LinearGradient({0, 18}, Hex(0xffffff), {0, 86}, Hex(0xe8e0ea)));
+        Mask head = Rasterize({RoundRect(12, 18, 72, 68, 10)}, 96, 96);
+        head.Intersect(Rasterize({Polygon({{0, 0}, {96, 0}, {96, 38}, {0, 38}})}, 96, 96));
+        PaintMask(img, head, LinearGradient({0, 18}, Hex(0xff6a4a), {0, 38}, Hex(0xd8392a)));
+        for (float x : {32.0f, 64.0f})
+            FillPath(img, {RoundRect(x - 4, 10, 8, 18, 4)}, Hex(0x6a5a70));
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 4; ++col) {
+                const float x = 20 + 15.0f * static_cast<float>(col),
+                            y = 45 + 13.0f * static_cast<float>(row);
+                const bool today = row == 1 && col == 2;
+                FillPath(img, {RoundRect(x, y, 11, 9, 2)}, today ? Hex(0xffb938) : Hex(0xc8bccb));
+            }
+    });
+}
+
 Image Button(bool pressed) {
     // 160 x 64, radius 20; the pressed face sits 3 px lower and darker.
     Image img(160, 64);
@@ -692,6 +712,7 @@ const std::map<std::string, std::function<Image()>>& Table() {
         {"platform", Platform},
         {"lock", Lock},
         {"check", Check},
+        {"icon_calendar", CalendarIcon},
         {"button", [] { return Button(false); }},
         {"button_pressed", [] { return Button(true); }},
         {"panel", Panel},
