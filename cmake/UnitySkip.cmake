@@ -17,4 +17,5 @@ set(CITYLOOM_UNITY_SKIP
     src/scenes/RefillBuilder.cpp
     src/scenes/RouletteBuilder.cpp
     tests/rewards/RefillTest.cpp
+    tests/rewards/ServerTimeTest.cpp
 )
