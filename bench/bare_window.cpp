@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 2;
     }
+    const auto asked = std::chrono::steady_clock::now();
     SDL_Window* win =
         SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
     SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE) : nullptr;
@@ -84,6 +85,10 @@ int main(int argc, char** argv) {
         SDL_RenderClear(r);
         SDL_RenderCopy(r, tex, nullptr, nullptr);
         SDL_RenderPresent(r);
+        if (frames == 0)
+            std::fprintf(stderr,
+                         "bare window: first frame presented %.1f ms after the window was asked for\n",
+                         std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
         ++frames;
         next += std::chrono::microseconds(1'000'000 / 60);
         std::this_thread::sleep_until(next);
