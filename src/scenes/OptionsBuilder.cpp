@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/HudRefs.h"
+#include "scenes/UiKit.h"
 #include "shell/PlayerOptions.h"
 
 #include <functional>
@@ -20,27 +21,10 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Scene;
-using Align = engine::Text::Align;
 
-const Color kInk = Color::Rgb(0x4a2f1b);
-const Color kWhite = Color::Rgb(0xffffff);
-
-GameObject& Node(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h) {
-    GameObject& o = s.CreateObject(std::move(name), parent);
-    o.transform().localPosition = {x, y, 0};
-    o.transform().size = {w, h};
-    return o;
-}
-
+// Bold words, as every label of these options is.
 engine::Text* Words(GameObject& o, std::string text, float size, Align align, Color c, bool outline) {
-    auto* t = o.AddComponent<engine::Text>();
-    t->text = std::move(text);
-    t->fontSize = size;
-    t->alignment = align;
-    t->color = c;
-    t->bold = true;
-    t->outline = outline;
-    return t;
+    return Label(o, std::move(text), size, align, c, true, outline);
 }
 
 // A rounded button with a word on it, bound to one option operation.
