@@ -168,6 +168,8 @@ TEST_F(CalendarTest, DamagedDayIndexIsTheFirstDayOrFinished) {
         EXPECT_EQ(server.requests() - asked, c.opens ? 1u : 0u) << c.stored;
         Claim();
         EXPECT_EQ(Dia(), c.opens ? 3 : 0) << c.stored << ": the first day pays, a finished one nothing";
+        // The claim asks the server too: its request is answered before the next case counts.
+        engine::WebRequest::WaitIdle(std::chrono::seconds(10));
     }
 }
 
