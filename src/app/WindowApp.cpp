@@ -9,6 +9,7 @@
 #include "engine/platform/MixerAudio.h"
 #include "engine/platform/ProcessStats.h"
 #include "engine/platform/SdlServices.h"
+#include "engine/platform/WebPage.h"
 #include "engine/platform/Window.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/InputField.h"
@@ -93,9 +94,11 @@ int WindowApp::Run() {
     Clock::time_point last = Clock::now(), next = last, loopStart = last;
     const double cpuAtStart = platform::ProcessStats::Read().cpuSeconds;
     Clock::duration tickTime{}, drawTime{}, presentTime{};
-    while (true) {
+    // One pass per frame; false when the window closes. In the browser it runs on the page's animation
+    // frame, which also paces it.
+    auto frame = [&]() -> bool {
         auto ev = window->Poll();
-        if (ev.quit) break;
+        if (ev.quit) return false;
         if (ev.pause && *ev.pause != paused) {
             paused = *ev.pause;
             SceneManager::Pause(paused);
@@ -110,9 +113,9 @@ int WindowApp::Run() {
                 renderer.DrawGame(g);
                 g.Present();
             }
-            window->Wait(100);
+            if (!platform::WebPage::kInBrowser) window->Wait(100);
             last = next = Clock::now();
-            continue;
+            return true;
         }
 
         Clock::time_point now = Clock::now();
@@ -157,6 +160,7 @@ int WindowApp::Run() {
         pacer.Frame(std::chrono::duration_cast<microseconds>(now - loopStart).count(), input,
                     FramePacer::TakeAwake());
         if (pacer.idle() != wasIdle) log::Debug("frame rate {} fps", pacer.rate());
+        if (platform::WebPage::kInBrowser) return true; // the browser paces the frames
         microseconds interval{pacer.intervalMicros()};
         next += interval;
         Clock::time_point after = Clock::now();
@@ -169,7 +173,9 @@ int WindowApp::Run() {
         } else {
             std::this_thread::sleep_until(next);
         }
-    }
+        return true;
+    };
+    platform::WebPage::RunFrames(frame);
 
     auto stats = platform::ProcessStats::Read();
     double seconds = std::max(1e-9, Ms(Clock::now() - loopStart) / 1000);

@@ -19,6 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SystemServices.h"
+#include "engine/platform/WebPage.h"
 #include "engine/Time.h"
 #include "engine/prefs/SavePath.h"
 #include "engine/prefs/SqlitePrefs.h"
@@ -134,6 +135,8 @@ std::unique_ptr<engine::SqlitePrefs> OpenSave(const Options& o, std::unique_ptr<
         return nullptr;
     }
     prefs->SetFrameCommits(true);
+    // In the browser the save is a file in memory until it is copied to IndexedDB: after every commit.
+    if (engine::platform::WebPage::kInBrowser) prefs->afterCommit = engine::platform::WebPage::PersistFiles;
     return prefs;
 }
 
@@ -196,6 +199,13 @@ int RunScreenshot(const Options& o, engine::ManualClock& clock, app::AdServices&
 
 // The calendar's time endpoint: the option, else the settings beside the save.
 void ConfigureTimeUrl(const Options& o, const std::filesystem::path& savePath) {
+    if (engine::platform::WebPage::kInBrowser) {
+        // The page's own server answers the time, beside the page.
+        if (auto url = app::TimeEndpoint(engine::platform::WebPage::Origin() + "/Load_Time.php")) {
+            PHPTimeLoad::configuredUrl = *url;
+            return;
+        }
+    }
     PHPTimeLoad::configuredUrl =
         o.timeUrl.empty() ? app::SettingsTimeUrl(savePath) : *app::TimeEndpoint(o.timeUrl);
     if (PHPTimeLoad::configuredUrl.empty())

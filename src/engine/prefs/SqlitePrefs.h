@@ -9,6 +9,7 @@
 #include "engine/prefs/PrefTable.h"
 #include "engine/prefs/Prefs.h"
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -73,6 +74,9 @@ public:
     void Flush() override;
 
     const std::filesystem::path& File() const { return file_; }
+
+    // Runs after every transaction that stored writes (the browser copies the file to lasting storage).
+    std::function<void()> afterCommit;
 
 private:
     friend class SaveCopy; // whole-save copies work on the connection and reload the cache
