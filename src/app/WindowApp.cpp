@@ -60,43 +60,70 @@ struct BackendsGuard {
     }
 };
 
+// Everything the frame loop keeps between frames. It lives on the heap: in the browser the loop runs
+// on the page's animation frames after Run() has handed control back to the page.
+struct Loop {
+    std::unique_ptr<engine::platform::Window> window;
+    BackendsGuard guard;
+    engine::platform::LateAudio* sound = nullptr;
+    engine::platform::MixerAudio* mixer = nullptr;
+    std::unique_ptr<engine::render::SceneRenderer> renderer;
+    engine::FramePacer pacer;
+    bool paused = false, first = true;
+    long long frames = 0;
+    Clock::time_point opening, windowOpen, sceneBuilt, processStart;
+    Clock::time_point last, next, loopStart;
+    double cpuAtStart = 0;
+    Clock::duration tickTime{}, drawTime{}, presentTime{};
+};
+
 } // namespace
 
 int WindowApp::Run() {
     using namespace engine;
-    const Clock::time_point opening = Clock::now();
+    auto state = std::make_unique<Loop>();
+    state->opening = Clock::now();
+    state->processStart = options_.processStart;
     std::string error;
-    auto window = platform::Window::Open({}, error);
-    if (!window) {
+    state->window = platform::Window::Open({}, error);
+    if (!state->window) {
         log::Error("cannot open the game window: {}", error);
         return 2;
     }
-    platform::Graphics& g = window->graphics();
-    const Clock::time_point windowOpen = Clock::now();
+    state->windowOpen = Clock::now();
 
-    BackendsGuard guard;
     // The sound device opens after the first frame is shown (it can take a tenth of a second);
     // music started before that begins then.
     auto late = std::make_unique<platform::LateAudio>();
-    platform::LateAudio* sound = late.get();
+    state->sound = late.get();
     Audio::SetBackend(std::move(late));
     Audio::SetListenerVolume(Audio::listenerVolume());
-    platform::MixerAudio* mixer = nullptr;
-    SystemServices::Use(std::make_unique<platform::SdlServices>(*window));
+    SystemServices::Use(std::make_unique<platform::SdlServices>(*state->window));
 
     SceneManager::LoadNow(options_.scene);
-    const Clock::time_point sceneBuilt = Clock::now();
-    render::SceneRenderer renderer;
+    state->sceneBuilt = Clock::now();
+    state->renderer = std::make_unique<render::SceneRenderer>();
 
-    FramePacer pacer;
-    bool paused = false, first = true;
-    long long frames = 0;
-    Clock::time_point last = Clock::now(), next = last, loopStart = last;
-    const double cpuAtStart = platform::ProcessStats::Read().cpuSeconds;
-    Clock::duration tickTime{}, drawTime{}, presentTime{};
+    state->last = state->next = state->loopStart = Clock::now();
+    state->cpuAtStart = platform::ProcessStats::Read().cpuSeconds;
     // One pass per frame; false when the window closes. In the browser it runs on the page's animation
     // frame, which also paces it.
-    auto frame = [&]() -> bool {
+    auto frame = [loop = state.get()]() -> bool {
+        Loop& s = *loop;
+        auto& window = s.window;
+        platform::Graphics& g = window->graphics();
+        auto& renderer = *s.renderer;
+        auto& pacer = s.pacer;
+        auto& sound = s.sound;
+        auto& mixer = s.mixer;
+        auto& paused = s.paused;
+        auto& first = s.first;
+        auto& frames = s.frames;
+        auto& last = s.last;
+        auto& next = s.next;
+        const auto loopStart = s.loopStart;
+        const auto opening = s.opening, windowOpen = s.windowOpen, sceneBuilt = s.sceneBuilt;
+        std::string error;
         auto ev = window->Poll();
         if (ev.quit) return false;
         if (ev.pause && *ev.pause != paused) {
@@ -130,16 +157,16 @@ int WindowApp::Run() {
         Clock::time_point drawn = Clock::now();
         g.Present();
         ++frames;
-        tickTime += ticked - now;
-        drawTime += drawn - ticked;
-        presentTime += Clock::now() - drawn;
+        s.tickTime += ticked - now;
+        s.drawTime += drawn - ticked;
+        s.presentTime += Clock::now() - drawn;
         if (first) {
             first = false;
             Clock::time_point shown = Clock::now();
             log::Info(
                 "first frame presented {:.1f} ms after the window was asked for ({:.1f} ms after start; "
                 "window {:.1f}, scene {:.1f}, first frame {:.1f})",
-                Ms(shown - opening), Ms(shown - options_.processStart), Ms(windowOpen - opening),
+                Ms(shown - opening), Ms(shown - s.processStart), Ms(windowOpen - opening),
                 Ms(sceneBuilt - windowOpen), Ms(shown - sceneBuilt));
             if (auto audio = platform::MixerAudio::Open(error)) {
                 mixer = audio.get();
@@ -175,8 +202,15 @@ int WindowApp::Run() {
         }
         return true;
     };
+    // In the browser RunFrames does not come back and the page keeps the state.
+    if (platform::WebPage::kInBrowser) (void)state.release();
     platform::WebPage::RunFrames(frame);
 
+    const Loop& s = *state;
+    const long long frames = s.frames;
+    const double cpuAtStart = s.cpuAtStart;
+    const Clock::duration tickTime = s.tickTime, drawTime = s.drawTime, presentTime = s.presentTime;
+    const Clock::time_point loopStart = s.loopStart;
     auto stats = platform::ProcessStats::Read();
     double seconds = std::max(1e-9, Ms(Clock::now() - loopStart) / 1000);
     double n = double(std::max(1LL, frames));

@@ -266,11 +266,14 @@ int main(int argc, char** argv) {
     bool scripted = o.headless || !o.screenshot.empty();
     if (scripted) engine::Clock::Set(&manual);
 
-    ServicesActivity activity;
+    // Static, and the ad services on the heap: in the browser the window's frames go on after main().
+    static ServicesActivity activity;
     engine::Activity::Use(&activity);
     scenes::RegisterScenes();
     engine::SceneManager::AddFrameService(engine::WebRequest::Poll);
-    app::AdServices ads(o.seedSet ? o.seed : std::random_device{}());
+    auto adServices = std::make_unique<app::AdServices>(o.seedSet ? o.seed : std::random_device{}());
+    app::AdServices& ads = *adServices;
+    if (engine::platform::WebPage::kInBrowser) (void)adServices.release(); // lives as long as the page
     int status = 0;
     try {
         if (o.headless) {
