@@ -123,7 +123,6 @@ int WindowApp::Run() {
         auto& next = s.next;
         const auto loopStart = s.loopStart;
         const auto opening = s.opening, windowOpen = s.windowOpen, sceneBuilt = s.sceneBuilt;
-        std::string error;
         auto ev = window->Poll();
         if (ev.quit) return false;
         if (ev.pause && *ev.pause != paused) {
@@ -168,11 +167,12 @@ int WindowApp::Run() {
                 "window {:.1f}, scene {:.1f}, first frame {:.1f})",
                 Ms(shown - opening), Ms(shown - s.processStart), Ms(windowOpen - opening),
                 Ms(sceneBuilt - windowOpen), Ms(shown - sceneBuilt));
-            if (auto audio = platform::MixerAudio::Open(error)) {
+            std::string soundError;
+            if (auto audio = platform::MixerAudio::Open(soundError)) {
                 mixer = audio.get();
                 sound->Attach(std::move(audio));
             } else {
-                log::Warn("playing without sound: {}", error);
+                log::Warn("playing without sound: {}", soundError);
             }
         }
 
