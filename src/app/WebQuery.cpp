@@ -1,7 +1,8 @@
 // The page's questions to the running game, for its tests: cityloom_query("state"|"board"|"income")
 // answers the same JSON the headless driver's query of that name prints; "where NAME" the screen point
 // of an interface object's middle; "drag X1 Y1 X2 Y2" the screen points of a drag of the building on a
-// tile; "pref set KEY int V" stores a value as the driver's command does. Screen points are pixels with y up, with the screen's size: {"w":W,"h":H,...}.
+// tile; "pref set KEY int V" stores a value as the driver's command does. Screen points are pixels with y up,
+// with the screen's size: {"w":W,"h":H,...}.
 #include "app/GameHooks.h"
 #include "app/HeadlessDriver.h"
 #include "app/Json.h"

@@ -13,7 +13,8 @@ namespace engine::platform {
 #ifdef __EMSCRIPTEN__
 
 std::string WebPage::Origin() {
-    char* text = static_cast<char*>(reinterpret_cast<void*>(EM_ASM_INT({ return stringToNewUTF8(window.location.origin); })));
+    char* text = static_cast<char*>(
+        reinterpret_cast<void*>(EM_ASM_INT({ return stringToNewUTF8(window.location.origin); })));
     std::string origin = text ? text : "";
     std::free(text);
     return origin;

@@ -248,7 +248,7 @@ void Window::SetClipboardText(const std::string& text) {
 #pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
     EM_ASM(
         {
-            if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString($0)).catch(function() {});
+            if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString($0)).catch(function(){});
         },
         text.c_str());
 #pragma clang diagnostic pop

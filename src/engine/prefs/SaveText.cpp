@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 
 namespace engine {

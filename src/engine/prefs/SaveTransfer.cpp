@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -49,8 +49,7 @@ bool SameEntries(std::vector<SaveText::Entry> a, std::vector<SaveText::Entry> b)
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
         const float* fx = std::get_if<float>(&x.value);
         const float* fy = std::get_if<float>(&y.value);
-        if (fx && fy)
-            return x.key == y.key && BitsOf(*fx) == BitsOf(*fy);
+        if (fx && fy) return x.key == y.key && BitsOf(*fx) == BitsOf(*fy);
         return x == y;
     });
 }
