@@ -19,6 +19,7 @@ Module.preRun.push(function () {
 (function () {
   var busy = false, again = false;
   Module.cityloomPersisted = 0;
+  Module.cityloomPersistTimes = []; // ms of each copy, the last thousand
   Module.cityloomPersist = function () {
     if (busy) { again = true; return; }
     busy = true;
@@ -29,6 +30,8 @@ Module.preRun.push(function () {
       else {
         Module.cityloomPersisted++;
         Module.cityloomPersistMs = performance.now() - started;
+        Module.cityloomPersistTimes.push(Module.cityloomPersistMs);
+        if (Module.cityloomPersistTimes.length > 1000) Module.cityloomPersistTimes.shift();
       }
       if (again) { again = false; Module.cityloomPersist(); }
     });

@@ -1,11 +1,13 @@
 // The page's questions to the running game, for its tests: cityloom_query("state"|"board"|"income")
 // answers the same JSON the headless driver's query of that name prints; "where NAME" the screen point
 // of an interface object's middle; "drag X1 Y1 X2 Y2" the screen points of a drag of the building on a
-// tile; "pref set KEY int V" stores a value as the driver's command does. Screen points are pixels with y up,
+// tile; "pref set KEY int|string V" stores a value as the driver's command does (a string without
+// blanks); "frames" the frames shown and their mean times in ms. Screen points are pixels with y up,
 // with the screen's size: {"w":W,"h":H,...}.
 #include "app/GameHooks.h"
 #include "app/HeadlessDriver.h"
 #include "app/Json.h"
+#include "app/WindowApp.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
@@ -42,6 +44,17 @@ std::string Answer(const std::string& q) {
         // Stored as the game stores it, committed with this frame's writes.
         engine::PlayerPrefs::SetInt(words[2], std::atoi(words[4].c_str()));
         return app::JsonObject().Str("key", words[2]).Int("value", std::atoi(words[4].c_str())).str();
+    } else if (what == "pref" && words.size() == 5 && words[1] == "set" && words[3] == "string") {
+        engine::PlayerPrefs::SetString(words[2], words[4]);
+        return app::JsonObject().Str("key", words[2]).Str("value", words[4]).str();
+    } else if (what == "frames" && words.size() == 1) {
+        const auto t = app::WindowApp::Times();
+        return app::JsonObject()
+            .Int("frames", t.frames)
+            .Num("gameMs", t.gameMs)
+            .Num("drawMs", t.drawMs)
+            .Num("presentMs", t.presentMs)
+            .str();
     } else if (what == "where" && words.size() == 2) {
         engine::GameObject* o = engine::SceneManager::Find(words[1]);
         if (!o) {

@@ -77,7 +77,21 @@ struct Loop {
     Clock::duration tickTime{}, drawTime{}, presentTime{};
 };
 
+// The running loop's state, for Times().
+const Loop* running = nullptr;
+
 } // namespace
+
+WindowApp::FrameTimes WindowApp::Times() {
+    FrameTimes t;
+    if (!running) return t;
+    t.frames = running->frames;
+    const double n = double(std::max(1LL, t.frames));
+    t.gameMs = Ms(running->tickTime) / n;
+    t.drawMs = Ms(running->drawTime) / n;
+    t.presentMs = Ms(running->presentTime) / n;
+    return t;
+}
 
 int WindowApp::Run() {
     using namespace engine;
@@ -202,10 +216,12 @@ int WindowApp::Run() {
         }
         return true;
     };
+    running = state.get();
     // In the browser RunFrames does not come back and the page keeps the state.
     if (platform::WebPage::kInBrowser) (void)state.release();
     platform::WebPage::RunFrames(frame);
 
+    running = nullptr;
     const Loop& s = *state;
     const long long frames = s.frames;
     const double cpuAtStart = s.cpuAtStart;

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -35,6 +36,7 @@ constexpr bool kOneThread = true;
 #else
 constexpr bool kOneThread = false;
 #endif
+constexpr int kOneThreadCheckpointPages = 16;
 
 // Type codes of the `type` column (see docs/save-format.md); 0 is never valid.
 constexpr int kCodeInt = 1;
@@ -674,8 +676,9 @@ void SqlitePrefs::StartCheckpointer(const Options& options) {
     c.thresholdPages = options.checkpointPages < 1 ? 1 : options.checkpointPages;
     c.fileText = fileText_;
     if (kOneThread) {
-        // SQLite checkpoints by itself once the WAL reaches the threshold, inside the commit.
-        sqlite3_wal_autocheckpoint(db_, c.thresholdPages);
+        // SQLite checkpoints by itself inside the commit once the WAL reaches a few pages: the browser
+        // copies the whole WAL after every commit, so it is kept short.
+        sqlite3_wal_autocheckpoint(db_, std::min(c.thresholdPages, kOneThreadCheckpointPages));
         return;
     }
 
