@@ -160,6 +160,9 @@ int WindowApp::Run() {
 
         Clock::time_point now = Clock::now();
         bool input = ev.input || ev.resized || ev.exposed;
+        // The browser calls every animation frame; at the idle rate most of them pass with nothing done
+        // until the next frame is due or the player does something.
+        if (platform::WebPage::kInBrowser && !first && pacer.idle() && !input && now < next) return true;
         auto step =
             std::clamp(std::chrono::duration_cast<microseconds>(now - last), microseconds{0}, kMaxStep);
         if (first) step = microseconds(1'000'000 / std::max(1, Device::targetFrameRate));
@@ -201,8 +204,11 @@ int WindowApp::Run() {
         pacer.Frame(std::chrono::duration_cast<microseconds>(now - loopStart).count(), input,
                     FramePacer::TakeAwake());
         if (pacer.idle() != wasIdle) log::Debug("frame rate {} fps", pacer.rate());
-        if (platform::WebPage::kInBrowser) return true; // the browser paces the frames
         microseconds interval{pacer.intervalMicros()};
+        if (platform::WebPage::kInBrowser) {
+            next = now + interval - microseconds{2000}; // an animation frame may come a little early
+            return true;
+        }
         next += interval;
         Clock::time_point after = Clock::now();
         if (next < after - interval) {
