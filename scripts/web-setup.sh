@@ -56,6 +56,9 @@ fi
 # from elsewhere does not search.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 cflags="-Os -g0"
+# Only archives are made here, so nothing is ever linked but the configure checks' test programs:
+# those link unoptimised, which spares each its optimiser passes (most of a configure's time).
+ldflags="-O0"
 prefix=$sysroot/usr
 mkdir -p "$prefix/include" "$prefix/lib" "$sysroot/build"
 cm() { # cm NAME SOURCE-DIR [cmake options...]: one library with its own CMake, installed into the prefix
@@ -63,7 +66,8 @@ cm() { # cm NAME SOURCE-DIR [cmake options...]: one library with its own CMake, 
     shift 2
     emcmake cmake -S "$dir" -B "$sysroot/build/$name" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=MinSizeRel \
         -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags -fexceptions" -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
+        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
+        -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "$@" >/dev/null
     cmake --build "$sysroot/build/$name" -j"$jobs" >/dev/null
     cmake --install "$sysroot/build/$name" >/dev/null
     echo "web-setup: $name built"
@@ -104,7 +108,7 @@ if [ ! -f "$prefix/lib/libgmpxx.a" ]; then
     gs=$src/gmp-6.2.1+dfsg1
     [ -f "$gs/doc/Makefile.in" ] || { mkdir -p "$gs/doc" && printf '.DEFAULT:\n\t@:\nall:\n' >"$gs/doc/Makefile.in"; }
     (cd "$gb" && CC_FOR_BUILD=gcc emconfigure "$gs/configure" -C --host=none --disable-assembly \
-        --enable-cxx --disable-shared --prefix="$prefix" CFLAGS="$cflags" CXXFLAGS="$cflags -fexceptions" \
+        --enable-cxx --disable-shared --prefix="$prefix" CFLAGS="$cflags" CXXFLAGS="$cflags -fexceptions" LDFLAGS="$ldflags" \
         >/dev/null && emmake make -j"$jobs" >/dev/null && emmake make install >/dev/null)
     echo "web-setup: gmp built"
 fi
