@@ -15,8 +15,9 @@ const args = Object.fromEntries(
   process.argv.slice(2).reduce((pairs, word, i, all) => (word.startsWith('--') ? [...pairs, [word.slice(2), all[i + 1]]] : pairs), []));
 const chromium = args.chromium || '/usr/bin/chromium';
 const failures = [];
+const t0 = Date.now();
 const check = (ok, what) => {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  console.log(`${ok ? "ok  " : "FAIL"} ${what} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
   if (!ok) failures.push(what);
 };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -58,7 +59,13 @@ try {
     const shown = new Promise((r) => (firstFrame = r));
     const start = Date.now();
     await page.goto(pageUrl);
-    await Promise.race([shown, sleep(30000).then(() => { throw new Error('no first frame in 30 s'); })]);
+    let timer;
+    const late = new Promise((_, reject) => (timer = setTimeout(() => reject(new Error('no first frame in 30 s')), 30000)));
+    try {
+      await Promise.race([shown, late]);
+    } finally {
+      clearTimeout(timer);
+    }
     return Date.now() - start;
   };
   const query = (q) =>
