@@ -5,6 +5,30 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+
+# --web: the same game as a web page, served with its time endpoint on 127.0.0.1 until interrupted.
+if [ "${1:-}" = "--web" ]; then
+    bash scripts/web-setup.sh
+    cmake --preset release >/dev/null
+    cmake --build --preset release -j"$(nproc)" --target cityloom-timeserver
+    cmake --preset web >/dev/null
+    cmake --build --preset web -j"$(nproc)" --target cityloom
+    shift
+    address_file=$(mktemp)
+    build/release/server/cityloom-timeserver --page build/web/src/app "$@" >"$address_file" &
+    server_pid=$!
+    trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; rm -f "$address_file"' EXIT
+    trap 'exit 0' INT TERM
+    for _ in $(seq 50); do
+        [ -s "$address_file" ] && break
+        sleep 0.1
+    done
+    url=$(head -n 1 "$address_file")
+    [ -n "$url" ] || { echo "run.sh: the page's server did not start" >&2; exit 1; }
+    echo "run.sh: the game is at ${url%/Load_Time.php}/cityloom.html (Ctrl+C stops the server)"
+    wait "$server_pid"
+    exit 0
+fi
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$(nproc)" --target cityloom cityloom-timeserver
 

@@ -31,4 +31,13 @@ for target in build/test-fuzz/tests/fuzz/fuzz_*; do
     "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" 2>&1 | tail -n 2
     rm -rf "$corpus"
 done
+echo "== web: the page in headless Chromium ($SECONDS s)"
+# Sets up its own toolchain (Debian's emscripten and chromium, the libraries in build/web-sysroot, built
+# once per checkout), builds the page with em++ (every source of the game compiles with both standard
+# libraries) and plays it in the browser, with the test-dev build's time server serving the page.
+bash scripts/web-setup.sh
+cmake --preset web >/dev/null
+cmake --build --preset web -j"$jobs" --target cityloom
+[ -d tests/web/node_modules/puppeteer-core ] || (cd tests/web && npm ci --no-audit --no-fund)
+node tests/web/page.test.mjs --server build/test-dev/server/cityloom-timeserver --page build/web/src/app
 echo "== all tests passed ($SECONDS s)"

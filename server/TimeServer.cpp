@@ -323,6 +323,12 @@ bool TimeServer::StartHttp() {
             res.set_content(Body(), "text/plain");
         }
     });
+    // The page's files, read-only (httplib refuses paths that climb out of the folder).
+    if (!pageDir_.empty()) {
+        svr.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+        svr.set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+        if (!svr.set_mount_point("/", pageDir_)) return false;
+    }
     // Everything else on any path: 404 for reads, 405 for other methods on the time path.
     svr.Get(".*", [](const httplib::Request&, httplib::Response& res) {
         res.status = 404;

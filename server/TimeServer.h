@@ -51,6 +51,9 @@ public:
     TimeServer(const TimeServer&) = delete;
     TimeServer& operator=(const TimeServer&) = delete;
 
+    // Also serves the files of `dir` (the game's web page) beside the time path; set before Start.
+    void ServeFiles(std::string dir) { pageDir_ = std::move(dir); }
+
     // Binds 127.0.0.1:port (0 picks a free one) and serves on background threads. False if it cannot bind.
     bool Start(int port);
     void Stop();
@@ -86,6 +89,7 @@ private:
     bool moving_ = true;
     std::atomic<int> port_{0};
     std::atomic<std::uint64_t> requests_{0};
+    std::string pageDir_;
     std::unique_ptr<Http> http_;
     std::unique_ptr<Raw> raw_;
 };

@@ -67,10 +67,13 @@ int main(int argc, char** argv) {
     std::string clock;
     bool frozen = false;
     bool control = false;
+    std::string page;
     cli.add_option("--port", port, "port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535));
     cli.add_option("--clock", clock, "start the clock at YYYY-MM-DD HH:MM:SS instead of the local time");
     cli.add_flag("--frozen", frozen, "the clock stands still unless moved by a command");
     cli.add_flag("--control", control, "read commands from standard input; end when it closes");
+    cli.add_option("--page", page, "also serve the files of this folder (the game's web page)")
+        ->check(CLI::ExistingDirectory);
     CLI11_PARSE(cli, argc, argv);
 
     // Blocked before any thread starts, so only sigwait below sees them.
@@ -91,6 +94,7 @@ int main(int argc, char** argv) {
         server.SetTime(*t);
     }
     if (frozen) server.SetMoving(false);
+    if (!page.empty()) server.ServeFiles(page);
     if (!server.Start(port)) {
         std::cerr << "cityloom-timeserver: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;

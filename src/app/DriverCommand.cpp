@@ -46,8 +46,17 @@ std::optional<double> ParseNumber(std::string_view s) {
     double v = 0;
     const char* b = s.data();
     if (*b == '+') ++b;
+#ifdef __cpp_lib_to_chars
     auto [ptr, ec] = std::from_chars(b, s.data() + s.size(), v);
     if (ec != std::errc{} || ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+#else
+    // Without floating-point from_chars: strtod on a copy, held to the same form (no blanks, no hex).
+    const std::string copy(b, s.data() + s.size());
+    if (copy.empty() || copy.find_first_of("xX \t+") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    v = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(v)) return std::nullopt;
+#endif
     return v;
 }
 

@@ -199,12 +199,28 @@ std::optional<engine::Vec2> PressPoint(engine::GameObject& building, const engin
 
 bool Drag(int x1, int y1, int x2, int y2, std::string& error) {
     constexpr int kFramesPerStep = 3;
+    auto path = DragPath(x1, y1, x2, y2, error);
+    if (!path) return false;
+    engine::Input::PointerDown(path->front());
+    RunFrames(kFramesPerStep);
+    for (std::size_t k = 1; k < path->size(); ++k) {
+        engine::Input::PointerMove((*path)[k]);
+        RunFrames(kFramesPerStep);
+    }
+    engine::Input::PointerUp(path->back());
+    RunFrames(kFramesPerStep);
+    return true;
+}
+
+} // namespace
+
+std::optional<std::vector<engine::Vec2>> DragPath(int x1, int y1, int x2, int y2, std::string& error) {
     TileSavePosition* board = Board(error);
-    if (!board) return false;
+    if (!board) return std::nullopt;
     const engine::Camera* cam = engine::Camera::main();
     if (!cam) {
         error = "the board scene has no camera";
-        return false;
+        return std::nullopt;
     }
     engine::GameObject* building = nullptr;
     for (auto* child : board->gameObject().children()) {
@@ -216,13 +232,13 @@ bool Drag(int x1, int y1, int x2, int y2, std::string& error) {
     }
     if (!building) {
         error = "no building on tile (" + std::to_string(x1) + ", " + std::to_string(y1) + ")";
-        return false;
+        return std::nullopt;
     }
     auto press = PressPoint(*building, *cam);
     if (!press) {
         error =
             "the building on tile (" + std::to_string(x1) + ", " + std::to_string(y1) + ") cannot be reached";
-        return false;
+        return std::nullopt;
     }
     // The finger moves as far on the screen as the tiles lie apart.
     const engine::IsoWorld& iso = building->scene().iso();
@@ -231,26 +247,18 @@ bool Drag(int x1, int y1, int x2, int y2, std::string& error) {
         engine::Vec3 s = cam->WorldToScreenPoint({w.x, w.y, 0});
         return engine::Vec2{s.x, s.y};
     };
-    engine::Vec2 start = screenOf(x1, y1);
-    engine::Input::PointerDown(*press);
-    RunFrames(kFramesPerStep);
+    const engine::Vec2 start = screenOf(x1, y1);
+    std::vector<engine::Vec2> path{*press};
     int x = x1, y = y1;
-    engine::Vec2 at = *press;
     while (x != x2 || y != y2) {
         if (x != x2)
             x += x2 > x ? 1 : -1;
         else
             y += y2 > y ? 1 : -1;
-        at = *press + (screenOf(x, y) - start);
-        engine::Input::PointerMove(at);
-        RunFrames(kFramesPerStep);
+        path.push_back(*press + (screenOf(x, y) - start));
     }
-    engine::Input::PointerUp(at);
-    RunFrames(kFramesPerStep);
-    return true;
+    return path;
 }
-
-} // namespace
 
 // The driver's own time server: this scene's calendar and every later one ask it.
 void PointAtTimeServer(const std::string& url) {

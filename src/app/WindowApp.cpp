@@ -10,6 +10,7 @@
 #include "engine/platform/MixerAudio.h"
 #include "engine/platform/ProcessStats.h"
 #include "engine/platform/SdlServices.h"
+#include "engine/platform/WebPage.h"
 #include "engine/platform/Window.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/InputField.h"
@@ -63,43 +64,85 @@ struct BackendsGuard {
     }
 };
 
+// Everything the frame loop keeps between frames. It lives on the heap: in the browser the loop runs
+// on the page's animation frames after Run() has handed control back to the page.
+struct Loop {
+    std::unique_ptr<engine::platform::Window> window;
+    BackendsGuard guard;
+    engine::platform::LateAudio* sound = nullptr;
+    engine::platform::MixerAudio* mixer = nullptr;
+    std::unique_ptr<engine::render::SceneRenderer> renderer;
+    engine::FramePacer pacer;
+    bool paused = false, first = true;
+    long long frames = 0;
+    Clock::time_point opening, windowOpen, sceneBuilt, processStart;
+    Clock::time_point last, next, loopStart;
+    double cpuAtStart = 0;
+    Clock::duration tickTime{}, drawTime{}, presentTime{};
+};
+
+// The running loop's state, for Times().
+const Loop* running = nullptr;
+
 } // namespace
+
+WindowApp::FrameTimes WindowApp::Times() {
+    FrameTimes t;
+    if (!running) return t;
+    t.frames = running->frames;
+    const double n = double(std::max(1LL, t.frames));
+    t.gameMs = Ms(running->tickTime) / n;
+    t.drawMs = Ms(running->drawTime) / n;
+    t.presentMs = Ms(running->presentTime) / n;
+    return t;
+}
 
 int WindowApp::Run() {
     using namespace engine;
-    const Clock::time_point opening = Clock::now();
+    auto state = std::make_unique<Loop>();
+    state->opening = Clock::now();
+    state->processStart = options_.processStart;
     std::string error;
-    auto window = platform::Window::Open({}, error);
-    if (!window) {
+    state->window = platform::Window::Open({}, error);
+    if (!state->window) {
         log::Error("cannot open the game window: {}", error);
         return 2;
     }
-    platform::Graphics& g = window->graphics();
-    const Clock::time_point windowOpen = Clock::now();
+    state->windowOpen = Clock::now();
 
-    BackendsGuard guard;
     // The sound device opens after the first frame is shown (it can take a tenth of a second);
     // music started before that begins then.
     auto late = std::make_unique<platform::LateAudio>();
-    platform::LateAudio* sound = late.get();
+    state->sound = late.get();
     Audio::SetBackend(std::move(late));
     Audio::SetListenerVolume(Audio::listenerVolume());
-    platform::MixerAudio* mixer = nullptr;
-    SystemServices::Use(std::make_unique<platform::SdlServices>(*window));
+    SystemServices::Use(std::make_unique<platform::SdlServices>(*state->window));
 
     SceneManager::LoadNow(options_.scene);
-    const Clock::time_point sceneBuilt = Clock::now();
-    render::SceneRenderer renderer;
+    state->sceneBuilt = Clock::now();
+    state->renderer = std::make_unique<render::SceneRenderer>();
 
-    FramePacer pacer;
-    bool paused = false, first = true;
-    long long frames = 0;
-    Clock::time_point last = Clock::now(), next = last, loopStart = last;
-    const double cpuAtStart = platform::ProcessStats::Read().cpuSeconds;
-    Clock::duration tickTime{}, drawTime{}, presentTime{};
-    while (true) {
+    state->last = state->next = state->loopStart = Clock::now();
+    state->cpuAtStart = platform::ProcessStats::Read().cpuSeconds;
+    // One pass per frame; false when the window closes. In the browser it runs on the page's animation
+    // frame, which also paces it.
+    auto frame = [loop = state.get()]() -> bool {
+        Loop& s = *loop;
+        auto& window = s.window;
+        platform::Graphics& g = window->graphics();
+        auto& renderer = *s.renderer;
+        auto& pacer = s.pacer;
+        auto& sound = s.sound;
+        auto& mixer = s.mixer;
+        auto& paused = s.paused;
+        auto& first = s.first;
+        auto& frames = s.frames;
+        auto& last = s.last;
+        auto& next = s.next;
+        const auto loopStart = s.loopStart;
+        const auto opening = s.opening, windowOpen = s.windowOpen, sceneBuilt = s.sceneBuilt;
         auto ev = window->Poll();
-        if (ev.quit) break;
+        if (ev.quit) return false;
         if (ev.pause && *ev.pause != paused) {
             paused = *ev.pause;
             SceneManager::Pause(paused);
@@ -114,13 +157,16 @@ int WindowApp::Run() {
                 renderer.DrawGame(g);
                 g.Present();
             }
-            window->Wait(100);
+            if (!platform::WebPage::kInBrowser) window->Wait(100);
             last = next = Clock::now();
-            continue;
+            return true;
         }
 
         Clock::time_point now = Clock::now();
         bool input = ev.input || ev.resized || ev.exposed;
+        // The browser calls every animation frame; at the idle rate most of them pass with nothing done
+        // until the next frame is due or the player does something.
+        if (platform::WebPage::kInBrowser && !first && pacer.idle() && !input && now < next) return true;
         auto step =
             std::clamp(std::chrono::duration_cast<microseconds>(now - last), microseconds{0}, kMaxStep);
         if (first) step = microseconds(1'000'000 / std::max(1, Device::targetFrameRate));
@@ -131,22 +177,23 @@ int WindowApp::Run() {
         Clock::time_point drawn = Clock::now();
         g.Present();
         ++frames;
-        tickTime += ticked - now;
-        drawTime += drawn - ticked;
-        presentTime += Clock::now() - drawn;
+        s.tickTime += ticked - now;
+        s.drawTime += drawn - ticked;
+        s.presentTime += Clock::now() - drawn;
         if (first) {
             first = false;
             Clock::time_point shown = Clock::now();
             log::Info(
                 "first frame presented {:.1f} ms after the window was asked for ({:.1f} ms after start; "
                 "window {:.1f}, scene {:.1f}, first frame {:.1f})",
-                Ms(shown - opening), Ms(shown - options_.processStart), Ms(windowOpen - opening),
+                Ms(shown - opening), Ms(shown - s.processStart), Ms(windowOpen - opening),
                 Ms(sceneBuilt - windowOpen), Ms(shown - sceneBuilt));
-            if (auto audio = platform::MixerAudio::Open(error)) {
+            std::string soundError;
+            if (auto audio = platform::MixerAudio::Open(soundError)) {
                 mixer = audio.get();
                 sound->Attach(std::move(audio));
             } else {
-                log::Warn("playing without sound: {}", error);
+                log::Warn("playing without sound: {}", soundError);
             }
         }
 
@@ -162,6 +209,10 @@ int WindowApp::Run() {
                     FramePacer::TakeAwake());
         if (pacer.idle() != wasIdle) log::Debug("frame rate {} fps", pacer.rate());
         microseconds interval{pacer.intervalMicros()};
+        if (platform::WebPage::kInBrowser) {
+            next = now + interval - microseconds{2000}; // an animation frame may come a little early
+            return true;
+        }
         next += interval;
         Clock::time_point after = Clock::now();
         if (next < after - interval) {
@@ -173,8 +224,19 @@ int WindowApp::Run() {
         } else {
             std::this_thread::sleep_until(next);
         }
-    }
+        return true;
+    };
+    running = state.get();
+    // In the browser RunFrames does not come back and the page keeps the state.
+    if (platform::WebPage::kInBrowser) (void)state.release();
+    platform::WebPage::RunFrames(frame);
 
+    running = nullptr;
+    const Loop& s = *state;
+    const long long frames = s.frames;
+    const double cpuAtStart = s.cpuAtStart;
+    const Clock::duration tickTime = s.tickTime, drawTime = s.drawTime, presentTime = s.presentTime;
+    const Clock::time_point loopStart = s.loopStart;
     auto stats = platform::ProcessStats::Read();
     double seconds = std::max(1e-9, Ms(Clock::now() - loopStart) / 1000);
     double n = double(std::max(1LL, frames));

@@ -14,6 +14,13 @@ public:
         std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
     };
 
+    // The frames shown so far and their mean times (the page's tests and benchmarks read them).
+    struct FrameTimes {
+        long long frames = 0;
+        double gameMs = 0, drawMs = 0, presentMs = 0;
+    };
+    static FrameTimes Times();
+
     explicit WindowApp(Options options) : options_(std::move(options)) {}
     // The exit status: 0, or 2 when the window cannot be opened.
     int Run();

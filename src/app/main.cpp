@@ -21,6 +21,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SystemServices.h"
 #include "engine/Time.h"
+#include "engine/platform/WebPage.h"
 #include "engine/prefs/SavePath.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/web/WebRequest.h"
@@ -135,6 +136,8 @@ std::unique_ptr<engine::SqlitePrefs> OpenSave(const Options& o, std::unique_ptr<
         return nullptr;
     }
     prefs->SetFrameCommits(true);
+    // In the browser the save is a file in memory until it is copied to IndexedDB: after every commit.
+    if (engine::platform::WebPage::kInBrowser) prefs->afterCommit = engine::platform::WebPage::PersistFiles;
     return prefs;
 }
 
@@ -203,6 +206,13 @@ int RunScreenshot(const Options& o, engine::ManualClock& clock, app::AdServices&
 
 // The calendar's time endpoint: the option, else the settings beside the save.
 void ConfigureTimeUrl(const Options& o, const std::filesystem::path& savePath) {
+    if (engine::platform::WebPage::kInBrowser) {
+        // The page's own server answers the time, beside the page.
+        if (auto url = app::TimeEndpoint(engine::platform::WebPage::Origin() + "/Load_Time.php")) {
+            PHPTimeLoad::configuredUrl = *url;
+            return;
+        }
+    }
     PHPTimeLoad::configuredUrl =
         o.timeUrl.empty() ? app::SettingsTimeUrl(savePath) : *app::TimeEndpoint(o.timeUrl);
     if (PHPTimeLoad::configuredUrl.empty())
@@ -263,12 +273,17 @@ int main(int argc, char** argv) {
     bool scripted = o.headless || !o.screenshot.empty();
     if (scripted) engine::Clock::Set(&manual);
 
-    ServicesActivity activity;
+    // Static, and the ad services on the heap: in the browser the window's frames go on after main().
+    static ServicesActivity activity;
     engine::Activity::Use(&activity);
     scenes::RegisterScenes();
     engine::SceneManager::AddFrameService(engine::WebRequest::Poll);
-    app::AdServices ads(o.seedSet ? o.seed : std::random_device{}());
-    app::PlayServices play;
+    auto adServices = std::make_unique<app::AdServices>(o.seedSet ? o.seed : std::random_device{}());
+    app::AdServices& ads = *adServices;
+    if (engine::platform::WebPage::kInBrowser) (void)adServices.release(); // lives as long as the page
+    auto playServices = std::make_unique<app::PlayServices>();
+    app::PlayServices& play = *playServices;
+    if (engine::platform::WebPage::kInBrowser) (void)playServices.release();
     int status = 0;
     try {
         if (o.headless) {

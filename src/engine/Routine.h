@@ -14,7 +14,20 @@
 // A wait that follows a finished wait counts from the moment the first one was due, not from the
 // frame that noticed it: a `while (true) { pay(); co_await Wait(1); }` loop keeps a one-second beat
 // on average at any frame rate instead of losing the overshoot of every frame.
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+} // namespace engine::coro
+#else
+// A standard library that still keeps coroutines under experimental (the browser's).
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+} // namespace engine::coro
+#endif
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -29,14 +42,14 @@ public:
         bool timed = false;                 // suspended in a Wait (not the start, not NextFrame)
         std::int64_t scheduleUs = -1;       // while resumed by a timed wait: when it was due
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

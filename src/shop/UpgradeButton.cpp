@@ -5,6 +5,8 @@
 #include "state/BigIntegerCtrl_global.h"
 #include "state/DataController.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 
 const std::array<UpgradeButton::Title, UpgradeButton::kUpgradeCount> UpgradeButton::kTitles{{
@@ -21,9 +23,7 @@ constexpr const char* kMax = "MAX";
 
 // A float in its shortest form: 15 prints as 15, 14.9 as 14.9.
 std::string Short(float v) {
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, v).ptr;
-    return std::string(text, end);
+    return fmt::format("{}", v);
 }
 } // namespace
 

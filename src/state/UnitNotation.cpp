@@ -51,7 +51,8 @@ std::string Compose(std::uint32_t lead, std::uint32_t next, std::string_view tai
 std::string Scientific(std::uint32_t firstFour, std::size_t digits) {
     std::array<char, 24> exponent{'e'};
     const char* end = std::to_chars(exponent.data() + 1, exponent.data() + exponent.size(), digits - 1).ptr;
-    return Compose(firstFour / 1000, firstFour % 1000, std::string_view(exponent.data(), end));
+    return Compose(firstFour / 1000, firstFour % 1000,
+                   std::string_view(exponent.data(), static_cast<std::size_t>(end - exponent.data())));
 }
 
 std::uint32_t ReadDigits(std::string_view digits) {

@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -232,3 +235,44 @@ TEST_F(ServerTimeTest, AnswerAfterTheSceneHasGoneIsDropped) {
 }
 
 } // namespace
+
+// The server also serves the web page's folder beside its time path; nothing outside the folder.
+TEST(TimeServerPage, ServesThePageFilesBesideTheTimeAndNothingOutsideTheFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("cityloom-page-test-" + std::to_string(::getpid()));
+    fs::create_directories(root / "page");
+    std::ofstream(root / "page" / "cityloom.html") << "<!doctype html>page";
+    std::ofstream(root / "secret.txt") << "not for the browser";
+    timeserver::TimeServer server;
+    server.SetTime(*engine::DateTime::Parse("2026-03-04 05:06:07"));
+    server.SetMoving(false);
+    server.ServeFiles((root / "page").string());
+    ASSERT_TRUE(server.Start(0));
+    const std::string base = server.Url().substr(0, server.Url().rfind('/'));
+
+    struct Case {
+        std::string path;
+        bool ok;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"/cityloom.html", true, "<!doctype html>page"},
+        {"/Load_Time.php", true, "2026-03-04 05:06:07"},
+        {"/../secret.txt", false, ""},
+        {"/%2e%2e/secret.txt", false, ""},
+        {"/missing.wasm", false, ""},
+    };
+    for (const auto& c : cases) {
+        engine::WebResponse got;
+        engine::WebRequest::Get(base + c.path, [&](const engine::WebResponse& r) { got = r; });
+        ASSERT_TRUE(engine::WebRequest::WaitIdle(std::chrono::seconds(5)));
+        engine::WebRequest::Poll();
+        EXPECT_EQ(got.ok, c.ok) << c.path << " " << got.status;
+        if (c.ok) {
+            EXPECT_EQ(got.body, c.body) << c.path;
+        }
+        EXPECT_EQ(got.body.find("not for the browser"), std::string::npos) << c.path;
+    }
+    server.Stop();
+    fs::remove_all(root);
+}

@@ -7,6 +7,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -238,6 +242,17 @@ void Window::SetKeepAwake(bool on) {
 }
 
 void Window::SetClipboardText(const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    // The page's clipboard; SDL keeps its own copy too, for ClipboardText().
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+    EM_ASM(
+        {
+            if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString($0)).catch(function(){});
+        },
+        text.c_str());
+#pragma clang diagnostic pop
+#endif
     if (SDL_SetClipboardText(text.c_str()) != 0) log::Warn("clipboard refused the text: {}", SDL_GetError());
 }
 

@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 
 namespace engine {
@@ -107,11 +109,31 @@ template <typename T> bool ParseNumber(std::string_view text, T& value) {
     return ec == std::errc() && ptr == end;
 }
 
+#ifndef __cpp_lib_to_chars
+// A standard library without floating-point from_chars/to_chars (the browser's): the same texts
+// through strtof and fmt, which also writes the shortest text that reads back as the same float.
+template <> bool ParseNumber<float>(std::string_view text, float& value) {
+    // from_chars takes no blanks, no '+', no hexadecimal; neither does this.
+    if (text.empty() || text.front() == '+' || text.front() == ' ' ||
+        text.find_first_of("xX \t\n") != std::string_view::npos)
+        return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtof(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size() && errno != ERANGE;
+}
+#endif
+
 std::string FloatText(float v) {
+#ifdef __cpp_lib_to_chars
     char buf[64];
     // The shortest text that reads back as the same float (nan and inf included).
     const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, ptr) : std::string("nan");
+#else
+    return fmt::format("{}", v);
+#endif
 }
 
 // Splits off the next line (without its '\n'); false at the end of the text.

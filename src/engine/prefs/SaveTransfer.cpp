@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -18,6 +18,14 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The float's bits (std::bit_cast is not in every standard library the game builds with).
+std::uint32_t BitsOf(float f) {
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof f);
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
 
 // An export far larger than any save is not ours; refuse it before reading it all into memory.
 constexpr std::uintmax_t kMaxExportBytes = 64u << 20;
@@ -41,8 +49,7 @@ bool SameEntries(std::vector<SaveText::Entry> a, std::vector<SaveText::Entry> b)
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
         const float* fx = std::get_if<float>(&x.value);
         const float* fy = std::get_if<float>(&y.value);
-        if (fx && fy)
-            return x.key == y.key && std::bit_cast<std::uint32_t>(*fx) == std::bit_cast<std::uint32_t>(*fy);
+        if (fx && fy) return x.key == y.key && BitsOf(*fx) == BitsOf(*fy);
         return x == y;
     });
 }

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -27,6 +28,15 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A browser page has one thread: no checkpoint worker, and the WAL index lives in the connection's
+// own memory (exclusive locking) instead of a shared-memory file.
+#ifdef __EMSCRIPTEN__
+constexpr bool kOneThread = true;
+#else
+constexpr bool kOneThread = false;
+#endif
+constexpr int kOneThreadCheckpointPages = 16;
 
 // Type codes of the `type` column (see docs/save-format.md); 0 is never valid.
 constexpr int kCodeInt = 1;
@@ -410,6 +420,8 @@ int Exec(sqlite3* db, const char* sql) {
 // Settings of our main connection; creates the table in a new save. Returns an error text or "".
 std::string Configure(sqlite3* db, bool fresh, const std::string& fileText) {
     std::string mode;
+    if (kOneThread && Exec(db, "PRAGMA locking_mode=EXCLUSIVE") != SQLITE_OK)
+        return fmt::format("setting the locking mode: {}", sqlite3_errmsg(db));
     int rc = Query(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
     if (rc != SQLITE_DONE) return fmt::format("setting WAL mode: {}", sqlite3_errmsg(db));
     if (mode != "wal") {
@@ -663,6 +675,12 @@ void SqlitePrefs::StartCheckpointer(const Options& options) {
     Checkpointer& c = *checkpointer_;
     c.thresholdPages = options.checkpointPages < 1 ? 1 : options.checkpointPages;
     c.fileText = fileText_;
+    if (kOneThread) {
+        // SQLite checkpoints by itself inside the commit once the WAL reaches a few pages: the browser
+        // copies the whole WAL after every commit, so it is kept short.
+        sqlite3_wal_autocheckpoint(db_, std::min(c.thresholdPages, kOneThreadCheckpointPages));
+        return;
+    }
 
     Connection conn;
     int rc =
@@ -764,6 +782,7 @@ bool SqlitePrefs::Commit() {
         }
         queue_.clear();
         queued_.clear();
+        if (afterCommit) afterCommit();
         return true;
     }
     const std::string why = sqlite3_errmsg(db_);

@@ -5,10 +5,12 @@
 // synchronous=NORMAL): at once, at the end of a batch, or at the end of the frame with frame commits
 // on. A commit that fails keeps its writes queued, in order, for the next commit. Reads come from an
 // in-memory copy. A worker thread with its own connection checkpoints the WAL, so a write on the game
-// thread never waits for one; Flush() and destruction checkpoint too. Use from one thread.
+// thread never waits for one; Flush() and destruction checkpoint too (in the browser, which has one
+// thread, SQLite checkpoints inside the commit instead). Use from one thread.
 #include "engine/prefs/PrefTable.h"
 #include "engine/prefs/Prefs.h"
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -73,6 +75,9 @@ public:
     void Flush() override;
 
     const std::filesystem::path& File() const { return file_; }
+
+    // Runs after every transaction that stored writes (the browser copies the file to lasting storage).
+    std::function<void()> afterCommit;
 
 private:
     friend class SaveCopy; // whole-save copies work on the connection and reload the cache

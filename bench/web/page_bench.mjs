@@ -1,0 +1,100 @@
+// The page's measurements in headless Chromium, as medians: page load to the first drawn frame (a new
+// profile each time), the frame of a full board (100 buildings; the game's step, the drawing and the
+// present, as the game measures them), and one copy of the save to IndexedDB.
+//
+//   node bench/web/page_bench.mjs --server PATH/cityloom-timeserver --page DIR [--runs 5]
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
+const puppeteer = require('puppeteer-core');
+const args = Object.fromEntries(
+  process.argv.slice(2).reduce((pairs, word, i, all) => (word.startsWith('--') ? [...pairs, [word.slice(2), all[i + 1]]] : pairs), []));
+const runs = Number(args.runs || 5);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+
+const server = spawn(args.server, ['--port', '0', '--page', args.page], { stdio: ['ignore', 'pipe', 'inherit'] });
+const timeUrl = await new Promise((resolve) => {
+  let text = '';
+  server.stdout.on('data', (d) => {
+    text += d;
+    if (text.includes('\n')) resolve(text.split('\n')[0].trim());
+  });
+});
+const pageUrl = timeUrl.replace(/\/Load_Time\.php$/, '/cityloom.html');
+
+async function session(fn) {
+  const profile = mkdtempSync(join(tmpdir(), 'cityloom-bench-'));
+  const browser = await puppeteer.launch({
+    executablePath: args.chromium || '/usr/bin/chromium', headless: true, userDataDir: profile,
+    args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
+  });
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 540, height: 960 });
+    let firstFrame = () => {};
+    page.on('console', (m) => m.text().includes('first frame presented') && firstFrame());
+    const load = async () => {
+      const shown = new Promise((r) => (firstFrame = r));
+      const start = performance.now();
+      await page.goto(pageUrl);
+      await shown;
+      return performance.now() - start;
+    };
+    const query = (q) => page.evaluate((q) => {
+      const p = Module.ccall('cityloom_query', 'number', ['string'], [q]);
+      const t = Module.UTF8ToString(p);
+      Module._free(p);
+      return JSON.parse(t);
+    }, q);
+    return await fn({ page, load, query });
+  } finally {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+const loads = [];
+for (let k = 0; k < runs; ++k) loads.push(await session(({ load }) => load()));
+
+const board = await session(async ({ page, load, query }) => {
+  await load();
+  let layout = [];
+  for (let k = 0; k < 100; ++k) layout.push(`${k % 10}.${Math.floor(k / 10)}.${1 + ((k * 7) % 50)}`);
+  // Stored, committed by the next frame, then the game held still while the save is copied, so the
+  // board does not write its own layout over it before the reload.
+  await query(`pref set TileListQuarrytop string ${layout.join(',')}`);
+  await query('pref set ObjChildCountQuarrytop int 100');
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await page.evaluate(() => new Promise((r) => {
+    Module.pauseMainLoop();
+    const n = Module.cityloomPersisted;
+    Module.cityloomPersist();
+    const wait = () => (Module.cityloomPersisted > n ? r() : setTimeout(wait, 10));
+    wait();
+  }));
+  await load();
+  await sleep(3000); // the loading panel has gone and the effects have started
+  const a = await query('frames');
+  const persistedBefore = await page.evaluate(() => Module.cityloomPersistTimes.length);
+  await sleep(5000);
+  const b = await query('frames');
+  const n = b.frames - a.frames;
+  const per = (key) => (b[key] * b.frames - a[key] * a.frames) / n;
+  const persist = await page.evaluate((from) => Module.cityloomPersistTimes.slice(from), persistedBefore);
+  const buildings = (await query('board')).buildings.length;
+  return { buildings, frames: n, fps: n / 5, gameMs: per('gameMs'), drawMs: per('drawMs'), presentMs: per('presentMs'), persist };
+});
+server.kill();
+console.log(JSON.stringify({
+  firstFrameMs: { median: median(loads), runs: loads.map(Math.round) },
+  fullBoard: { buildings: board.buildings, fps: board.fps, gameMs: board.gameMs, drawMs: board.drawMs, presentMs: board.presentMs },
+  indexedDbWriteMs: board.persist.length ? { median: median(board.persist), copies: board.persist.length } : null,
+}));

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Sets up the web build: the Debian packages of the toolchain (emscripten, chromium, chromium-driver,
+# nodejs/npm), then the libraries the game links, built for WebAssembly from Debian's own source
+# packages into build/web-sysroot. apt's state for the sources lives under that folder too; the
+# system's apt configuration is not touched. A finished sysroot is kept (build/web-sysroot/.done), so
+# this costs its minutes once per clean checkout.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+sysroot=$root/build/web-sysroot
+jobs=${CITYLOOM_JOBS:-$(nproc)}
+
+packages=(emscripten chromium chromium-driver dpkg-dev xz-utils
+    libtomlplusplus-dev libcli11-dev libfmt-dev fonts-noto-cjk)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+# Node.js may come with its own npm (nodesource's package); only a missing command asks for Debian's.
+command -v node >/dev/null 2>&1 || missing+=(nodejs)
+command -v npm >/dev/null 2>&1 || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
+    cmd="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
+    echo "web-setup: installing ${missing[*]}"
+    if [ "$(id -u)" -eq 0 ]; then
+        bash -c "$cmd"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo bash -c "$cmd"
+    else
+        echo "web-setup: these packages are missing; as root run:" >&2
+        echo "  $cmd" >&2
+        exit 1
+    fi
+fi
+
+[ -f "$sysroot/.done" ] && exit 0
+start=$(date +%s)
+
+# The sources, with a private deb-src list and apt state under the build folder.
+apt_dir=$sysroot/apt
+src=$sysroot/src
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts" "$src"
+echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+    >"$apt_dir/sources.list"
+apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
+    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=root")
+sources=(zlib sqlite3 gmp freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer box2d)
+if [ ! -f "$src/.fetched" ]; then
+    apt-get "${apt_opts[@]}" -qq update
+    (cd "$src" && apt-get "${apt_opts[@]}" -qq source "${sources[@]}" >/dev/null)
+    touch "$src/.fetched"
+fi
+
+# Small, fast code without debug info: the page is built once per checkout and loaded once per test.
+# Debian's emscripten finds its JavaScript helpers (acorn) among Debian's node modules, which a Node.js
+# from elsewhere does not search.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+cflags="-Os -g0"
+# Only archives are made here, so nothing is ever linked but the configure checks' test programs:
+# those link unoptimised, which spares each its optimiser passes (most of a configure's time).
+ldflags="-O0"
+prefix=$sysroot/usr
+mkdir -p "$prefix/include" "$prefix/lib" "$sysroot/build"
+cm() { # cm NAME SOURCE-DIR [cmake options...]: one library with its own CMake, installed into the prefix
+    local name=$1 dir=$2
+    shift 2
+    emcmake cmake -S "$dir" -B "$sysroot/build/$name" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=MinSizeRel \
+        -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags -fexceptions" -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
+        -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "$@" >/dev/null
+    cmake --build "$sysroot/build/$name" -j"$jobs" >/dev/null
+    cmake --install "$sysroot/build/$name" >/dev/null
+    echo "web-setup: $name built"
+}
+
+# zlib: its plain C files (the Debian source has no Windows folder, which its CMake wants).
+if [ ! -f "$prefix/lib/libz.a" ]; then
+    zb=$sysroot/build/zlib
+    mkdir -p "$zb"
+    cp "$src/zlib-1.2.13.dfsg/zconf.h.in" "$zb/zconf.h"
+    for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
+        trees uncompr zutil; do
+        emcc $cflags -DZ_HAVE_UNISTD_H -I"$zb" -c "$src/zlib-1.2.13.dfsg/$f.c" -o "$zb/$f.o" &
+    done
+    for job in $(jobs -p); do wait "$job"; done
+    emar rcs "$prefix/lib/libz.a" "$zb"/*.o
+    cp "$src/zlib-1.2.13.dfsg/zlib.h" "$zb/zconf.h" "$prefix/include/"
+    echo "web-setup: zlib built"
+fi
+
+# SQLite: the amalgamation, made from the full source (needs tclsh), then one object.
+if [ ! -f "$prefix/lib/libsqlite3.a" ]; then
+    sq=$sysroot/build/sqlite3
+    mkdir -p "$sq"
+    (cd "$sq" && "$src/sqlite3-3.40.1/configure" --disable-tcl >/dev/null && make -j"$jobs" sqlite3.c >/dev/null)
+    emcc $cflags -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_FOREIGN_KEYS=0 \
+        -c "$sq/sqlite3.c" -o "$sq/sqlite3.o"
+    emar rcs "$prefix/lib/libsqlite3.a" "$sq/sqlite3.o"
+    cp "$sq/sqlite3.h" "$sq/sqlite3ext.h" "$prefix/include/"
+    echo "web-setup: sqlite3 built"
+fi
+
+# GMP and its C++ interface, portable C only.
+if [ ! -f "$prefix/lib/libgmpxx.a" ]; then
+    gb=$sysroot/build/gmp
+    mkdir -p "$gb"
+    # The Debian source leaves out the manual; its folder only needs a Makefile that does nothing.
+    gs=$src/gmp-6.2.1+dfsg1
+    [ -f "$gs/doc/Makefile.in" ] || { mkdir -p "$gs/doc" && printf '.DEFAULT:\n\t@:\nall:\n' >"$gs/doc/Makefile.in"; }
+    (cd "$gb" && CC_FOR_BUILD=gcc emconfigure "$gs/configure" -C --host=none --disable-assembly \
+        --enable-cxx --disable-shared --prefix="$prefix" CFLAGS="$cflags" CXXFLAGS="$cflags -fexceptions" LDFLAGS="$ldflags" \
+        >/dev/null && emmake make -j"$jobs" >/dev/null && emmake make install >/dev/null)
+    echo "web-setup: gmp built"
+fi
+
+cm freetype "$src/freetype-2.12.1+dfsg" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+    -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON
+cm sdl2 "$src/libsdl2-2.26.5+dfsg" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+    -DSDL_PTHREADS=OFF
+cm sdl2_image "$src/libsdl2-image-2.6.3+dfsg" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF \
+    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+cm sdl2_ttf "$src/libsdl2-ttf-2.20.1+dfsg" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+cm sdl2_mixer "$src/libsdl2-mixer-2.6.2+dfsg" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF
+cm box2d "$src/box2d-2.4.1" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+
+# Header-only libraries come from their Debian -dev packages.
+cp -r /usr/include/toml++ /usr/include/CLI /usr/include/fmt "$prefix/include/"
+
+rm -rf "$sysroot/build"
+touch "$sysroot/.done"
+echo "web-setup: sysroot built in $(($(date +%s) - start)) s ($(du -sh "$prefix/lib" | cut -f1) of libraries)"

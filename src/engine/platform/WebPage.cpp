@@ -1,0 +1,57 @@
+#include "engine/platform/WebPage.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdlib>
+#include <memory>
+#endif
+
+namespace engine::platform {
+
+#ifdef __EMSCRIPTEN__
+
+std::string WebPage::Origin() {
+    char* text = static_cast<char*>(
+        reinterpret_cast<void*>(EM_ASM_INT({ return stringToNewUTF8(window.location.origin); })));
+    std::string origin = text ? text : "";
+    std::free(text);
+    return origin;
+}
+
+void WebPage::PersistFiles() {
+    EM_ASM({
+        if (Module.cityloomPersist) Module.cityloomPersist();
+    });
+}
+
+namespace {
+void Step(void* arg) {
+    auto* frame = static_cast<std::function<bool()>*>(arg);
+    if (!(*frame)()) emscripten_cancel_main_loop();
+}
+} // namespace
+
+void WebPage::RunFrames(std::function<bool()> frame) {
+    // Lives as long as the page: the browser calls it on every animation frame.
+    auto* held = new std::function<bool()>(std::move(frame));
+    emscripten_set_main_loop_arg(Step, held, 0, 1);
+}
+
+#else
+
+std::string WebPage::Origin() {
+    return {};
+}
+
+void WebPage::PersistFiles() {}
+
+void WebPage::RunFrames(std::function<bool()> frame) {
+    while (frame()) {
+    }
+}
+
+#endif
+
+} // namespace engine::platform

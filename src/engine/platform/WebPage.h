@@ -1,0 +1,29 @@
+#pragma once
+// The page the game runs in, when it runs in a browser; off the browser every call is a plain
+// desktop form (no origin, nothing to persist, a loop that runs until told to stop).
+#include <functional>
+#include <string>
+
+namespace engine::platform {
+
+struct WebPage {
+    static constexpr bool kInBrowser =
+#ifdef __EMSCRIPTEN__
+        true;
+#else
+        false;
+#endif
+
+    // "http://host:port" of the page, "" off the browser.
+    static std::string Origin();
+
+    // Copies the save's folder to the browser's lasting storage (IndexedDB). Asynchronous: a copy asked
+    // for while one runs is made when it ends, so the last committed state always lands.
+    static void PersistFiles();
+
+    // Runs `frame` until it returns false: on the desktop in a plain loop, in the browser once per
+    // animation frame (this call then never returns; the page lives on).
+    static void RunFrames(std::function<bool()> frame);
+};
+
+} // namespace engine::platform
