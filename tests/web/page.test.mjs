@@ -106,8 +106,16 @@ try {
   await waitFor('the stored value reaches IndexedDB', () => page.evaluate(() => Module.cityloomPersisted > 0));
   await sleep(300);
   await load();
-  // The loading panel goes; then the generator makes buildings until two of them can merge.
+  // The loading panel goes, and the day's calendar opens once the page's server has answered: a
+  // player takes the day's diamonds and closes it; then the generator makes buildings until two of
+  // them can merge.
   await sleep(1500);
+  await waitFor('the calendar opens on the server\'s answer', async () => (await query('where RewardBtn')).shown);
+  await tap('RewardBtn');
+  await tap('RewardPanelBtn_OK');
+  await waitFor('the day is taken and the calendar can be closed', async () => (await query('where CloseBtn')).shown, 3000);
+  await tap('CloseBtn');
+  await waitFor('its close button closes it', async () => !(await query('where DailyMainPanel')).shown, 3000);
   const before = (await query('board')).buildings.length;
   await tap('TreeCoolMake');
   await tap('TreeCoolMake');
@@ -138,10 +146,14 @@ try {
   const gold1 = BigInt((await query('state')).gold);
   check(gold1 > gold0, `gold rises while the page runs (${gold0} -> ${gold1})`);
 
+  await tap('OptionWindow_Open');
+  await waitFor('the gear opens the option window', async () => (await query('where OptionPanel')).shown, 3000);
   await tap('OptionPanel_Open');
-  await waitFor('the options button opens its panel', async () => (await query('where LookOptionPanel')).shown, 3000);
+  await waitFor('its corner button opens the player options', async () => (await query('where LookOptionPanel')).shown, 3000);
   await tap('OptionPanel_Close');
-  await waitFor('its close button closes it', async () => !(await query('where LookOptionPanel')).shown, 3000);
+  await waitFor('their close button closes them', async () => !(await query('where LookOptionPanel')).shown, 3000);
+  await tap('OptionWindow_Close');
+  await waitFor('the option window closes', async () => !(await query('where OptionPanel')).shown, 3000);
 
   // The save as it stands, then the page again: it comes back from IndexedDB.
   await waitFor('the save reaches IndexedDB', () => page.evaluate(() => Module.cityloomPersisted > 0));
