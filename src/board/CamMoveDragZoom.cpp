@@ -69,6 +69,7 @@ void CamMoveDragZoom::Update() {
         bool busy = board && (board->_mouseState || board->target || board->TileEditbool);
         dragging_ = !touchbool && !busy && !scene().ui().IsPointerOverUI() &&
                     !(DataController::HasInstance() && DataController::Instance().AutoRutinebool);
+        heldFrames_ = 0;
         ExitDrag();
     }
     if (!dragging_) return;
@@ -77,7 +78,14 @@ void CamMoveDragZoom::Update() {
         ExitDrag();
         return;
     }
-    if (DragAndDrop::instance && DragAndDrop::instance->target) return; // a building was picked after all
+    // A building may be picked by the same press a frame later: then the press never pans, or the
+    // board would slide under the held building. Panning waits for that frame to have passed.
+    if (DragAndDrop::instance && DragAndDrop::instance->target) {
+        dragging_ = false;
+        ExitDrag();
+        return;
+    }
+    if (++heldFrames_ <= 2) return;
     std::vector<engine::Vec2> touches;
     int n = Input::touchCount();
     if (n >= 2)

@@ -38,4 +38,5 @@ protected:
 private:
     engine::Camera* Lens() const;
     bool dragging_ = false;
+    int heldFrames_ = 0; // frames since the press that may pan
 };

@@ -64,7 +64,10 @@ bad_scene "TreeMaxLevelcount 1000" "TreeMaxLevelcount = 60" "TreeMaxLevelcount =
 bad_scene "orthographicSize nan" "orthographicSize = 8.5" "orthographicSize = nan"
 bad_scene "orthographicSize 0" "orthographicSize = 8.5" "orthographicSize = 0.0"
 
-# --fresh makes its folder only when asked for, and clears those of runs that were killed.
+# --fresh makes its folder only when asked for, and clears those of runs that were killed. In a
+# temporary folder of this test's own: other tests make and clear --fresh folders meanwhile.
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR"
 stale="${TMPDIR:-/tmp}/cityloom-fresh-999999999-XXXXXX"
 mkdir -p "$stale"
 before=$(ls -d "${TMPDIR:-/tmp}"/cityloom-fresh-* 2>/dev/null | wc -l)
