@@ -20,6 +20,8 @@
 #include "shell/GM.h"
 #include "state/DataController.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -197,12 +199,35 @@ std::optional<engine::Vec2> PressPoint(engine::GameObject& building, const engin
     return std::nullopt;
 }
 
+// The building standing on a tile of the board, or null.
+engine::GameObject* BuildingOn(int x, int y) {
+    std::string ignored;
+    TileSavePosition* board = Board(ignored);
+    if (!board) return nullptr;
+    for (auto* child : board->gameObject().children()) {
+        auto* at = child->GetComponent<engine::IsoObject>();
+        if (at && at->tilePosition() == engine::Vec2{float(x), float(y)}) return child;
+    }
+    return nullptr;
+}
+
 bool Drag(int x1, int y1, int x2, int y2, std::string& error) {
     constexpr int kFramesPerStep = 3;
     auto path = DragPath(x1, y1, x2, y2, error);
     if (!path) return false;
+    engine::GameObject* meant = BuildingOn(x1, y1);
     engine::Input::PointerDown(path->front());
     RunFrames(kFramesPerStep);
+    // The press picks what a finger there would: a building standing in front may cover the point.
+    if (DragAndDrop* dd = DragAndDrop::instance; dd && meant && dd->target && dd->target != meant) {
+        auto* other = dd->target->GetComponent<engine::IsoObject>();
+        const engine::Vec2 t = other ? other->tilePosition() : engine::Vec2{};
+        engine::Input::PointerUp(path->front());
+        RunFrames(kFramesPerStep);
+        error = fmt::format("the press on tile ({}, {}) picked the building on tile ({}, {}), drawn over it",
+                            x1, y1, t.x, t.y);
+        return false;
+    }
     for (std::size_t k = 1; k < path->size(); ++k) {
         engine::Input::PointerMove((*path)[k]);
         RunFrames(kFramesPerStep);
