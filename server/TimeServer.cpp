@@ -358,6 +358,10 @@ bool TimeServer::StartHttp() {
         return false;
     }
     http->thread = std::thread([self] { self->server.listen_after_bind(); });
+    // httplib's stop() does nothing until the listening loop runs, and the thread would then listen
+    // for ever: a fault change right after the start must find the server running.
+    for (int i = 0; i < 10'000 && !http->server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     http_ = std::move(http);
     return true;
 }
