@@ -45,16 +45,13 @@ void GiftboxTimer_Ctrl::Start() {
 }
 
 void GiftboxTimer_Ctrl::DayCheck() {
-    startTime = Now();
-    startTimestr = startTime.ToText();
-    engine::PlayerPrefs::SetString(Keys::KEYTimer, startTimestr);
+    startTime = refill::StoreNow(Keys::KEYTimer, &startTimestr);
 }
 
 bool GiftboxTimer_Ctrl::Time_Load() {
-    startTimestr = engine::PlayerPrefs::GetString(Keys::KEYTimer, "");
-    auto parsed = engine::DateTime::Parse(startTimestr);
-    if (!parsed) return false;
-    startTime = *parsed;
+    auto start = refill::LoadStart(Keys::KEYTimer, &startTimestr);
+    if (!start) return false;
+    startTime = *start;
     return true;
 }
 
