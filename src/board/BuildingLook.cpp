@@ -2,6 +2,7 @@
 
 #include "board/DragAndDrop.h"
 #include "board/TreeInfo.h"
+#include "engine/Animator.h"
 #include "engine/Device.h"
 #include "engine/FramePacer.h"
 #include "engine/GameObject.h"
@@ -93,9 +94,14 @@ void BuildingLook::LateUpdate() {
         lastPosStale_ = false;
     }
 
-    // Leaves only where the picture has greenery; TreeInfo decides when they show at all.
-    if (auto* leaf = Renderer(info_->LeafAni))
-        leaf->color.a = HasLeaves(static_cast<int>(info_->treeType), num) ? 1.0f : 0.0f;
+    // Leaves only where the picture has greenery; TreeInfo decides when they show at all. Leaves
+    // drawn fully transparent need no sway: their animator sleeps until the picture has leaves again
+    // and then picks up the sway where it would have been.
+    if (auto* leaf = Renderer(info_->LeafAni)) {
+        const bool leaves = HasLeaves(static_cast<int>(info_->treeType), num);
+        leaf->color.a = leaves ? 1.0f : 0.0f;
+        if (auto* sway = info_->LeafAni->GetComponent<engine::Animator>()) sway->SetHidden(!leaves);
+    }
 
     if (!started_) {
         started_ = true;

@@ -3,6 +3,7 @@
 #include "engine/FramePacer.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 
 #include <cmath>
@@ -21,6 +22,7 @@ void Animator::Play(const std::string& clip) {
             current_ = static_cast<int>(i);
             time_ = 0;
             Apply();
+            Rouse();
             return;
         }
     log::Warn("animator on '{}' has no clip '{}'", gameObject().name, clip);
@@ -46,6 +48,29 @@ void Animator::OnEnable() {
     // Re-entering the hierarchy replays the entry clip, which is how "hide, show" replays an effect.
     current_ = 0;
     time_ = 0;
+    if (hidden_) hiddenSinceUs_ = scene().tickedUs();
+    Apply();
+    Rouse();
+}
+
+void Animator::Rouse() {
+    if (!hidden_) WakeUpdate();
+}
+
+void Animator::SetHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    if (hidden) {
+        hiddenSinceUs_ = scene().tickedUs();
+        SleepUpdate();
+        return;
+    }
+    WakeUpdate();
+    if (!isActiveAndEnabled()) return; // switched off meanwhile: OnEnable replays from the start
+    if (const Clip* c = current(); c && !(!c->loop && c->length > 0 && time_ >= c->length)) {
+        time_ += static_cast<float>(static_cast<double>(scene().tickedUs() - hiddenSinceUs_) / 1e6);
+        if (c->loop && c->length > 0 && time_ >= c->length) time_ = std::fmod(time_, c->length);
+    }
     Apply();
 }
 
@@ -59,8 +84,12 @@ void Animator::OnDisable() {
 void Animator::Update() {
     // A clip that has run out holds the last pose it was given; posing it again every frame would
     // give the same pose.
+    // It sleeps until a clip is played again.
     const Clip* c = current();
-    if (c && !c->loop && c->length > 0 && time_ >= c->length) return;
+    if (c && !c->loop && c->length > 0 && time_ >= c->length) {
+        SleepUpdate();
+        return;
+    }
     time_ += Time::deltaTime();
     // A loop keeps only its time into the current turn: a clock counting the hours of an idle
     // session would lose the frame step to float rounding.

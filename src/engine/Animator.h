@@ -3,6 +3,7 @@
 // its object's transform (visual offsets only), so animations play the same headless and on screen.
 #include "engine/Component.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ public:
     const Clip* current() const;
     float GetCurrentClipLength() const;
     float normalizedTime() const;
+    // An object nobody can see (its picture drawn fully transparent) needs no pose. A hidden animator
+    // sleeps; shown again, its clock catches up by the scene time it slept through and it poses at
+    // once, so a looping motion is where it would have been had it run all along.
+    void SetHidden(bool hidden);
+    bool hidden() const { return hidden_; }
     // The last trigger set, for tests and the driver.
     const std::string& lastTrigger() const { return lastTrigger_; }
 
@@ -37,7 +43,10 @@ protected:
 
 private:
     void Apply();
+    void Rouse();
     int current_ = 0;
+    bool hidden_ = false;
+    std::int64_t hiddenSinceUs_ = 0; // scene time when it was hidden (or replayed while hidden)
     float time_ = 0;
     std::string lastTrigger_;
 };

@@ -25,10 +25,17 @@ void Component::SetEnabled(bool on) {
         enabledCalled_ = true;
         OnEnable();
         scene().QueueStart(*this);
+        scene().Relist(*this);
     } else if (!on && enabledCalled_) {
         enabledCalled_ = false;
         OnDisable();
     }
+}
+
+void Component::WakeUpdate() {
+    if (!asleep_) return;
+    asleep_ = false;
+    if (owner_) scene().Relist(*this);
 }
 
 std::uint64_t Component::StartCoroutine(Routine routine) {

@@ -79,7 +79,10 @@ void Scene::Wake(GameObject& object) {
             c->enabledCalled_ = true;
             c->OnEnable();
         }
-        if (!c->started_) QueueStart(*c);
+        if (!c->started_)
+            QueueStart(*c);
+        else
+            Joined(*c); // back in the hierarchy: it runs in the frame again
     }
 }
 
@@ -160,8 +163,10 @@ void Scene::MoveRootTo(GameObject& object, Scene& target) {
         o->scene_ = &target;
         for (auto& c : o->components_) {
             Component* raw = c.get();
-            for (auto* list : {&components_, &pendingStart_, &updateList_, &lateList_})
+            for (auto* list : {&components_, &pendingStart_})
                 std::erase(*list, raw);
+            updateList_.Remove(*raw);
+            lateList_.Remove(*raw);
             c->order_ = target.nextOrder_++;
             target.components_.push_back(raw);
             if (raw->started_) {
@@ -313,10 +318,27 @@ void Scene::RunTasks() {
 
 // --- the frame ---
 
-void Scene::Joined(Component& c) {
+void Scene::FrameList::Insert(Component& c) {
+    if (c.*listed) return;
+    c.*listed = true;
     auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
-    for (auto* list : {&updateList_, &lateList_})
-        list->insert(std::upper_bound(list->begin(), list->end(), &c, byOrder), &c);
+    auto at = std::upper_bound(items.begin(), items.end(), &c, byOrder);
+    if (walking && static_cast<std::size_t>(at - items.begin()) < next) ++next; // joined behind the walk
+    items.insert(at, &c);
+}
+
+void Scene::FrameList::Remove(Component& c) {
+    if (!(c.*listed)) return;
+    c.*listed = false;
+    auto at = std::find(items.begin(), items.end(), &c);
+    if (at == items.end()) return;
+    if (walking && static_cast<std::size_t>(at - items.begin()) < next) --next;
+    items.erase(at);
+}
+
+void Scene::Joined(Component& c) {
+    if (c.WantsUpdate()) updateList_.Insert(c);
+    if (c.WantsLateUpdate()) lateList_.Insert(c);
 }
 
 void Scene::QueueStart(Component& c) {
@@ -345,34 +367,35 @@ void Scene::RunStarts() {
     }
 }
 
-void Scene::Tick() {
-    RunStarts();
-    bool dropUpdates = false;
-    std::size_t count = updateList_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
-        if (c->destroyed_ || !c->updates_) {
-            dropUpdates = true;
-            continue;
-        }
-        if (c->enabled_ && c->gameObject().activeInHierarchy()) c->Update();
+template <void (Component::*Run)(), bool (Component::*Wants)() const> void Scene::RunPhase(FrameList& list) {
+    // Components made or moved here during the phase have later numbers: they wait for the next frame.
+    const std::uint64_t last = nextOrder_ - 1;
+    bool drop = false;
+    list.walking = true;
+    for (list.next = 0; list.next < list.items.size();) {
+        Component* c = list.items[list.next++];
+        if (c->order_ > last) break;
+        if ((c->*Wants)()) (c->*Run)();
+        drop = drop || !(c->*Wants)();
     }
-    if (dropUpdates) std::erase_if(updateList_, [](Component* c) { return c->destroyed_ || !c->updates_; });
+    list.walking = false;
+    if (!drop) return;
+    std::erase_if(list.items, [&list](Component* c) {
+        if ((c->*Wants)()) return false;
+        c->*list.listed = false;
+        return true;
+    });
+}
+
+void Scene::Tick() {
+    tickedUs_ += Time::DeltaUs();
+    RunStarts();
+    RunPhase<&Component::Update, &Component::WantsUpdate>(updateList_);
     RunTasks();
     iso_->Step();
     physics_->Step(Time::deltaTime());
     ui_->Dispatch();
-    bool dropLate = false;
-    count = lateList_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = lateList_[i];
-        if (c->destroyed_ || !c->lateUpdates_) {
-            dropLate = true;
-            continue;
-        }
-        if (c->enabled_ && c->gameObject().activeInHierarchy()) c->LateUpdate();
-    }
-    if (dropLate) std::erase_if(lateList_, [](Component* c) { return c->destroyed_ || !c->lateUpdates_; });
+    RunPhase<&Component::LateUpdate, &Component::WantsLateUpdate>(lateList_);
     ReleaseDestroyed();
 }
 
@@ -382,8 +405,8 @@ void Scene::ReleaseDestroyed() {
     auto gone = [](Component* c) { return c->destroyed_; };
     std::erase_if(components_, gone);
     std::erase_if(pendingStart_, gone);
-    std::erase_if(updateList_, gone);
-    std::erase_if(lateList_, gone);
+    for (auto* list : {&updateList_, &lateList_})
+        std::erase_if(list->items, gone);
     std::erase_if(tasks_, [](const std::unique_ptr<Task>& t) {
         if (!t) return true;
         if (!t->owner->destroyed_ || t->running) return false;

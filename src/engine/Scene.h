@@ -4,7 +4,10 @@
 // Order of one frame (Scene::Tick, after Time::Advance and the input sample):
 //   1. Start of every component that is enabled, active and not started yet (creation order);
 //      components created during this phase start in the next frame.
-//   2. Update of every started, enabled, active component, in creation order.
+//   2. Update of every started, enabled, active component, in creation order. Only those with
+//      per-frame work are visited: a component leaves the frame lists while it is switched off, its
+//      object is out of the hierarchy or it sleeps, and takes its place again when that ends (one
+//      switched on during the phase still runs in it when it comes after the one running).
 //   3. Routines and delayed calls whose wait has elapsed, in the order they were started.
 //   4. Iso-world trigger reports, then 2D physics step and its reports.
 //   5. UI pointer events (press, release, click, drag) from this frame's input.
@@ -64,6 +67,8 @@ public:
     template <typename T> T* FindObjectOfType(bool includeInactive = false) const;
 
     void Tick();
+    // The scene's own time: the frame steps of every frame it ran (a frozen scene's clock stands).
+    std::int64_t tickedUs() const { return tickedUs_; }
     void BroadcastPause(bool paused);
     void BroadcastQuit();
 
@@ -105,13 +110,31 @@ private:
     void RunTasks();
     void ReleaseDestroyed();
     void RunStarts();
+    // A started component takes (or keeps) its place in the frame lists it has work for.
     void Joined(Component& c);
 
 public:
     // Puts a component that has not started on the start list (again: it left it while switched off).
     void QueueStart(Component& c);
+    // A started component became able to run again (switched on, back in the hierarchy, woken).
+    void Relist(Component& c) {
+        if (c.started_) Joined(c);
+    }
 
-private: // a component that has started takes its place in the frame lists
+private:
+    // One of the per-frame lists (Update, LateUpdate): the components that run in that phase, in
+    // creation order. Entries that can no longer run are dropped at the end of the phase; `cursor`
+    // keeps the phase walking the right entries while components join or leave during it.
+    struct FrameList {
+        explicit FrameList(bool Component::*listedFlag) : listed(listedFlag) {}
+        std::vector<Component*> items;
+        bool Component::*listed; // the component's own mark of being on this list
+        std::size_t next = 0;    // while walking: the entry that runs next
+        bool walking = false;
+        void Insert(Component& c);
+        void Remove(Component& c);
+    };
+    template <void (Component::*Run)(), bool (Component::*Wants)() const> void RunPhase(FrameList& list);
     void Resume(Task& t);
     GameObject* FindIn(const std::vector<GameObject*>& list, std::string_view name, bool activeOnly) const;
 
@@ -119,15 +142,16 @@ private: // a component that has started takes its place in the frame lists
     bool building_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;            // creation order (Update order)
-    std::vector<Component*> pendingStart_;          // not started yet, creation order
-    std::vector<Component*> updateList_, lateList_; // started and with per-frame work, creation order
+    std::vector<Component*> components_;   // creation order (Update order)
+    std::vector<Component*> pendingStart_; // not started yet, creation order
+    FrameList updateList_{&Component::inUpdateList_}, lateList_{&Component::inLateList_};
     std::vector<GameObject*> pendingRelease_;
     std::vector<std::unique_ptr<Task>> tasks_; // a slot is null once its task moved to another scene
     // Shared by every scene, so that an id stays unique when its routine moves with its object.
     static inline std::uint64_t nextTaskId_ = 1;
     std::uint64_t nextOrder_ = 1;
     bool componentsDirty_ = false;
+    std::int64_t tickedUs_ = 0;
     std::unique_ptr<IsoWorld> iso_;
     std::unique_ptr<Physics2D> physics_;
     std::unique_ptr<UiEvents> ui_;

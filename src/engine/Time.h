@@ -10,6 +10,7 @@ public:
     static float deltaTime() { return static_cast<float>(deltaUs_) / 1e6f; }
     static float time() { return static_cast<float>(static_cast<double>(nowUs_) / 1e6); }
     static std::int64_t NowUs() { return nowUs_; }
+    static std::int64_t DeltaUs() { return deltaUs_; }
     static std::int64_t frameCount() { return frameCount_; }
 
     // Called by the frame loop only.
