@@ -76,9 +76,12 @@ void BuildingLook::Rest() {
 }
 
 void BuildingLook::LateUpdate() {
-    if (!info_ || !info_->MyTreeImage) return;
+    if (!info_) return;
     const DragAndDrop* dd = DragAndDrop::instance;
     const bool held = dd && dd->_mouseState && dd->target == &gameObject();
+    // One pass over the board's buildings per frame does both: the draw order and the feel.
+    info_->FollowHeld(held);
+    if (!info_->MyTreeImage) return;
     const int num = info_->TreeNum;
     // A building at rest with nothing playing keeps its picture as it is: most of the board, most of
     // the time, costs nothing here.

@@ -85,10 +85,8 @@ engine::Routine TreeInfo::LeafAniDelay() {
     if (LeafAni && !DataController::Instance().Optimizebool) LeafAni->SetActive(true);
 }
 
-void TreeInfo::LateUpdate() {
+void TreeInfo::FollowHeld(bool held) {
     // The renderer orders buildings by their row; the held one is lifted above all of them.
-    const DragAndDrop* dd = DragAndDrop::instance;
-    bool held = dd && dd->_mouseState && dd->target == &gameObject();
     if (held == drawnHeld_) return;
     drawnHeld_ = held;
     int order = held ? kHeldSortingBoost : 0;

@@ -45,13 +45,16 @@ public:
     engine::Routine LeafAniDelay();
     virtual void TreeSecText(const std::string& /*amount*/) {}
 
+    // Lifts the pictures of the held building above every other building, and back when it is let
+    // go. The building's look calls it each frame, as part of drawing the held building.
+    void FollowHeld(bool held);
+
     engine::IsoObject* iso() const;
     // Picture name for a kind and number: "Tree/Tree_<n>" or "Special/Special_<n>".
     static std::string SpriteName(TreeType type, int treeNum);
 
 protected:
     void Start() override;
-    void LateUpdate() override;
     void OnIsoTriggerEnter(engine::IsoCollider& other) override;
 
 private:

@@ -221,17 +221,21 @@ BigNumber DataController::Sp_GetGoldPerSec() const {
 }
 
 const BigNumber& DataController::GoldValue() const {
+    // The HUD and the buy buttons ask every frame; the gold moves about once a second.
+    engine::Prefs& store = PlayerPrefs::store();
+    const std::uint64_t revision = store.Revision();
+    if (revision != 0 && gold_.store == &store && gold_.revision == revision) return gold_.value;
     if (!PlayerPrefs::HasKey(Keys::gold)) {
         gold_ = GoldCache{};
-        return gold_.value; // 0, the default
-    }
-    std::string text = PlayerPrefs::GetString(Keys::gold, "");
-    if (!gold_.known || text != gold_.text) {
+    } else if (std::string text = PlayerPrefs::GetString(Keys::gold, "");
+               !gold_.known || text != gold_.text) {
         gold_.value = ReadBig(Keys::gold, 0);
         gold_.text = std::move(text);
         gold_.known = true;
     }
-    return gold_.value;
+    gold_.store = &store;
+    gold_.revision = revision;
+    return gold_.value; // 0, the default, without the key
 }
 
 void DataController::gold(const BigNumber& v) {
@@ -240,6 +244,8 @@ void DataController::gold(const BigNumber& v) {
     gold_.text = std::move(text);
     gold_.value = v;
     gold_.known = true;
+    gold_.store = &PlayerPrefs::store();
+    gold_.revision = gold_.store->Revision();
 }
 
 engine::Routine DataController::FeverAddGoldLoop() {

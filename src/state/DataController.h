@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "state/BigNumber.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 
 namespace engine {
 class GameObject;
+class Prefs;
 class Text;
 class Image;
 } // namespace engine
@@ -208,11 +210,14 @@ private:
     static inline DataController* instance_ = nullptr;
 
     // The stored gold as last parsed, with the text it was parsed from. The store stays the truth:
-    // every read fetches the stored text and parses again when it differs.
+    // a read that finds the store changed since (another store, or its revision moved) fetches the
+    // stored text and parses again when it differs.
     struct GoldCache {
         std::string text;
         BigNumber value;
         bool known = false;
+        const engine::Prefs* store = nullptr;
+        std::uint64_t revision = 0; // of the store when last read; 0: read every time
     };
     mutable GoldCache gold_;
 

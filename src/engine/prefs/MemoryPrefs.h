@@ -22,6 +22,7 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     std::optional<PrefType> TypeOf(std::string_view key) override;
+    std::uint64_t Revision() const override { return table_.revision(); }
 
 private:
     PrefTable table_;

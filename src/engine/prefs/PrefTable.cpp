@@ -27,6 +27,7 @@ template <typename T> const T* PrefTable::Find(std::string_view key, PrefType wa
 }
 
 template <typename T> void PrefTable::Put(std::string_view key, T&& value) {
+    Changed();
     auto it = values_.find(key);
     if (it != values_.end()) {
         it->second = std::forward<T>(value);
@@ -66,6 +67,7 @@ void PrefTable::SetFloat(std::string_view key, float value) {
 }
 
 void PrefTable::SetString(std::string_view key, std::string_view value) {
+    Changed();
     auto it = values_.find(key);
     if (it != values_.end()) {
         // Reuse the stored string's buffer when it already holds text.
@@ -81,7 +83,10 @@ void PrefTable::SetString(std::string_view key, std::string_view value) {
 
 void PrefTable::Erase(std::string_view key) {
     auto it = values_.find(key);
-    if (it != values_.end()) values_.erase(it);
+    if (it != values_.end()) {
+        values_.erase(it);
+        Changed();
+    }
 }
 
 std::optional<PrefType> PrefTable::TypeOf(std::string_view key) const {

@@ -2,7 +2,9 @@
 // Typed values by key, in memory: the whole store for MemoryPrefs and the read cache of SqlitePrefs,
 // so both give the same answers. Owned by its store; lives as long as it.
 #include "engine/prefs/Prefs.h"
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,10 +31,16 @@ public:
 
     bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }
     void Erase(std::string_view key);
-    void Clear() { values_.clear(); }
+    void Clear() {
+        values_.clear();
+        Changed();
+    }
     std::optional<PrefType> TypeOf(std::string_view key) const;
     std::size_t Size() const { return values_.size(); }
     std::vector<std::string> Keys() const; // sorted
+    // Moves on with every change of the table. Drawn from one count for all tables, so that two
+    // tables (an old store and a new one in its place) never show the same revision; never 0.
+    std::uint64_t revision() const { return revision_; }
 
 private:
     struct KeyHash {
@@ -47,6 +55,9 @@ private:
     void WarnWrongType(std::string_view key, PrefType stored, PrefType wanted);
 
     std::string where_;
+    void Changed() { revision_ = ++lastRevision_; }
+    static inline std::atomic<std::uint64_t> lastRevision_{0};
+    std::uint64_t revision_ = ++lastRevision_;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
     // Keys already reported for a wrong-typed read: one line per key is enough.
     std::unordered_set<std::string, KeyHash, std::equal_to<>> warned_;

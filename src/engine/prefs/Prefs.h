@@ -2,6 +2,7 @@
 // The player's stored preferences: typed values under text keys.
 // Every setter has reached durable storage before it returns, except inside a batch (durable when the
 // outermost batch ends) and, where the frame loop asked for it, until the end of the current frame.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ public:
     virtual bool HasKey(std::string_view key) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+
+    // A number that moves on with every change of the values, so that a reader may keep what it
+    // made of a value until it moves (the gold as a number, parsed from its text). 0: this store does
+    // not count its changes; read again every time.
+    virtual std::uint64_t Revision() const { return 0; }
 
     // The stored type of a key, for tools and the headless driver.
     virtual std::optional<PrefType> TypeOf(std::string_view key) = 0;
