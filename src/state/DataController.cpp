@@ -344,6 +344,11 @@ int DataController::ReadCount(const char* k, int def, int low, int high) {
 void DataController::WriteBig(const char* k, const BigNumber& v) {
     PlayerPrefs::SetString(k, v.ToString());
 }
+std::pair<const engine::Prefs*, std::uint64_t> DataController::StoreRevision() {
+    const engine::Prefs& store = PlayerPrefs::store();
+    return {&store, store.Revision()};
+}
+
 int DataController::ReadInt(const char* k, int def) {
     return PlayerPrefs::GetInt(k, def);
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -72,11 +73,11 @@ public:
     void goldPerClick(const BigNumber& v) { WriteBig(Keys::goldPerClick, v); }
     BigNumber star() const { return ReadBig(Keys::star, 0); }
     void star(const BigNumber& v) { WriteBig(Keys::star, v); }
-    int Dia() const { return ReadInt(Keys::Dia, 0); }
+    int Dia() const { return Remember(dia_, [] { return ReadInt(Keys::Dia, 0); }); }
     void Dia(int v) { WriteInt(Keys::Dia, v); }
-    int Ticket() const { return ReadInt(Keys::Ticket, 0); }
+    int Ticket() const { return Remember(ticket_, [] { return ReadInt(Keys::Ticket, 0); }); }
     void Ticket(int v) { WriteInt(Keys::Ticket, v); }
-    float FeverTimer() const { return ReadFloat(Keys::FeverTimer, 10); }
+    float FeverTimer() const { return Remember(feverTimer_, [] { return ReadFloat(Keys::FeverTimer, 10); }); }
     void FeverTimer(float v) { WriteFloat(Keys::FeverTimer, v); }
     // The stock is read within 0..maxCoolTree, the caps as never below 0, whatever the save holds.
     int currentCoolTree() const { return ReadCount(Keys::currentCoolTree, 0, 0, maxCoolTree()); }
@@ -85,7 +86,9 @@ public:
     void maxCoolTree(int v) { WriteInt(Keys::maxCoolTree, v); }
     float coolDownTime() const { return ReadFloat(Keys::coolDownTime, 15); }
     void coolDownTime(float v) { WriteFloat(Keys::coolDownTime, v); }
-    int maxAllTree() const { return ReadCount(Keys::maxAllTree, 5, 0, kNoCap); }
+    int maxAllTree() const {
+        return Remember(maxAllTree_, [] { return ReadCount(Keys::maxAllTree, 5, 0, kNoCap); });
+    }
     void maxAllTree(int v) { WriteInt(Keys::maxAllTree, v); }
     float AutoTimer() const { return ReadFloat(Keys::AutoTimer, 10); }
     void AutoTimer(float v) { WriteFloat(Keys::AutoTimer, v); }
@@ -220,6 +223,25 @@ private:
         std::uint64_t revision = 0; // of the store when last read; 0: read every time
     };
     mutable GoldCache gold_;
+
+    // A stored value the HUD and the list rows read every frame, kept until the store changes.
+    template <typename T> struct Remembered {
+        const engine::Prefs* store = nullptr;
+        std::uint64_t revision = 0; // 0: not read yet, or a store that does not count its changes
+        T value{};
+    };
+    // Reads through `memo`: the kept value while the store's revision stands, else `read()` again.
+    template <typename T, typename Read> static T Remember(Remembered<T>& memo, Read read) {
+        const auto [store, revision] = StoreRevision();
+        if (revision != 0 && memo.store == store && memo.revision == revision) return memo.value;
+        memo.value = read();
+        memo.store = store;
+        memo.revision = revision;
+        return memo.value;
+    }
+    static std::pair<const engine::Prefs*, std::uint64_t> StoreRevision();
+    mutable Remembered<int> dia_, ticket_, maxAllTree_;
+    mutable Remembered<float> feverTimer_;
 
     // A sum of income x count over the unlocked rows of a list, with what it was summed from.
     class IncomeSum {
