@@ -8,6 +8,7 @@
 #include "engine/ui/UiEvents.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
@@ -179,6 +180,7 @@ void Scene::MoveRootTo(GameObject& object, Scene& target) {
             // by the task sweep: this may run from inside one of these routines.
             for (auto& t : tasks_)
                 if (t && t->owner == raw) target.tasks_.push_back(std::move(t));
+            target.tasksIdleUntilUs_ = 0;
         }
     }
     componentsDirty_ = true;
@@ -230,6 +232,7 @@ std::uint64_t Scene::StartRoutine(Component& owner, Routine routine) {
     tasks_.push_back(std::move(task));
     std::uint64_t id = t.id;
     Resume(t); // runs up to its first wait now
+    tasksIdleUntilUs_ = std::min(tasksIdleUntilUs_, DueUs(t));
     return id;
 }
 
@@ -241,6 +244,7 @@ std::uint64_t Scene::StartCall(Component& owner, std::function<void()> call, flo
     task->call = std::move(call);
     task->dueUs = Time::NowUs() + static_cast<std::int64_t>(static_cast<double>(delay) * 1e6 + 0.5);
     task->repeatUs = repeat < 0 ? -1 : static_cast<std::int64_t>(static_cast<double>(repeat) * 1e6 + 0.5);
+    tasksIdleUntilUs_ = std::min(tasksIdleUntilUs_, task->dueUs);
     tasks_.push_back(std::move(task));
     return tasks_.back()->id;
 }
@@ -268,7 +272,10 @@ void Scene::Resume(Task& t) {
 
 void Scene::StopRoutine(std::uint64_t id) {
     for (auto& t : tasks_)
-        if (t && t->id == id) t->dead = true;
+        if (t && t->id == id && !t->dead) {
+            t->dead = true;
+            tasksIdleUntilUs_ = 0; // its frame is freed in this frame's routine phase
+        }
 }
 
 void Scene::DelaySchedule(std::int64_t us) {
@@ -282,7 +289,10 @@ void Scene::DelaySchedule(std::int64_t us) {
 
 void Scene::StopRoutinesOf(const Component& owner) {
     for (auto& t : tasks_)
-        if (t && t->owner == &owner) t->dead = true;
+        if (t && t->owner == &owner && !t->dead) {
+            t->dead = true;
+            tasksIdleUntilUs_ = 0;
+        }
 }
 
 bool Scene::RoutineAlive(std::uint64_t id) const {
@@ -291,7 +301,18 @@ bool Scene::RoutineAlive(std::uint64_t id) const {
     return false;
 }
 
+std::int64_t Scene::DueUs(const Task& t) {
+    if (!t.handle) return t.dueUs;
+    const auto& p = t.handle.promise();
+    return p.resumeAfterFrame >= 0 ? 0 : p.resumeAtUs;
+}
+
 void Scene::RunTasks() {
+    // Most frames nothing waits out its time (the income loops wake once a second): the tasks are
+    // not visited until the earliest of them is due.
+    const std::int64_t now = Time::NowUs();
+    if (now < tasksIdleUntilUs_ && now >= tasksLookedUs_) return;
+    tasksLookedUs_ = now;
     std::size_t n = tasks_.size();
     for (std::size_t i = 0; i < n && i < tasks_.size(); ++i) {
         if (!tasks_[i]) continue; // moved to another scene with its owner
@@ -314,6 +335,10 @@ void Scene::RunTasks() {
         if (t->handle) t->handle.destroy();
         return true;
     });
+    std::int64_t idleUntil = INT64_MAX;
+    for (const auto& t : tasks_)
+        if (t && !t->dead) idleUntil = std::min(idleUntil, DueUs(*t));
+    tasksIdleUntilUs_ = idleUntil;
 }
 
 // --- the frame ---

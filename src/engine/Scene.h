@@ -108,6 +108,8 @@ private:
     void EnableTree(GameObject& object);
     void DestroyTree(GameObject& object);
     void RunTasks();
+    // When the task may next be due (a frame wait: at once); ignores whether it is alive.
+    static std::int64_t DueUs(const Task& t);
     void ReleaseDestroyed();
     void RunStarts();
     // A started component takes (or keeps) its place in the frame lists it has work for.
@@ -152,6 +154,10 @@ private:
     std::uint64_t nextOrder_ = 1;
     bool componentsDirty_ = false;
     std::int64_t tickedUs_ = 0;
+    // No task is due before this time, so the routine phase has nothing to look at until then;
+    // 0 (or time set back) looks at every task again.
+    std::int64_t tasksIdleUntilUs_ = 0;
+    std::int64_t tasksLookedUs_ = 0;
     std::unique_ptr<IsoWorld> iso_;
     std::unique_ptr<Physics2D> physics_;
     std::unique_ptr<UiEvents> ui_;

@@ -73,11 +73,17 @@ public:
     void goldPerClick(const BigNumber& v) { WriteBig(Keys::goldPerClick, v); }
     BigNumber star() const { return ReadBig(Keys::star, 0); }
     void star(const BigNumber& v) { WriteBig(Keys::star, v); }
-    int Dia() const { return Remember(dia_, [] { return ReadInt(Keys::Dia, 0); }); }
+    int Dia() const {
+        return Remember(dia_, [] { return ReadInt(Keys::Dia, 0); });
+    }
     void Dia(int v) { WriteInt(Keys::Dia, v); }
-    int Ticket() const { return Remember(ticket_, [] { return ReadInt(Keys::Ticket, 0); }); }
+    int Ticket() const {
+        return Remember(ticket_, [] { return ReadInt(Keys::Ticket, 0); });
+    }
     void Ticket(int v) { WriteInt(Keys::Ticket, v); }
-    float FeverTimer() const { return Remember(feverTimer_, [] { return ReadFloat(Keys::FeverTimer, 10); }); }
+    float FeverTimer() const {
+        return Remember(feverTimer_, [] { return ReadFloat(Keys::FeverTimer, 10); });
+    }
     void FeverTimer(float v) { WriteFloat(Keys::FeverTimer, v); }
     // The stock is read within 0..maxCoolTree, the caps as never below 0, whatever the save holds.
     int currentCoolTree() const { return ReadCount(Keys::currentCoolTree, 0, 0, maxCoolTree()); }
