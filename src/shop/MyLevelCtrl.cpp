@@ -20,15 +20,25 @@ void MyLevelCtrl::Update() {
 }
 
 void MyLevelCtrl::UpdateUI() {
-    if (currentText) currentText->text = current.ToString() + "/" + max.ToString();
-    if (levelText) levelText->text = "Lv " + std::to_string(level);
-    Bigvalue = max.Sign() > 0 ? current * 100 / max : BigNumber(0);
-    Bigvaluestring = Bigvalue.ToString();
+    // Runs every frame; the stars move a few times an hour, so the numbers are made only then. The
+    // texts and the bar are still put back every frame, as before.
+    if (!drawn_ || drawn_->level != level || drawn_->current != current || drawn_->max != max) {
+        Bigvalue = max.Sign() > 0 ? current * 100 / max : BigNumber(0);
+        Bigvaluestring = Bigvalue.ToString();
+        // Share in whole percent; over 100 once the bar keeps counting past a level-up.
+        drawn_ = Drawn{current,
+                       max,
+                       level,
+                       current.ToString() + "/" + max.ToString(),
+                       "Lv " + std::to_string(level),
+                       Bigvalue > BigNumber(100) ? 100.0f : std::stof(Bigvaluestring)};
+    }
+    if (currentText && currentText->text != drawn_->currentText) currentText->text = drawn_->currentText;
+    if (levelText && levelText->text != drawn_->levelText) levelText->text = drawn_->levelText;
     if (slider) {
         slider->minValue = 0;
         slider->maxValue = 100;
-        // Share in whole percent; over 100 once the bar keeps counting past a level-up.
-        slider->SetValueWithoutNotify(Bigvalue > BigNumber(100) ? 100.0f : std::stof(Bigvaluestring));
+        slider->SetValueWithoutNotify(drawn_->share);
     }
 }
 

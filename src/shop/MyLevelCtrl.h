@@ -6,6 +6,8 @@
 #include "engine/Math.h"
 #include "state/BigNumber.h"
 
+#include <optional>
+
 #include <string>
 
 namespace engine {
@@ -64,4 +66,12 @@ private:
     int RewardDia = 0;
     BigNumber Bigvalue;
     std::string Bigvaluestring;
+    // What the bar's texts and share were last made from: they are made again only when it moves.
+    struct Drawn {
+        BigNumber current, max;
+        int level = 0;
+        std::string currentText, levelText;
+        float share = 0;
+    };
+    std::optional<Drawn> drawn_;
 };
