@@ -400,6 +400,9 @@ template <void (Component::*Run)(), bool (Component::*Wants)() const> void Scene
     for (list.next = 0; list.next < list.items.size();) {
         Component* c = list.items[list.next++];
         if (c->order_ > last) break;
+        // The entries live all over the heap: ask for the next ones' memory while this one runs.
+        if (list.next + 1 < list.items.size()) __builtin_prefetch(list.items[list.next + 1]);
+        if (list.next < list.items.size()) __builtin_prefetch(list.items[list.next]->owner_);
         if ((c->*Wants)()) (c->*Run)();
         drop = drop || !(c->*Wants)();
     }

@@ -16,7 +16,8 @@ void GoldbuyButton::Start() {
 }
 
 void GoldbuyButton::Update() {
-    if (UpgradeLock) UpgradeLock->SetActive(DataController::Instance().gold() < currentCost);
+    // Compared in place: the gold is not copied every frame.
+    if (UpgradeLock) UpgradeLock->SetActive(DataController::Instance().GoldValue() < currentCost);
 }
 
 void GoldbuyButton::LevelUpTableDataLoad() {

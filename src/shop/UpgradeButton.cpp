@@ -40,7 +40,8 @@ void UpgradeButton::Start() {
 }
 
 void UpgradeButton::Update() {
-    if (UpgradeLock) UpgradeLock->SetActive(DataController::Instance().gold() < currentCost);
+    // Compared in place: the gold is not copied every frame.
+    if (UpgradeLock) UpgradeLock->SetActive(DataController::Instance().GoldValue() < currentCost);
 }
 
 void UpgradeButton::PurchaseUpgrade() {
