@@ -60,3 +60,30 @@ TEST_F(AnimatorTest, LoopKeepsItsBeatTurnAfterTurn) {
 }
 
 } // namespace
+
+// Leaves drawn fully transparent do not sway; shown again, they sway where leaves that were never
+// hidden sway, across a level change that hides and shows them.
+TEST_F(AnimatorTest, HiddenLoopCatchesUpWhenShownAgain) {
+    Scene s("T");
+    auto& shown = s.CreateObject("shown");
+    auto& hidden = s.CreateObject("hidden");
+    WithClip(shown, Animator::Motion::FadeIn, 2.0f, true);
+    Animator& a = WithClip(hidden, Animator::Motion::FadeIn, 2.0f, true);
+    Frames(s, 3);
+    a.SetHidden(true);
+    const float pose = hidden.transform().animAlpha;
+    Frames(s, 17); // 1.7 s: past the end of the turn
+    EXPECT_FLOAT_EQ(hidden.transform().animAlpha, pose) << "a hidden animator does not pose";
+    a.SetHidden(false);
+    EXPECT_NEAR(hidden.transform().animAlpha, shown.transform().animAlpha, 1e-4f);
+    Frames(s, 4);
+    EXPECT_NEAR(hidden.transform().animAlpha, shown.transform().animAlpha, 1e-4f);
+
+    // Switched off and on while hidden, it starts its clip over as any animator does.
+    a.SetHidden(true);
+    hidden.SetActive(false);
+    hidden.SetActive(true);
+    Frames(s, 5);
+    a.SetHidden(false);
+    EXPECT_NEAR(a.normalizedTime(), 0.25f, 1e-4f);
+}

@@ -15,6 +15,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -35,6 +36,19 @@ protected:
     void Update() override { journal.push_back(tag + ".Update"); }
     void OnDisable() override { journal.push_back(tag + ".OnDisable"); }
     void OnDestroy() override { journal.push_back(tag + ".OnDestroy"); }
+};
+
+// Switches an object on or off in its Update, once.
+class Switcher final : public Component {
+public:
+    GameObject* target = nullptr;
+    bool on = true;
+
+protected:
+    void Update() override {
+        journal.push_back("sw.Update");
+        if (target) std::exchange(target, nullptr)->SetActive(on);
+    }
 };
 
 class Ticker final : public Component {
@@ -122,6 +136,33 @@ TEST_F(SceneTest, SwitchedOffComponentsStartOnlyOnceTheyAreOnAgain) {
     hidden.SetActive(true);
     Frames(s, 1); // Start runs once in a component's life
     EXPECT_EQ(journal, (std::vector<std::string>{"h.OnDisable", "h.OnEnable", "h.Update", "o.Update"}));
+}
+
+// Switched-off components leave the frame and come back in creation order; one switched on during
+// the Update phase runs in it when it comes after the one that switched it on, as if it had stayed.
+TEST_F(SceneTest, ComponentsSwitchedOnAgainRunInTheirOrderFromTheSamePhase) {
+    Scene s("T");
+    auto& a = s.CreateObject("A");
+    a.AddComponent<Probe>("a");
+    auto* sw = s.CreateObject("S").AddComponent<Switcher>();
+    auto& b = s.CreateObject("B");
+    b.AddComponent<Probe>("b");
+    Frames(s, 1);
+    a.SetActive(false);
+    b.SetActive(false);
+    Frames(s, 2);
+    journal.clear();
+    sw->target = &b; // behind the switcher: runs in this very phase
+    Frames(s, 1);
+    sw->target = &a; // ahead of it: from the next frame on
+    Frames(s, 2);
+    b.SetActive(false);
+    b.SetActive(true); // off and on between frames: still once a frame
+    Frames(s, 1);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"sw.Update", "b.OnEnable", "b.Update", "sw.Update", "a.OnEnable",
+                                        "b.Update", "a.Update", "sw.Update", "b.Update", "b.OnDisable",
+                                        "b.OnEnable", "a.Update", "sw.Update", "b.Update"}));
 }
 
 TEST_F(SceneTest, RoutineActsAtOnceThenOnItsRhythmWithoutDrift) {
