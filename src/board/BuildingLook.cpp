@@ -54,6 +54,10 @@ void BuildingLook::Start() {
     revealedUpTo_ = std::max(revealedUpTo_, DataController::Instance().TreeLevelInt());
 }
 
+void BuildingLook::OnEnable() {
+    WakeUpdate(); // starts over (see OnDisable)
+}
+
 void BuildingLook::OnDisable() {
     Rest();
     started_ = false;
@@ -84,10 +88,12 @@ void BuildingLook::LateUpdate() {
     if (!info_->MyTreeImage) return;
     const int num = info_->TreeNum;
     // A building at rest with nothing playing keeps its picture as it is: most of the board, most of
-    // the time, costs nothing here.
+    // the time, costs nothing here. It sleeps until a pick or a new level wakes it (Wake); reduced
+    // motion switched on meanwhile changes nothing, as it shows buildings at rest as they are.
     if (started_ && !held && !wasHeld_ && num == lastNum_ && lift_ == 0 && glide_.x == 0 && glide_.y == 0 &&
         popT_ < 0 && burstT_ < 0 && revealT_ < 0 && !engine::Device::reducedMotion) {
         lastPosStale_ = true;
+        SleepUpdate();
         return;
     }
     const float dt = engine::Time::deltaTime();

@@ -39,9 +39,14 @@ public:
     // The squash of a merge pop at `t` seconds: x and y scale of the picture.
     static engine::Vec2 Squash(float t);
 
+    // A look at rest sleeps: nothing of it moves until the building is picked up or its level
+    // changes. The drag calls this on a pick, the building on a new level.
+    void Wake() { WakeUpdate(); }
+
 protected:
     void Start() override;
     void LateUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

@@ -105,6 +105,7 @@ void DragAndDrop::Press() {
     CurrentVec = isoPos;
     TileNotbool = false;
     _mouseState = true;
+    if (info) info->WakeLook(); // lifted from this frame on
 
     const engine::Camera* cam = engine::Camera::main();
     if (!cam) return;

@@ -172,6 +172,8 @@ void ForLoopCtrl::Update() {
 void ForLoopCtrl::AutoMove() {
     DragAndDrop& dd = DragAndDrop::Instance();
     dd.target = AutoTarget;
+    if (auto* info = AutoTarget ? AutoTarget->GetComponent<TreeInfo>() : nullptr; info && dd._mouseState)
+        info->WakeLook();
     Arm(AutoTarget, true);
     if (!AutoTarget || !GoalTarget) {
         EndMove();

@@ -139,6 +139,7 @@ void TileSavePosition::TileObjectLoad() {
             if (auto* info = child->GetComponent<TreeInfo>()) {
                 info->TreeNum = p.level;
                 if (p.level > 99) info->treeType = TreeType::Special;
+                info->WakeLook();
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "board/TreeInfo.h"
 
+#include "board/BuildingLook.h"
 #include "board/DragAndDrop.h"
 #include "board/ForLoopCtrl.h"
 #include "board/SizeClass.h"
@@ -52,6 +53,7 @@ void TreeInfo::TreeLevelCheck() {
 
 void TreeInfo::TreeRefresh() {
     MyObj = &gameObject();
+    WakeLook();
     TreeLevelCheck();
     startbool = true;
 
@@ -83,6 +85,10 @@ void TreeInfo::LeafAniStart() {
 engine::Routine TreeInfo::LeafAniDelay() {
     co_await engine::Wait(ranValue);
     if (LeafAni && !DataController::Instance().Optimizebool) LeafAni->SetActive(true);
+}
+
+void TreeInfo::WakeLook() {
+    if (auto* look = GetComponent<BuildingLook>()) look->Wake();
 }
 
 void TreeInfo::FollowHeld(bool held) {

@@ -48,6 +48,9 @@ public:
     // Lifts the pictures of the held building above every other building, and back when it is let
     // go. The building's look calls it each frame, as part of drawing the held building.
     void FollowHeld(bool held);
+    // Its look, resting, sees a new level or a pick only when woken: whoever changes TreeNum or
+    // picks the building calls this.
+    void WakeLook();
 
     engine::IsoObject* iso() const;
     // Picture name for a kind and number: "Tree/Tree_<n>" or "Special/Special_<n>".

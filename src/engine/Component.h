@@ -78,9 +78,9 @@ protected:
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
 
-    // A component with nothing to do for a while leaves the frame's Update phase until it is woken:
-    // the frame loop then costs it nothing. Waking during the Update phase still runs it in that
-    // phase when it comes after the component that woke it, as it would have run had it stayed.
+    // A component with nothing to do for a while leaves the frame's Update and LateUpdate phases
+    // until it is woken: the frame loop then costs it nothing. Waking during a phase still runs it in
+    // that phase when it comes after the component that woke it, as it would have run had it stayed.
     void SleepUpdate() { asleep_ = true; }
     void WakeUpdate();
     bool updateAsleep() const { return asleep_; }
@@ -99,7 +99,7 @@ private:
     bool updates_ = true;
     bool queued_ = false; // waiting in the scene's start list
     bool lateUpdates_ = true;
-    bool asleep_ = false;       // SleepUpdate: off the Update phase until WakeUpdate
+    bool asleep_ = false;       // SleepUpdate: off the frame phases until WakeUpdate
     bool inUpdateList_ = false; // on the scene's frame lists
     bool inLateList_ = false;
 
@@ -120,6 +120,6 @@ inline bool Component::WantsUpdate() const {
     return updates_ && !asleep_ && started_ && enabled_ && !destroyed_ && owner_->activeInHierarchy();
 }
 inline bool Component::WantsLateUpdate() const {
-    return lateUpdates_ && started_ && enabled_ && !destroyed_ && owner_->activeInHierarchy();
+    return lateUpdates_ && !asleep_ && started_ && enabled_ && !destroyed_ && owner_->activeInHierarchy();
 }
 } // namespace engine
