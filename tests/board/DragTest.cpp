@@ -2,6 +2,7 @@
 #include "BoardFixture.h"
 
 #include "board/TileDropCheck.h"
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/IsoWorld.h"
@@ -192,6 +193,41 @@ TEST_F(DragTest, HoldingShowsTileMarkersAndLiftsTheHeldBuilding) {
     EXPECT_FALSE(held->GetChild(3)->activeSelf());
     EXPECT_EQ(order(held), order(At(6, 6)));
     EXPECT_EQ(Layout(), "4.3.1,6.6.2");
+}
+
+// Resting buildings' looks sleep; a pick still lifts the picture at once and a merge still pops it
+// and drops the leaves a level without greenery does not have.
+TEST_F(DragTest, ALookAtRestWakesForAPickAndForANewLevel) {
+    Board("3.3.10,4.3.10,6.6.10", 3);
+    Wait(5);
+    engine::GameObject* held = At(3, 3);
+    engine::Transform& picture = Info(*held).MyTreeImage->transform();
+    auto* leaves = Info(*held).LeafAni->GetComponent<engine::SpriteRenderer>();
+    auto* sway = Info(*held).LeafAni->GetComponent<engine::Animator>();
+    EXPECT_EQ(leaves->color.a, 1.0f);
+    EXPECT_FALSE(sway->hidden());
+    EXPECT_EQ(picture.animScale, 1.0f);
+
+    engine::Input::PointerDown(ScreenOf(3, 3) + engine::Vec2{0, 30});
+    Frames(1);
+    EXPECT_GT(picture.animScale, 1.0f) << "lifted in the frame of the pick";
+    engine::Input::PointerMove(ScreenOf(4, 3) + engine::Vec2{0, 30});
+    Frames(1);
+    ASSERT_EQ(Layout(), "4.3.11,6.6.10");
+    Frames(1);
+    EXPECT_NE(picture.animStretch.y, 1.0f) << "the merge pop plays";
+    EXPECT_EQ(leaves->color.a, 0.0f);
+    EXPECT_TRUE(sway->hidden());
+    engine::Input::PointerUp(ScreenOf(4, 3) + engine::Vec2{0, 30});
+    Wait(2);
+    EXPECT_EQ(picture.animScale, 1.0f) << "set down again";
+
+    // A level from the level-up item, with nothing held.
+    TreeInfo& still = Info(*At(6, 6));
+    ASSERT_TRUE(still.TreeLvupItem());
+    Frames(1);
+    EXPECT_NE(still.MyTreeImage->transform().animStretch.y, 1.0f) << "the new level pops";
+    EXPECT_EQ(still.LeafAni->GetComponent<engine::SpriteRenderer>()->color.a, 0.0f);
 }
 
 TEST_F(DragTest, AReleaseWhileTheBoardIsBusyPutsTheBuildingBackWhereItWasPicked) {
