@@ -83,8 +83,7 @@ void Animator::OnDisable() {
 
 void Animator::Update() {
     // A clip that has run out holds the last pose it was given; posing it again every frame would
-    // give the same pose.
-    // It sleeps until a clip is played again.
+    // give the same pose, so the animator sleeps until a clip is played again.
     const Clip* c = current();
     if (c && !c->loop && c->length > 0 && time_ >= c->length) {
         SleepUpdate();

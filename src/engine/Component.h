@@ -83,7 +83,6 @@ protected:
     // that phase when it comes after the component that woke it, as it would have run had it stayed.
     void SleepUpdate() { asleep_ = true; }
     void WakeUpdate();
-    bool updateAsleep() const { return asleep_; }
 
 private:
     friend class GameObject;
