@@ -18,6 +18,7 @@
 #include "engine/ui/InputField.h"
 
 #include <algorithm>
+#include <exception>
 #include <thread>
 
 namespace app {
@@ -120,19 +121,31 @@ int WindowApp::Run() {
         state->sceneBuilt = Clock::now();
         state->sceneTime = state->sceneBuilt - begin;
     };
+    std::thread builder;
+    std::exception_ptr buildFailed;
     if (!platform::WebPage::kInBrowser) {
-        // Workers open the fonts and decode the first frames' pictures while this thread builds the
-        // scene and starts the video driver; the scene needs no window, only the size it will have.
+        // While this thread starts the video driver and opens the window, one worker builds the
+        // scene (it needs no window, only the size it will have) and queues its first pictures, and
+        // the loader's workers open the fonts and decode those pictures. Until the join below this
+        // thread touches no engine state.
         windowOptions.loader = std::make_shared<platform::StartupLoader>();
         Screen::Set(windowOptions.width, windowOptions.height);
-        buildScene();
-        Scene* scenes[] = {SceneManager::active(), &SceneManager::persistent()};
-        windowOptions.loader->Decode(render::SceneRenderer::PicturesInDrawOrder(scenes));
+        builder = std::thread([&, loader = windowOptions.loader] {
+            try {
+                buildScene();
+                Scene* scenes[] = {SceneManager::active(), &SceneManager::persistent()};
+                loader->Decode(render::SceneRenderer::PicturesInDrawOrder(scenes));
+            } catch (...) {
+                buildFailed = std::current_exception();
+            }
+        });
     }
     const auto asked = Clock::now();
     std::string error;
     state->window = platform::Window::Open(windowOptions, error);
     windowOptions.loader.reset(); // the window's graphics hold it now
+    if (builder.joinable()) builder.join();
+    if (buildFailed) std::rethrow_exception(buildFailed);
     if (!state->window) {
         log::Error("cannot open the game window: {}", error);
         return 2;
@@ -140,6 +153,8 @@ int WindowApp::Run() {
     state->windowOpen = Clock::now();
     state->videoTime = state->window->videoStarted() - asked;
     state->windowTime = state->windowOpen - state->window->videoStarted();
+    platform::Graphics& graphics = state->window->graphics();
+    Screen::Set(graphics.width(), graphics.height());
     SystemServices::Use(std::make_unique<platform::SdlServices>(*state->window));
     if (platform::WebPage::kInBrowser) buildScene(); // the page sizes its canvas first
     state->renderer = std::make_unique<render::SceneRenderer>();

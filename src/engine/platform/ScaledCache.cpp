@@ -71,24 +71,23 @@ const ScaledCache::Copy* ScaledCache::Get(const Texture& t, const SDL_Rect& src,
     e.lastUsed = frame_;
     if (x1 >= x0) {
         SDL_Rect inner{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-        // The copy in the renderer's pixel order (ARGB), which also tells whether it is opaque.
-        std::vector<std::uint32_t> argb(std::size_t(inner.w) * std::size_t(inner.h));
+        // Turned into the renderer's pixel order (ARGB) where it lies, which also tells whether it is
+        // opaque; the texture is made from the box within the scaled picture.
         std::atomic<bool> opaque{true};
         PixelImage::InBands(inner.h, work, [&](int first, int end) {
             bool solid = true;
             for (int y = first; y < end; ++y) {
-                const std::uint32_t* in = &scaled.at(x0, y0 + y);
-                std::uint32_t* out = &argb[std::size_t(y) * std::size_t(inner.w)];
+                std::uint32_t* row = &scaled.at(x0, y0 + y);
                 for (int x = 0; x < inner.w; ++x) {
-                    std::uint32_t p = in[x];
+                    std::uint32_t p = row[x];
                     solid = solid && (p & 0xff) == 0xff;
-                    out[x] = p >> 8 | p << 24;
+                    row[x] = p >> 8 | p << 24;
                 }
             }
             if (!solid) opaque = false;
         });
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), inner.w, inner.h, 32, inner.w * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(&scaled.at(x0, y0), inner.w, inner.h, 32,
+                                                            scaled.width * 4, SDL_PIXELFORMAT_ARGB8888);
         if (!s) return nullptr;
         e.texture = TextureCache::FromSurface(renderer_, s);
         SDL_FreeSurface(s);

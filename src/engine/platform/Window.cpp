@@ -114,7 +114,6 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
     if (!gimpl) return nullptr;
     impl->graphics = std::make_unique<Graphics>(std::move(gimpl));
     impl->Measure();
-    Screen::Set(impl->graphics->width(), impl->graphics->height());
     log::Info("window {}x{} px, renderer '{}'{}", impl->graphics->width(), impl->graphics->height(),
               impl->graphics->rendererName(), impl->graphics->vsync() ? " with vsync" : "");
     return std::make_unique<Window>(std::move(impl));

@@ -40,6 +40,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Touches no engine state (the first scene may be built meanwhile): engine::Screen is the
+    // caller's to set from graphics() once the window stands.
     static std::unique_ptr<Window> Open(const Options& options, std::string& error);
 
     Graphics& graphics();
