@@ -123,7 +123,8 @@ std::unique_ptr<Graphics::Impl> Graphics::Impl::Make(SDL_Renderer* renderer, SDL
 Graphics::Graphics(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Graphics::~Graphics() = default;
 
-std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height, std::string& error) {
+std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height, std::string& error,
+                                                    std::shared_ptr<StartupLoader> loader) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
         error = "off-screen size out of range";
         return nullptr;
@@ -133,7 +134,7 @@ std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height, std::
         error = std::string("no surface: ") + SDL_GetError();
         return nullptr;
     }
-    auto impl = Impl::Make(SDL_CreateSoftwareRenderer(surface), nullptr, surface, error);
+    auto impl = Impl::Make(SDL_CreateSoftwareRenderer(surface), nullptr, surface, error, std::move(loader));
     if (!impl) return nullptr;
     return std::make_unique<Graphics>(std::move(impl));
 }
