@@ -21,14 +21,14 @@ using engine::platform::StartupLoader;
 
 namespace {
 
-constexpr std::uint32_t kRed = PixelImage::Rgba(255, 0, 0), kBlue = PixelImage::Rgba(0, 0, 255);
+constexpr std::uint32_t kSquareRed = PixelImage::Rgba(255, 0, 0), kSquareBlue = PixelImage::Rgba(0, 0, 255);
 
 // 100 x 100, a red square inside a 20-pixel transparent margin.
 PixelImage Framed100() {
     PixelImage img(100, 100, PixelImage::Rgba(255, 255, 255, 0));
     for (int y = 20; y < 80; ++y)
         for (int x = 20; x < 80; ++x)
-            img.at(x, y) = kRed;
+            img.at(x, y) = kSquareRed;
     return img;
 }
 
@@ -47,7 +47,7 @@ PixelImage DrawBoth(Graphics& g) {
 TEST(StartupLoad, AheadOfTimeDrawsAsOnDemand) {
     ArtFolder art;
     art.Sprite("big", Framed100());
-    art.Sprite("small", Solid(16, 16, kBlue));
+    art.Sprite("small", Solid(16, 16, kSquareBlue));
     auto loader = std::make_shared<StartupLoader>();
     loader->Decode({"big", "small", "missing", "big"}); // a name twice is read once
     std::string error;
@@ -88,7 +88,7 @@ TEST(StartupLoad, DroppedWhileLoadingStopsAndFreesWhatWasLeft) {
     std::vector<std::string> names;
     for (int i = 0; i < 40; ++i) {
         names.push_back("p" + std::to_string(i));
-        art.Sprite(names.back(), Framed(64, 8, kRed, kBlue));
+        art.Sprite(names.back(), Framed(64, 8, kSquareRed, kSquareBlue));
     }
     // Dropped before anything was taken, fonts included.
     {
