@@ -86,8 +86,11 @@ const ScaledCache::Copy* ScaledCache::Get(const Texture& t, const SDL_Rect& src,
             }
             if (!solid) opaque = false;
         });
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(&scaled.at(x0, y0), inner.w, inner.h, 32,
-                                                            scaled.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        // An opaque copy carries no alpha channel: drawn faded (a backdrop under a panel), SDL blends
+        // it on its fast constant-alpha path instead of the per-pixel one with modulation.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+            &scaled.at(x0, y0), inner.w, inner.h, 32, scaled.width * 4,
+            opaque.load() ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
         if (!s) return nullptr;
         e.texture = TextureCache::FromSurface(renderer_, s);
         SDL_FreeSurface(s);

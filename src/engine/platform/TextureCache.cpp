@@ -13,9 +13,10 @@ namespace engine::platform {
 std::unique_ptr<Texture> TextureCache::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
                                                    bool keepPixels) {
     // ARGB is what the software renderer's targets are in: blending then takes SDL's fast path
-    // instead of converting every pixel.
+    // instead of converting every pixel. Opaque pictures may come without alpha (XRGB, the same order).
     SDL_Texture* t = nullptr;
-    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+        surface->format->format == SDL_PIXELFORMAT_RGB888) {
         t = SDL_CreateTextureFromSurface(renderer, surface);
     } else if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
         t = SDL_CreateTextureFromSurface(renderer, argb);
