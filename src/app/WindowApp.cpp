@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 namespace app {
@@ -130,7 +131,7 @@ int WindowApp::Run() {
         // thread touches no engine state.
         windowOptions.loader = std::make_shared<platform::StartupLoader>();
         Screen::Set(windowOptions.width, windowOptions.height);
-        builder = std::thread([&, loader = windowOptions.loader] {
+        auto build = [&, loader = windowOptions.loader] {
             try {
                 buildScene();
                 Scene* scenes[] = {SceneManager::active(), &SceneManager::persistent()};
@@ -138,7 +139,12 @@ int WindowApp::Run() {
             } catch (...) {
                 buildFailed = std::current_exception();
             }
-        });
+        };
+        try {
+            builder = std::thread(build);
+        } catch (const std::system_error&) {
+            build(); // no thread to be had: built here, before the window
+        }
     }
     const auto asked = Clock::now();
     std::string error;

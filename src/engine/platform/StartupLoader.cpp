@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <system_error>
 
 namespace engine::platform {
 
@@ -100,10 +101,17 @@ StartupLoader::StartupLoader() {
     ttfStarted_ = TTF_Init() == 0;
     if (!ttfStarted_) {
         fonts_.error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
-        fontsDone_ = true;
         return;
     }
-    if (kThreads) fontWorker_ = std::thread([this] { OpenFonts(); });
+    if (kThreads) {
+        try {
+            fontWorker_ = std::thread([this] { OpenFonts(); });
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: the faces open here.
+        }
+    }
+    OpenFonts();
 }
 
 StartupLoader::~StartupLoader() {
@@ -133,12 +141,9 @@ void StartupLoader::OpenFonts() {
     }
     std::lock_guard<std::mutex> hold(mutex_);
     fonts_ = std::move(f);
-    fontsDone_ = true;
-    changed_.notify_all();
 }
 
 StartupLoader::Fonts StartupLoader::TakeFonts() {
-    if (!kThreads && !fontsDone_) OpenFonts();
     if (fontWorker_.joinable()) fontWorker_.join(); // the worker's FreeType calls end here
     std::lock_guard<std::mutex> hold(mutex_);
     if (fontsTaken_) return {};
@@ -160,7 +165,11 @@ void StartupLoader::Decode(const std::vector<std::string>& names) {
             return;
         }
     }
-    pictureWorker_ = std::thread([this] { DecodeLoop(); });
+    try {
+        pictureWorker_ = std::thread([this] { DecodeLoop(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: each picture is decoded where it is taken.
+    }
 }
 
 void StartupLoader::DecodeLoop() {

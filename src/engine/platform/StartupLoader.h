@@ -89,7 +89,7 @@ private:
     std::vector<std::string> seen_; // every name ever queued
     std::size_t waiting_ = 0;       // decoded pictures nobody took yet
     bool stop_ = false;
-    bool fontsDone_ = false, fontsTaken_ = false;
+    bool fontsTaken_ = false;
     Fonts fonts_;
     bool ttfStarted_ = false;
     std::thread fontWorker_, pictureWorker_;
