@@ -42,12 +42,14 @@ int main(int argc, char** argv) {
     int w = argc >= 3 ? std::atoi(argv[1]) : 540, h = argc >= 3 ? std::atoi(argv[2]) : 960;
     const char* picture = argc >= 4 ? argv[3] : nullptr;
     std::signal(SIGTERM, [](int) { stop = 1; });
+    // Asking for the window starts the video driver, as in the game, whose figure counts it too.
+    const auto asked = std::chrono::steady_clock::now();
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 2;
     }
-    const auto asked = std::chrono::steady_clock::now();
+    const auto videoStarted = std::chrono::steady_clock::now();
     SDL_Window* win =
         SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
     SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE) : nullptr;
@@ -87,8 +89,10 @@ int main(int argc, char** argv) {
         SDL_RenderPresent(r);
         if (frames == 0)
             std::fprintf(stderr,
-                         "bare window: first frame presented %.1f ms after the window was asked for\n",
-                         std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
+                         "bare window: first frame presented %.1f ms after the window was asked for "
+                         "(video driver %.1f)\n",
+                         std::chrono::duration<double, std::milli>(Clock::now() - asked).count(),
+                         std::chrono::duration<double, std::milli>(videoStarted - asked).count());
         ++frames;
         next += std::chrono::microseconds(1'000'000 / 60);
         std::this_thread::sleep_until(next);

@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/Device.h"
 #include "engine/FramePacer.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -10,12 +11,15 @@
 #include "engine/platform/MixerAudio.h"
 #include "engine/platform/ProcessStats.h"
 #include "engine/platform/SdlServices.h"
+#include "engine/platform/StartupLoader.h"
 #include "engine/platform/WebPage.h"
 #include "engine/platform/Window.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/InputField.h"
 
 #include <algorithm>
+#include <exception>
+#include <system_error>
 #include <thread>
 
 namespace app {
@@ -76,6 +80,7 @@ struct Loop {
     bool paused = false, first = true;
     long long frames = 0;
     Clock::time_point opening, windowOpen, sceneBuilt, processStart;
+    Clock::duration sceneTime{}, videoTime{}, windowTime{};
     Clock::time_point last, next, loopStart;
     double cpuAtStart = 0;
     Clock::duration tickTime{}, drawTime{}, presentTime{};
@@ -102,13 +107,6 @@ int WindowApp::Run() {
     auto state = std::make_unique<Loop>();
     state->opening = Clock::now();
     state->processStart = options_.processStart;
-    std::string error;
-    state->window = platform::Window::Open({}, error);
-    if (!state->window) {
-        log::Error("cannot open the game window: {}", error);
-        return 2;
-    }
-    state->windowOpen = Clock::now();
 
     // The sound device opens after the first frame is shown (it can take a tenth of a second);
     // music started before that begins then.
@@ -116,10 +114,55 @@ int WindowApp::Run() {
     state->sound = late.get();
     Audio::SetBackend(std::move(late));
     Audio::SetListenerVolume(Audio::listenerVolume());
-    SystemServices::Use(std::make_unique<platform::SdlServices>(*state->window));
 
-    SceneManager::LoadNow(options_.scene);
-    state->sceneBuilt = Clock::now();
+    platform::Window::Options windowOptions;
+    auto buildScene = [&] {
+        const auto begin = Clock::now();
+        SceneManager::LoadNow(options_.scene);
+        state->sceneBuilt = Clock::now();
+        state->sceneTime = state->sceneBuilt - begin;
+    };
+    std::thread builder;
+    std::exception_ptr buildFailed;
+    if (!platform::WebPage::kInBrowser) {
+        // While this thread starts the video driver and opens the window, one worker builds the
+        // scene (it needs no window, only the size it will have) and queues its first pictures, and
+        // the loader's workers open the fonts and decode those pictures. Until the join below this
+        // thread touches no engine state.
+        windowOptions.loader = std::make_shared<platform::StartupLoader>();
+        Screen::Set(windowOptions.width, windowOptions.height);
+        auto build = [&, loader = windowOptions.loader] {
+            try {
+                buildScene();
+                Scene* scenes[] = {SceneManager::active(), &SceneManager::persistent()};
+                loader->Decode(render::SceneRenderer::PicturesInDrawOrder(scenes));
+            } catch (...) {
+                buildFailed = std::current_exception();
+            }
+        };
+        try {
+            builder = std::thread(build);
+        } catch (const std::system_error&) {
+            build(); // no thread to be had: built here, before the window
+        }
+    }
+    const auto asked = Clock::now();
+    std::string error;
+    state->window = platform::Window::Open(windowOptions, error);
+    windowOptions.loader.reset(); // the window's graphics hold it now
+    if (builder.joinable()) builder.join();
+    if (buildFailed) std::rethrow_exception(buildFailed);
+    if (!state->window) {
+        log::Error("cannot open the game window: {}", error);
+        return 2;
+    }
+    state->windowOpen = Clock::now();
+    state->videoTime = state->window->videoStarted() - asked;
+    state->windowTime = state->windowOpen - state->window->videoStarted();
+    platform::Graphics& graphics = state->window->graphics();
+    Screen::Set(graphics.width(), graphics.height());
+    SystemServices::Use(std::make_unique<platform::SdlServices>(*state->window));
+    if (platform::WebPage::kInBrowser) buildScene(); // the page sizes its canvas first
     state->renderer = std::make_unique<render::SceneRenderer>();
 
     state->last = state->next = state->loopStart = Clock::now();
@@ -140,7 +183,8 @@ int WindowApp::Run() {
         auto& last = s.last;
         auto& next = s.next;
         const auto loopStart = s.loopStart;
-        const auto opening = s.opening, windowOpen = s.windowOpen, sceneBuilt = s.sceneBuilt;
+        const auto opening = s.opening;
+        const auto ready = std::max(s.windowOpen, s.sceneBuilt);
         auto ev = window->Poll();
         if (ev.quit) return false;
         if (ev.pause && *ev.pause != paused) {
@@ -185,9 +229,9 @@ int WindowApp::Run() {
             Clock::time_point shown = Clock::now();
             log::Info(
                 "first frame presented {:.1f} ms after the window was asked for ({:.1f} ms after start; "
-                "window {:.1f}, scene {:.1f}, first frame {:.1f})",
-                Ms(shown - opening), Ms(shown - s.processStart), Ms(windowOpen - opening),
-                Ms(sceneBuilt - windowOpen), Ms(shown - sceneBuilt));
+                "scene {:.1f}, video driver {:.1f}, window {:.1f}, first frame {:.1f})",
+                Ms(shown - opening), Ms(shown - s.processStart), Ms(s.sceneTime), Ms(s.videoTime),
+                Ms(s.windowTime), Ms(shown - ready));
             std::string soundError;
             if (auto audio = platform::MixerAudio::Open(soundError)) {
                 mixer = audio.get();

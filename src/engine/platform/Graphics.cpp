@@ -2,12 +2,15 @@
 
 #include "engine/Log.h"
 #include "engine/platform/GraphicsImpl.h"
+#include "engine/platform/StartupLoader.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace engine::platform {
@@ -60,7 +63,8 @@ Graphics::Impl::~Impl() {
 }
 
 std::unique_ptr<Graphics::Impl> Graphics::Impl::Make(SDL_Renderer* renderer, SDL_Window* window,
-                                                     SDL_Surface* surface, std::string& error) {
+                                                     SDL_Surface* surface, std::string& error,
+                                                     std::shared_ptr<StartupLoader> loader) {
     auto impl = std::make_unique<Impl>();
     impl->renderer = renderer;
     impl->window = window;
@@ -77,18 +81,41 @@ std::unique_ptr<Graphics::Impl> Graphics::Impl::Make(SDL_Renderer* renderer, SDL
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_GetRendererOutputSize(renderer, &impl->width, &impl->height);
 
+    // The faces opened ahead are taken first: from here on only this thread uses SDL_ttf.
+    StartupLoader::Fonts early;
+    if (loader) early = loader->TakeFonts();
+    struct CloseUnadopted {
+        StartupLoader::Fonts& f;
+        ~CloseUnadopted() {
+            if (f.regular) TTF_CloseFont(f.regular);
+            if (f.bold) TTF_CloseFont(f.bold);
+        }
+    } closeUnadopted{early};
     if (TTF_Init() != 0) {
         error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
         return nullptr;
     }
     impl->ttfStarted = true;
-    IMG_Init(IMG_INIT_PNG);
-    auto fonts = FontFiles::Find(error);
+    {
+        std::lock_guard<std::mutex> hold(StartupLoader::DecoderLock());
+        IMG_Init(IMG_INIT_PNG);
+    }
+    std::optional<FontFiles> fonts;
+    if (loader) {
+        fonts = early.files;
+        if (!fonts) error = early.error;
+    } else {
+        fonts = FontFiles::Find(error);
+    }
     if (!fonts) return nullptr;
     impl->software = impl->name == "software";
-    impl->textures = std::make_unique<TextureCache>(renderer, impl->software);
+    impl->textures = std::make_unique<TextureCache>(renderer, impl->software, std::move(loader));
     if (impl->software) impl->scaled = std::make_unique<ScaledCache>(renderer);
     impl->text = std::make_unique<TextCache>(renderer, *fonts);
+    impl->text->Adopt(std::exchange(early.regular, nullptr), false, StartupLoader::kFacePx,
+                      early.regularIndex);
+    if (!fonts->bold.empty())
+        impl->text->Adopt(std::exchange(early.bold, nullptr), true, StartupLoader::kFacePx, early.boldIndex);
     if (!impl->text->Check(error)) return nullptr;
     return impl;
 }
@@ -96,7 +123,8 @@ std::unique_ptr<Graphics::Impl> Graphics::Impl::Make(SDL_Renderer* renderer, SDL
 Graphics::Graphics(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Graphics::~Graphics() = default;
 
-std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height, std::string& error) {
+std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height, std::string& error,
+                                                    std::shared_ptr<StartupLoader> loader) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
         error = "off-screen size out of range";
         return nullptr;
@@ -106,7 +134,7 @@ std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height, std::
         error = std::string("no surface: ") + SDL_GetError();
         return nullptr;
     }
-    auto impl = Impl::Make(SDL_CreateSoftwareRenderer(surface), nullptr, surface, error);
+    auto impl = Impl::Make(SDL_CreateSoftwareRenderer(surface), nullptr, surface, error, std::move(loader));
     if (!impl) return nullptr;
     return std::make_unique<Graphics>(std::move(impl));
 }
@@ -251,6 +279,7 @@ TextCacheStats Graphics::textStats() const {
 }
 
 void Graphics::EndFrame() {
+    impl_->textures->EndFrame();
     impl_->text->EndFrame();
     if (impl_->scaled) impl_->scaled->EndFrame();
 }

@@ -17,6 +17,8 @@
 
 namespace engine::platform {
 
+class StartupLoader;
+
 struct Texture; // owned by the caches of Graphics
 
 struct Vertex {
@@ -54,7 +56,9 @@ public:
     Graphics& operator=(const Graphics&) = delete;
 
     // A software renderer on a surface in memory: needs no display and starts no video driver.
-    static std::unique_ptr<Graphics> CreateOffscreen(int width, int height, std::string& error);
+    // `loader`: fonts and pictures prepared ahead, as the window takes them.
+    static std::unique_ptr<Graphics> CreateOffscreen(int width, int height, std::string& error,
+                                                     std::shared_ptr<StartupLoader> loader = nullptr);
 
     int width() const;
     int height() const;

@@ -14,6 +14,8 @@
 
 namespace engine::platform {
 
+class StartupLoader;
+
 struct Graphics::Impl {
     SDL_Renderer* renderer = nullptr; // owned
     SDL_Surface* surface = nullptr;   // owned, off-screen targets only
@@ -29,9 +31,10 @@ struct Graphics::Impl {
     DrawRecording* recording = nullptr;
 
     ~Impl();
-    // Takes the renderer (and surface) over, also when it fails.
+    // Takes the renderer (and surface) over, also when it fails. `loader`: the fonts and first pictures
+    // prepared while the window opened.
     static std::unique_ptr<Impl> Make(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface,
-                                      std::string& error);
+                                      std::string& error, std::shared_ptr<StartupLoader> loader = nullptr);
 };
 
 } // namespace engine::platform

@@ -1,10 +1,13 @@
 #include "engine/platform/PixelImage.h"
 
+#include "engine/platform/StartupLoader.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -55,7 +58,11 @@ std::optional<PixelImage> PixelImage::LoadPng(const std::filesystem::path& file,
         error = why;
         return std::nullopt;
     }
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* loaded = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(StartupLoader::DecoderLock());
+        loaded = IMG_Load(file.c_str());
+    }
     if (!loaded) {
         error = "cannot read " + file.string() + ": " + IMG_GetError();
         return std::nullopt;

@@ -1,8 +1,10 @@
 #pragma once
 // A picture in memory as 8-bit RGBA, row by row from the top. Screenshots are read into it and saved
 // as PNG; tests and generated textures build one pixel by pixel.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +34,10 @@ struct PixelImage {
     // shrinking (no aliasing at far zoom), bilinear when enlarging; alpha is premultiplied while
     // filtering so transparent edges stay clean.
     PixelImage Resized(int x, int y, int w, int h, int outW, int outH) const;
+
+    // Runs `band(first, end)` over the rows [0, rows), split among a few threads (this one among them)
+    // when `work`, the pixels touched, is worth them; else as one band here. Bands never overlap.
+    static void InBands(int rows, std::size_t work, const std::function<void(int, int)>& band);
 
     // Pictures larger than this on a side are refused before decoding: a damaged or hostile file that
     // claims 100000 x 100000 pixels would ask for 40 GB.

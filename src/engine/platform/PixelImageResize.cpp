@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace engine::platform {
 
@@ -40,7 +46,47 @@ std::vector<Tap> Taps(int offset, int length, int out) {
     return taps;
 }
 
+// Below this many pixels a picture is done before extra threads would have started.
+constexpr std::size_t kBandWork = 1u << 17;
+constexpr int kMaxThreads = 4;
+
+int Threads() {
+#ifdef __EMSCRIPTEN__
+    return 1; // the page runs without threads
+#else
+    static const int n = [] {
+        int cores = int(std::thread::hardware_concurrency());
+#ifdef __linux__
+        cpu_set_t set;
+        if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set); // the cores we may use
+#endif
+        return std::clamp(cores, 1, kMaxThreads);
+    }();
+    return n;
+#endif
+}
+
 } // namespace
+
+void PixelImage::InBands(int rows, std::size_t work, const std::function<void(int, int)>& band) {
+    int n = work < kBandWork ? 1 : std::min(Threads(), rows / 8);
+    if (n <= 1) {
+        if (rows > 0) band(0, rows);
+        return;
+    }
+    std::vector<std::thread> helpers;
+    for (int k = 1; k < n; ++k) {
+        int first = rows * k / n, end = rows * (k + 1) / n;
+        try {
+            helpers.emplace_back(band, first, end);
+        } catch (const std::system_error&) {
+            band(first, end); // no thread to be had: this one does that band too
+        }
+    }
+    band(0, rows / n);
+    for (auto& t : helpers)
+        t.join();
+}
 
 PixelImage PixelImage::Resized(int x, int y, int w, int h, int outW, int outH) const {
     if (outW <= 0 || outH <= 0 || width <= 0 || height <= 0) return {};
@@ -53,55 +99,59 @@ PixelImage PixelImage::Resized(int x, int y, int w, int h, int outW, int outH) c
 
     // Rows first, premultiplied: only the source rows the region uses.
     std::vector<float> rows(rowLen * std::size_t(h));
-    std::vector<float> src(std::size_t(width) * 4);
-    for (int sy = 0; sy < h; ++sy) {
-        const std::uint32_t* in = &pixels[std::size_t(y + sy) * std::size_t(width)];
-        for (int sx = x; sx < x + w; ++sx) {
-            std::uint32_t p = in[sx];
-            float a = float(A(p));
-            float* d = &src[std::size_t(sx) * 4];
-            d[0] = float(R(p)) * a;
-            d[1] = float(G(p)) * a;
-            d[2] = float(B(p)) * a;
-            d[3] = a;
-        }
-        float* out = &rows[std::size_t(sy) * rowLen];
-        for (int ox = 0; ox < outW; ++ox) {
-            const Tap& t = tx[std::size_t(ox)];
-            float acc[4] = {0, 0, 0, 0};
-            const float* s0 = &src[std::size_t(t.first) * 4];
-            for (std::size_t k = 0; k < t.weights.size(); ++k)
+    InBands(h, std::size_t(h) * std::size_t(outW), [&](int firstRow, int endRow) {
+        std::vector<float> src(std::size_t(width) * 4);
+        for (int sy = firstRow; sy < endRow; ++sy) {
+            const std::uint32_t* in = &pixels[std::size_t(y + sy) * std::size_t(width)];
+            for (int sx = x; sx < x + w; ++sx) {
+                std::uint32_t p = in[sx];
+                float a = float(A(p));
+                float* d = &src[std::size_t(sx) * 4];
+                d[0] = float(R(p)) * a;
+                d[1] = float(G(p)) * a;
+                d[2] = float(B(p)) * a;
+                d[3] = a;
+            }
+            float* out = &rows[std::size_t(sy) * rowLen];
+            for (int ox = 0; ox < outW; ++ox) {
+                const Tap& t = tx[std::size_t(ox)];
+                float acc[4] = {0, 0, 0, 0};
+                const float* s0 = &src[std::size_t(t.first) * 4];
+                for (std::size_t k = 0; k < t.weights.size(); ++k)
+                    for (int c = 0; c < 4; ++c)
+                        acc[c] += s0[k * 4 + std::size_t(c)] * t.weights[k];
                 for (int c = 0; c < 4; ++c)
-                    acc[c] += s0[k * 4 + std::size_t(c)] * t.weights[k];
-            for (int c = 0; c < 4; ++c)
-                out[std::size_t(ox) * 4 + std::size_t(c)] = acc[c];
+                    out[std::size_t(ox) * 4 + std::size_t(c)] = acc[c];
+            }
         }
-    }
+    });
 
     PixelImage result(outW, outH);
-    std::vector<float> acc(rowLen);
-    for (int oy = 0; oy < outH; ++oy) {
-        const Tap& t = ty[std::size_t(oy)];
-        std::fill(acc.begin(), acc.end(), 0.0f);
-        for (std::size_t k = 0; k < t.weights.size(); ++k) {
-            const float* row = &rows[std::size_t(t.first - y + int(k)) * rowLen];
-            float wk = t.weights[k];
-            for (std::size_t i = 0; i < rowLen; ++i)
-                acc[i] += row[i] * wk;
-        }
-        std::uint32_t* out = &result.pixels[std::size_t(oy) * std::size_t(outW)];
-        for (int ox = 0; ox < outW; ++ox) {
-            const float* p = &acc[std::size_t(ox) * 4];
-            float a = p[3];
-            if (a < 0.5f) {
-                out[ox] = 0;
-                continue;
+    InBands(outH, std::size_t(outH) * std::size_t(outW), [&](int firstRow, int endRow) {
+        std::vector<float> acc(rowLen);
+        for (int oy = firstRow; oy < endRow; ++oy) {
+            const Tap& t = ty[std::size_t(oy)];
+            std::fill(acc.begin(), acc.end(), 0.0f);
+            for (std::size_t k = 0; k < t.weights.size(); ++k) {
+                const float* row = &rows[std::size_t(t.first - y + int(k)) * rowLen];
+                float wk = t.weights[k];
+                for (std::size_t i = 0; i < rowLen; ++i)
+                    acc[i] += row[i] * wk;
             }
-            float inv = 1.0f / a;
-            auto ch = [&](float v) { return std::min(255, int(v * inv + 0.5f)); };
-            out[ox] = Rgba(ch(p[0]), ch(p[1]), ch(p[2]), std::min(255, int(a + 0.5f)));
+            std::uint32_t* out = &result.pixels[std::size_t(oy) * std::size_t(outW)];
+            for (int ox = 0; ox < outW; ++ox) {
+                const float* p = &acc[std::size_t(ox) * 4];
+                float a = p[3];
+                if (a < 0.5f) {
+                    out[ox] = 0;
+                    continue;
+                }
+                float inv = 1.0f / a;
+                auto ch = [&](float v) { return std::min(255, int(v * inv + 0.5f)); };
+                out[ox] = Rgba(ch(p[0]), ch(p[1]), ch(p[2]), std::min(255, int(a + 0.5f)));
+            }
         }
-    }
+    });
     return result;
 }
 

@@ -3,6 +3,9 @@
 #include "engine/platform/TextureCache.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace engine::platform {
@@ -30,35 +33,69 @@ const ScaledCache::Copy* ScaledCache::Get(const Texture& t, const SDL_Rect& src,
         }
     } dropAfter{t};
     PixelImage scaled = t.pixels->Resized(src.x, src.y, src.w, src.h, w, h);
-    // Transparent margins cost the blend as much as visible pixels: keep only what shows.
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    bool opaque = true;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int a = PixelImage::A(scaled.at(x, y));
-            if (a == 0) continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
+    // Transparent margins cost the blend as much as visible pixels: keep only what shows. Each band of
+    // rows finds its own box, and the boxes are joined.
+    struct Box {
+        int x0, y0, x1 = -1, y1 = -1;
+    };
+    const std::size_t work = std::size_t(w) * std::size_t(h);
+    std::vector<Box> boxes;
+    std::mutex boxesLock;
+    PixelImage::InBands(h, work, [&](int first, int end) {
+        Box b{w, h};
+        for (int y = first; y < end; ++y) {
+            const std::uint32_t* row = &scaled.pixels[std::size_t(y) * std::size_t(w)];
+            int lo = 0, hi = w - 1;
+            while (lo <= hi && PixelImage::A(row[lo]) == 0)
+                ++lo;
+            if (lo > hi) continue;
+            while (PixelImage::A(row[hi]) == 0)
+                --hi;
+            b.x0 = std::min(b.x0, lo);
+            b.x1 = std::max(b.x1, hi);
+            b.y0 = std::min(b.y0, y);
+            b.y1 = std::max(b.y1, y);
         }
+        std::lock_guard<std::mutex> hold(boxesLock);
+        boxes.push_back(b);
+    });
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (const Box& b : boxes) {
+        if (b.x1 < 0) continue;
+        x0 = std::min(x0, b.x0);
+        y0 = std::min(y0, b.y0);
+        x1 = std::max(x1, b.x1);
+        y1 = std::max(y1, b.y1);
+    }
     Entry e;
     e.lastUsed = frame_;
     if (x1 >= x0) {
         SDL_Rect inner{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-        for (int y = y0; y <= y1 && opaque; ++y)
-            for (int x = x0; x <= x1; ++x)
-                if (PixelImage::A(scaled.at(x, y)) != 255) {
-                    opaque = false;
-                    break;
+        // Turned into the renderer's pixel order (ARGB) where it lies, which also tells whether it is
+        // opaque; the texture is made from the box within the scaled picture.
+        std::atomic<bool> opaque{true};
+        PixelImage::InBands(inner.h, work, [&](int first, int end) {
+            bool solid = true;
+            for (int y = first; y < end; ++y) {
+                std::uint32_t* row = &scaled.at(x0, y0 + y);
+                for (int x = 0; x < inner.w; ++x) {
+                    std::uint32_t p = row[x];
+                    solid = solid && (p & 0xff) == 0xff;
+                    row[x] = p >> 8 | p << 24;
                 }
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(&scaled.at(x0, y0), inner.w, inner.h, 32,
-                                                            scaled.width * 4, SDL_PIXELFORMAT_RGBA8888);
+            }
+            if (!solid) opaque = false;
+        });
+        // An opaque copy carries no alpha channel: drawn faded (a backdrop under a panel), SDL blends
+        // it on its fast constant-alpha path instead of the per-pixel one with modulation.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+            &scaled.at(x0, y0), inner.w, inner.h, 32, scaled.width * 4,
+            opaque.load() ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
         if (!s) return nullptr;
         e.texture = TextureCache::FromSurface(renderer_, s);
         SDL_FreeSurface(s);
         if (!e.texture) return nullptr;
-        e.copy = {e.texture.get(), inner, opaque};
+        e.copy = {e.texture.get(), inner, opaque.load()};
         e.bytes = std::size_t(inner.w) * std::size_t(inner.h) * 4;
     }
     if (bytes_ + e.bytes > kBudgetBytes) Evict(kBudgetBytes - std::min(kBudgetBytes, e.bytes));

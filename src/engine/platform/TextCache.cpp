@@ -1,6 +1,7 @@
 #include "engine/platform/TextCache.h"
 
 #include "engine/Log.h"
+#include "engine/platform/StartupLoader.h"
 #include "engine/platform/TextureCache.h"
 
 #include <algorithm>
@@ -12,22 +13,6 @@ namespace engine::platform {
 namespace {
 
 constexpr int kMaxPx = 400;
-
-// Noto's collections hold the same glyphs in several regional faces; the Korean one draws Hangul as
-// Korean readers expect. A single-face file is face 0.
-int KoreanFace(const std::filesystem::path& file) {
-    int fallback = -1;
-    for (int i = 0; i < 10; ++i) {
-        TTF_Font* f = TTF_OpenFontIndex(file.c_str(), 16, i);
-        if (!f) break;
-        const char* family = TTF_FontFaceFamilyName(f);
-        std::string fam = family ? family : "";
-        TTF_CloseFont(f);
-        if (fallback < 0) fallback = i;
-        if (fam.find("CJK KR") != std::string::npos || fam.find("Korean") != std::string::npos) return i;
-    }
-    return fallback;
-}
 
 std::string KeyOf(std::string_view utf8, int px, bool bold, bool outline) {
     std::string k;
@@ -85,6 +70,12 @@ std::vector<std::uint32_t> CodePoints(std::string_view s) {
 TextCache::TextCache(SDL_Renderer* renderer, FontFiles files)
     : renderer_(renderer), files_(std::move(files)) {}
 
+void TextCache::Adopt(TTF_Font* font, bool bold, int px, int index) {
+    if (!font) return;
+    (bold ? boldIndex_ : regularIndex_) = index;
+    faces_.push_back({font, bold, px, 0, 0});
+}
+
 TextCache::~TextCache() {
     entries_.clear();
     for (auto& f : faces_)
@@ -122,8 +113,8 @@ TTF_Font* TextCache::Font(int px, bool bold, int outlinePx) {
             }
             const auto& file = ownBold ? files_.bold : files_.regular;
             int& index = ownBold ? boldIndex_ : regularIndex_;
-            if (index < 0) index = std::max(0, KoreanFace(file));
-            TTF_Font* font = TTF_OpenFontIndex(file.c_str(), px, index);
+            TTF_Font* font = index < 0 ? StartupLoader::OpenKoreanFace(file, px, index)
+                                       : TTF_OpenFontIndex(file.c_str(), px, index);
             if (!font) {
                 log::Error("cannot open the font {}: {}", file.string(), TTF_GetError());
                 broken_ = true;

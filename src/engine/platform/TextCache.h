@@ -29,6 +29,9 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
+    // Takes over a face opened ahead (StartupLoader) of the regular or bold file; `index` is its face
+    // in the collection. Adopt both weights before the first text.
+    void Adopt(TTF_Font* font, bool bold, int px, int index);
     // Opens the regular face once, so that a broken font file is found at start.
     bool Check(std::string& error);
 

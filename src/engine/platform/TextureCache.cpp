@@ -2,17 +2,21 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/platform/StartupLoader.h"
 
 #include <SDL_image.h>
+
+#include <mutex>
 
 namespace engine::platform {
 
 std::unique_ptr<Texture> TextureCache::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
                                                    bool keepPixels) {
     // ARGB is what the software renderer's targets are in: blending then takes SDL's fast path
-    // instead of converting every pixel.
+    // instead of converting every pixel. Opaque pictures may come without alpha (XRGB, the same order).
     SDL_Texture* t = nullptr;
-    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+        surface->format->format == SDL_PIXELFORMAT_RGB888) {
         t = SDL_CreateTextureFromSurface(renderer, surface);
     } else if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
         t = SDL_CreateTextureFromSurface(renderer, argb);
@@ -39,33 +43,57 @@ std::shared_ptr<const PixelImage> TextureCache::PixelsOf(SDL_Surface* surface) {
     return img;
 }
 
+SDL_Surface* TextureCache::LoadLocked(const std::filesystem::path& file) {
+    std::lock_guard<std::mutex> hold(StartupLoader::DecoderLock());
+    return IMG_Load(file.c_str());
+}
+
+std::function<std::shared_ptr<const PixelImage>()> TextureCache::Reload(const std::filesystem::path& file) {
+    return [file]() -> std::shared_ptr<const PixelImage> {
+        SDL_Surface* s = LoadLocked(file);
+        if (!s) return nullptr;
+        auto pixels = PixelsOf(s);
+        SDL_FreeSurface(s);
+        return pixels;
+    };
+}
+
 const Texture* TextureCache::Sprite(std::string_view name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second.get();
     std::unique_ptr<Texture> tex;
-    if (auto path = Resources::SpritePath(name)) {
+    if (auto early = loader_ ? loader_->Take(name) : std::nullopt) {
+        // Decoded on a worker while the window opened.
+        if (early->argb) {
+            tex = FromSurface(renderer_, early->argb);
+            SDL_FreeSurface(early->argb);
+            if (tex && keepPixels_) {
+                tex->pixels = std::move(early->pixels);
+                if (auto path = Resources::SpritePath(name)) tex->reload = Reload(*path);
+            }
+        }
+        if (!tex) log::Warn("sprite '{}' {}", name, early->problem.empty() ? SDL_GetError() : early->problem);
+    } else if (auto path = Resources::SpritePath(name)) {
         if (std::string huge = PixelImage::RefuseHugePng(*path); !huge.empty()) {
             log::Warn("sprite '{}' refused: {}", name, huge);
         } else {
-            if (SDL_Surface* s = IMG_Load(path->c_str())) {
+            if (SDL_Surface* s = LoadLocked(*path)) {
                 tex = FromSurface(renderer_, s, keepPixels_);
                 SDL_FreeSurface(s);
             }
             if (!tex) log::Warn("sprite '{}' cannot be read: {}", name, SDL_GetError());
         }
-        if (tex && keepPixels_)
-            tex->reload = [file = *path]() -> std::shared_ptr<const PixelImage> {
-                SDL_Surface* s = IMG_Load(file.c_str());
-                if (!s) return nullptr;
-                auto pixels = PixelsOf(s);
-                SDL_FreeSurface(s);
-                return pixels;
-            };
+        if (tex && keepPixels_) tex->reload = Reload(*path);
     } else {
         log::Warn("sprite '{}' not found under {}", name, (Resources::Root() / "sprites").string());
     }
     const Texture* raw = tex.get();
     sprites_.emplace(std::string(name), std::move(tex));
     return raw;
+}
+
+void TextureCache::EndFrame() {
+    ++frames_;
+    if (loader_ && (frames_ > kLoaderFrames || loader_->Drained())) loader_.reset();
 }
 
 const Texture* TextureCache::Generated(std::string_view key, const std::function<PixelImage()>& make) {

@@ -4,6 +4,7 @@
 #include "engine/platform/PixelImage.h"
 #include "engine/platform/Texture.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,13 +13,21 @@
 
 namespace engine::platform {
 
+class StartupLoader;
+
 class TextureCache {
 public:
     // `keepPixels`: pictures keep their pixels for ScaledCache (software renderer).
-    TextureCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {}
+    // `loader`: pictures decoded ahead of the first frames are taken from it.
+    TextureCache(SDL_Renderer* renderer, bool keepPixels, std::shared_ptr<StartupLoader> loader = nullptr)
+        : renderer_(renderer), keepPixels_(keepPixels), loader_(std::move(loader)) {}
 
     const Texture* Sprite(std::string_view name);
     const Texture* Generated(std::string_view key, const std::function<PixelImage()>& make);
+    // Lets the start-up loader go once its pictures are taken, or after the first seconds of frames
+    // (pictures queued but never drawn are freed with it).
+    void EndFrame();
+    static constexpr int kLoaderFrames = 300;
 
     // A texture of a surface, blended, linearly filtered; the surface stays the caller's.
     static std::unique_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
@@ -27,8 +36,13 @@ public:
     static std::shared_ptr<const PixelImage> PixelsOf(SDL_Surface* surface);
 
 private:
+    static SDL_Surface* LoadLocked(const std::filesystem::path& file);
+    static std::function<std::shared_ptr<const PixelImage>()> Reload(const std::filesystem::path& file);
+
     SDL_Renderer* renderer_;
     bool keepPixels_;
+    std::shared_ptr<StartupLoader> loader_;
+    int frames_ = 0;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> sprites_; // null: missing
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> generated_;
 };

@@ -24,6 +24,7 @@ struct Window::Impl {
     bool videoStarted = false;
     bool keepAwake = false;
     PointerTracker pointer;
+    std::chrono::steady_clock::time_point videoStartedAt;
 
     ~Impl() {
         graphics.reset(); // the renderer goes before its window
@@ -95,6 +96,7 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
         return nullptr;
     }
     impl->videoStarted = true;
+    impl->videoStartedAt = std::chrono::steady_clock::now();
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
     impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
                                     o.height, flags);
@@ -108,11 +110,10 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
         if (!r) log::Warn("no accelerated renderer ({}); using the software one", SDL_GetError());
     }
     if (!r) r = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-    auto gimpl = Graphics::Impl::Make(r, impl->window, nullptr, error);
+    auto gimpl = Graphics::Impl::Make(r, impl->window, nullptr, error, o.loader);
     if (!gimpl) return nullptr;
     impl->graphics = std::make_unique<Graphics>(std::move(gimpl));
     impl->Measure();
-    Screen::Set(impl->graphics->width(), impl->graphics->height());
     log::Info("window {}x{} px, renderer '{}'{}", impl->graphics->width(), impl->graphics->height(),
               impl->graphics->rendererName(), impl->graphics->vsync() ? " with vsync" : "");
     return std::make_unique<Window>(std::move(impl));
@@ -120,6 +121,10 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
 
 Graphics& Window::graphics() {
     return *impl_->graphics;
+}
+
+std::chrono::steady_clock::time_point Window::videoStarted() const {
+    return impl_->videoStartedAt;
 }
 
 Window::Events Window::Poll() {

@@ -4,11 +4,14 @@
 // application events the frame loop acts on. Opened once at start, closed at quit.
 #include "engine/platform/Graphics.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace engine::platform {
+
+class StartupLoader;
 
 class Window {
 public:
@@ -16,6 +19,8 @@ public:
         std::string title = "Cityloom";
         int width = 540, height = 960;
         bool resizable = true;
+        // The fonts and first pictures, prepared on workers while the window opens.
+        std::shared_ptr<StartupLoader> loader;
     };
     // What happened since the last Poll besides pointer and keys (those went to engine::Input).
     struct Events {
@@ -35,9 +40,13 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Touches no engine state (the first scene may be built meanwhile): engine::Screen is the
+    // caller's to set from graphics() once the window stands.
     static std::unique_ptr<Window> Open(const Options& options, std::string& error);
 
     Graphics& graphics();
+    // When the video driver had started, before the window itself was made.
+    std::chrono::steady_clock::time_point videoStarted() const;
     // Reads every pending event: pointer, touches and keys into engine::Input, the drawable size
     // into engine::Screen.
     Events Poll();

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiEvents.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -106,6 +107,35 @@ SceneRenderer::Stats SceneRenderer::Draw(Graphics& g, std::span<Scene* const> sc
     g.SetClip(nullptr);
     g.EndFrame();
     return stats;
+}
+
+std::vector<std::string> SceneRenderer::PicturesInDrawOrder(std::span<Scene* const> scenes) {
+    std::vector<UiEvents::DrawItem> items;
+    for (Scene* s : scenes)
+        if (s) {
+            auto list = s->ui().DrawList();
+            items.insert(items.end(), list.begin(), list.end());
+        }
+    std::size_t cover = items.size();
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (Covers(items[i])) {
+            cover = i;
+            break;
+        }
+    std::vector<std::string> names;
+    auto add = [&](const std::string& name) {
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    };
+    auto addUi = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            if (const auto* img = dynamic_cast<const Image*>(items[i].graphic)) add(img->sprite);
+    };
+    if (cover < items.size()) addUi(cover, items.size());
+    for (const SpriteDraw& d : SpriteOrder::Collect(scenes))
+        add(d.sprite->sprite);
+    addUi(0, std::min(cover, items.size()));
+    return names;
 }
 
 SceneRenderer::Stats SceneRenderer::DrawGame(Graphics& g) {

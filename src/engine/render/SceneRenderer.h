@@ -13,6 +13,8 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Camera;
@@ -35,6 +37,10 @@ public:
     Stats Draw(platform::Graphics& g, std::span<Scene* const> scenes);
     // The active scene, then the persistent one (its panels lie above).
     Stats DrawGame(platform::Graphics& g);
+
+    // The pictures of the scenes by resource name, each once, in the order the first frames want them:
+    // what the first frame shows (above a cover), then what the cover hides.
+    static std::vector<std::string> PicturesInDrawOrder(std::span<Scene* const> scenes);
 
     // Milliseconds a covered frame may spend on what the cover hides.
     double warmBudgetMs = 4;
