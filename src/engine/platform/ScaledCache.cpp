@@ -22,7 +22,7 @@ const ScaledCache::Copy* ScaledCache::Get(const Texture& t, const SDL_Rect& src,
     t.pixelsUsed = frame_;
     // Most pictures are shown at one size: their pixels go as soon as that copy is made. One that
     // is asked for another size (a zoom) keeps them until it has settled.
-    if (t.reload && t.reread) holders_.insert(&t);
+    if (t.reload && t.reread) Hold(t);
     struct DropAfter {
         const Texture& t;
         ~DropAfter() {
@@ -73,12 +73,10 @@ void ScaledCache::EndFrame() {
     if (frame_ % 30 != 0) return;
     // Pictures that made no new copy for a while let their pixels go (they can read them again).
     for (auto it = holders_.begin(); it != holders_.end();) {
-        if ((*it)->pixelsUsed + kKeepFrames < frame_) {
-            (*it)->pixels.reset();
-            it = holders_.erase(it);
-        } else {
+        if ((*it)->pixelsUsed + kKeepFrames < frame_)
+            LetGo(it++);
+        else
             ++it;
-        }
     }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.lastUsed + kKeepFrames < frame_) {
@@ -88,6 +86,30 @@ void ScaledCache::EndFrame() {
             ++it;
         }
     }
+}
+
+namespace {
+std::size_t BytesOf(const Texture& t) {
+    return t.pixels ? t.pixels->pixels.size() * sizeof(std::uint32_t) : 0;
+}
+} // namespace
+
+void ScaledCache::Hold(const Texture& t) {
+    if (!holders_.insert(&t).second) return;
+    heldBytes_ += BytesOf(t);
+    while (heldBytes_ > kHeldBudgetBytes && holders_.size() > 1) {
+        auto oldest = holders_.end();
+        for (auto it = holders_.begin(); it != holders_.end(); ++it)
+            if (*it != &t && (oldest == holders_.end() || (*it)->pixelsUsed < (*oldest)->pixelsUsed))
+                oldest = it;
+        LetGo(oldest);
+    }
+}
+
+void ScaledCache::LetGo(std::set<const Texture*>::iterator it) {
+    heldBytes_ -= std::min(heldBytes_, BytesOf(**it));
+    (*it)->pixels.reset();
+    holders_.erase(it);
 }
 
 // Oldest first, until the copies fit in `target` bytes.

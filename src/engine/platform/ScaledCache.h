@@ -17,6 +17,9 @@ class ScaledCache {
 public:
     static constexpr std::uint64_t kKeepFrames = 120;
     static constexpr std::size_t kBudgetBytes = 48u << 20;
+    // Pixels kept for pictures being asked for new sizes (a zoom): beyond this the least recently
+    // used let theirs go, to read them again if they need them.
+    static constexpr std::size_t kHeldBudgetBytes = 2u << 20;
 
     explicit ScaledCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
@@ -31,6 +34,7 @@ public:
     const Copy* Get(const Texture& t, const SDL_Rect& src, int w, int h);
     void EndFrame();
     std::size_t bytes() const { return bytes_; }
+    std::size_t heldBytes() const { return heldBytes_; }
 
 private:
     using Key = std::tuple<std::uint64_t, int, int, int, int, int, int>;
@@ -41,11 +45,14 @@ private:
         std::size_t bytes = 0;
     };
     void Evict(std::size_t target);
+    void Hold(const Texture& t);
+    void LetGo(std::set<const Texture*>::iterator it);
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> entries_;
     std::set<const Texture*> holders_; // pictures read from files that hold their pixels now
     std::size_t bytes_ = 0;
+    std::size_t heldBytes_ = 0;
     std::uint64_t frame_ = 0;
 };
 

@@ -7,10 +7,11 @@
 
 namespace engine::platform {
 
-std::unique_ptr<Texture> TextureCache::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
-                                                   bool keepPixels) {
-    // ARGB is what the software renderer's targets are in: blending then takes SDL's fast path
-    // instead of converting every pixel.
+namespace {
+
+// ARGB is what the software renderer's targets are in: blending then takes SDL's fast path instead
+// of converting every pixel.
+SDL_Texture* SdlTextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* t = nullptr;
     if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
         t = SDL_CreateTextureFromSurface(renderer, surface);
@@ -21,6 +22,31 @@ std::unique_ptr<Texture> TextureCache::FromSurface(SDL_Renderer* renderer, SDL_S
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+} // namespace
+
+SDL_Texture* Texture::Sdl() const {
+    if (sdl_ || !renderer_) return sdl_;
+    // Pixels read again for this are not kept: the texture holds them from now on.
+    std::shared_ptr<const PixelImage> px = pixels ? pixels : reload ? reload() : nullptr;
+    if (!px || px->width <= 0 || px->height <= 0) return nullptr;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(px->pixels.data()), px->width,
+                                           px->height, 32, px->width * 4, SDL_PIXELFORMAT_RGBA8888);
+    if (!s) return nullptr;
+    sdl_ = SdlTextureOf(renderer_, s);
+    SDL_FreeSurface(s);
+    if (!sdl_) log::Warn("a picture of {} x {} cannot become a texture: {}", width, height, SDL_GetError());
+    renderer_ = nullptr; // tried once
+    return sdl_;
+}
+
+std::unique_ptr<Texture> TextureCache::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
+                                                   bool keepPixels) {
+    SDL_Texture* t = SdlTextureOf(renderer, surface);
+    if (!t) return nullptr;
     auto tex = std::make_unique<Texture>(t, surface->w, surface->h);
     if (keepPixels) tex->pixels = PixelsOf(surface);
     return tex;
@@ -47,7 +73,12 @@ const Texture* TextureCache::Sprite(std::string_view name) {
             log::Warn("sprite '{}' refused: {}", name, huge);
         } else {
             if (SDL_Surface* s = IMG_Load(path->c_str())) {
-                tex = FromSurface(renderer_, s, keepPixels_);
+                if (!keepPixels_) {
+                    tex = FromSurface(renderer_, s);
+                } else if (auto px = PixelsOf(s)) {
+                    tex = std::make_unique<Texture>(renderer_, px->width, px->height);
+                    tex->pixels = std::move(px);
+                }
                 SDL_FreeSurface(s);
             }
             if (!tex) log::Warn("sprite '{}' cannot be read: {}", name, SDL_GetError());
