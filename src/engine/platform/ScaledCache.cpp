@@ -63,6 +63,7 @@ const ScaledCache::Copy* ScaledCache::Get(const Texture& t, const SDL_Rect& src,
     }
     if (bytes_ + e.bytes > kBudgetBytes) Evict(kBudgetBytes - std::min(kBudgetBytes, e.bytes));
     bytes_ += e.bytes;
+    if (e.bytes >= kLargeBytes) large_.push_back(key);
     auto& slot = entries_[key];
     slot = std::move(e);
     return &slot.copy;
@@ -70,6 +71,14 @@ const ScaledCache::Copy* ScaledCache::Get(const Texture& t, const SDL_Rect& src,
 
 void ScaledCache::EndFrame() {
     ++frame_;
+    std::erase_if(large_, [&](const Key& key) {
+        auto it = entries_.find(key);
+        if (it == entries_.end()) return true;
+        if (it->second.lastUsed + kLargeKeepFrames >= frame_) return false;
+        bytes_ -= it->second.bytes;
+        entries_.erase(it);
+        return true;
+    });
     if (frame_ % 30 != 0) return;
     // Pictures that made no new copy for a while let their pixels go (they can read them again).
     for (auto it = holders_.begin(); it != holders_.end();) {

@@ -10,16 +10,21 @@
 #include <memory>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace engine::platform {
 
 class ScaledCache {
 public:
     static constexpr std::uint64_t kKeepFrames = 120;
+    // A copy this big (a picture over the whole screen) goes sooner once it is not drawn: each
+    // costs megabytes, and the few there are (a loading screen's backdrop) rarely come back at once.
+    static constexpr std::size_t kLargeBytes = 1u << 20;
+    static constexpr std::uint64_t kLargeKeepFrames = 10;
     static constexpr std::size_t kBudgetBytes = 48u << 20;
     // Pixels kept for pictures being asked for new sizes (a zoom): beyond this the least recently
     // used let theirs go, to read them again if they need them.
-    static constexpr std::size_t kHeldBudgetBytes = 2u << 20;
+    static constexpr std::size_t kHeldBudgetBytes = 1u << 20;
 
     explicit ScaledCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
@@ -51,6 +56,7 @@ private:
     SDL_Renderer* renderer_;
     std::map<Key, Entry> entries_;
     std::set<const Texture*> holders_; // pictures read from files that hold their pixels now
+    std::vector<Key> large_;           // the copies of kLargeBytes or more
     std::size_t bytes_ = 0;
     std::size_t heldBytes_ = 0;
     std::uint64_t frame_ = 0;
