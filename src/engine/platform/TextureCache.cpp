@@ -53,6 +53,16 @@ std::unique_ptr<Texture> TextureCache::FromSurface(SDL_Renderer* renderer, SDL_S
 }
 
 std::shared_ptr<const PixelImage> TextureCache::PixelsOf(SDL_Surface* surface) {
+    // Straight into the picture's own pixels where SDL can: a converted surface in between would be
+    // one more full copy at the moment a big picture is read.
+    if (!surface->format->palette && !SDL_HasColorKey(surface) && SDL_LockSurface(surface) == 0) {
+        auto img = std::make_shared<PixelImage>(surface->w, surface->h);
+        int rc =
+            SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                              surface->pitch, SDL_PIXELFORMAT_RGBA8888, img->pixels.data(), surface->w * 4);
+        SDL_UnlockSurface(surface);
+        if (rc == 0) return img;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0);
     if (!rgba) return nullptr;
     auto img = std::make_shared<PixelImage>(rgba->w, rgba->h);
