@@ -200,7 +200,8 @@ void Graphics::DrawTexture(const Texture& t, Rect src, Rect dst, Color tint, flo
             const SDL_Rect& in = copy->inner;
             float x = flipX ? dr.x + dr.w - float(in.x + in.w) : dr.x + float(in.x);
             SDL_FRect piece{x, dr.y + float(in.y), float(in.w), float(in.h)};
-            Copy(*impl_, c, nullptr, piece, 0, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            Copy(*impl_, c, copy->from.w > 0 ? &copy->from : nullptr, piece, 0,
+                 flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
             return;
         }
     }
