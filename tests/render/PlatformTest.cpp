@@ -20,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -218,6 +219,47 @@ TEST(Fonts, OwnFaceHasEveryCharacterTheGameShows) {
         if (!g->CanShow(utf8)) missing += fmt::format(" U+{:04X}", c);
     }
     EXPECT_TRUE(missing.empty()) << "no glyph for" << missing;
+}
+
+// A backdrop over the screen and the same picture a sliver larger share one scaled copy: the smaller
+// box shows the middle of the larger copy, inside its own box only, and looks as its own copy did.
+TEST(ScaledCopies, NearSizesOfALargePictureShareOneCopy) {
+    std::string error;
+    auto g = platform::Graphics::CreateOffscreen(560, 990, error);
+    ASSERT_TRUE(g) << error;
+    const platform::Texture* sky = g->Generated("sky", [] {
+        PixelImage p(90, 160);
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 90; ++x)
+                p.at(x, y) = PixelImage::Rgba(2 * x, y, 200);
+        return p;
+    });
+    ASSERT_TRUE(sky);
+    auto draw = [&](int w, int h) {
+        g->Clear(Color{0, 0, 0, 1});
+        g->DrawTexture(*sky, {0, 0, 90, 160}, {0, 0, float(w), float(h)}, Color{1, 1, 1, 1});
+        g->Present();
+        return g->ReadPixels();
+    };
+    const PixelImage own = draw(540, 960);
+    const PixelImage big = draw(550, 980);
+    const PixelImage shared = draw(540, 960);
+    int worst = 0, spilled = 0, notTheMiddle = 0;
+    for (int y = 0; y < 990; ++y)
+        for (int x = 0; x < 560; ++x) {
+            std::uint32_t a = own.at(x, y), b = shared.at(x, y);
+            if (x >= 540 || y >= 960) {
+                spilled += PixelImage::R(b) + PixelImage::G(b) + PixelImage::B(b) > 0;
+                continue;
+            }
+            notTheMiddle += b != big.at(x + 5, y + 10);
+            worst = std::max({worst, std::abs(PixelImage::R(a) - PixelImage::R(b)),
+                              std::abs(PixelImage::G(a) - PixelImage::G(b)),
+                              std::abs(PixelImage::B(a) - PixelImage::B(b))});
+        }
+    EXPECT_EQ(spilled, 0);
+    EXPECT_EQ(notTheMiddle, 0);
+    EXPECT_LE(worst, 6);
 }
 
 TEST(Resample, ShrinkingAveragesAndKeepsEdgesClean) {
