@@ -40,6 +40,8 @@ SDL_Texture* Texture::Sdl() const {
     SDL_FreeSurface(s);
     if (!sdl_) log::Warn("a picture of {} x {} cannot become a texture: {}", width, height, SDL_GetError());
     renderer_ = nullptr; // tried once
+    // A picture read from a file need not keep its pixels beside the texture: it can read them again.
+    if (sdl_ && reload && !reread) pixels.reset();
     return sdl_;
 }
 
