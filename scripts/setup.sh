@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-noto-cjk
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-noto-cjk fonttools
     libbox2d-dev libsqlite3-dev libgmp-dev libcpp-httplib-dev libtomlplusplus-dev
     libcli11-dev libfmt-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev

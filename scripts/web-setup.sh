@@ -11,7 +11,7 @@ sysroot=$root/build/web-sysroot
 jobs=${CITYLOOM_JOBS:-$(nproc)}
 
 packages=(emscripten chromium chromium-driver dpkg-dev xz-utils
-    libtomlplusplus-dev libcli11-dev libfmt-dev fonts-noto-cjk)
+    libtomlplusplus-dev libcli11-dev libfmt-dev fonts-noto-cjk fonttools)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,11 +1,14 @@
 // The platform pieces that need no display: pointer translation, late sound, the SDL_mixer backend on
-// SDL's dummy driver, the web-address check, the font search and picture resampling.
+// SDL's dummy driver, the web-address check, the font search and the own face's glyphs, and picture
+// resampling.
 #include "RenderFixture.h"
 
 #include "engine/Audio.h"
 #include "engine/HeadlessServices.h"
 #include "engine/Input.h"
+#include "engine/Resources.h"
 #include "engine/platform/FontFiles.h"
+#include "engine/platform/Graphics.h"
 #include "engine/platform/LateAudio.h"
 #include "engine/platform/MixerAudio.h"
 #include "engine/platform/PixelImage.h"
@@ -15,9 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <unistd.h>
 
 using namespace engine;
@@ -152,6 +161,105 @@ TEST(Fonts, MissingFontNamesThePackage) {
     auto found = platform::FontFiles::Find(error);
     ASSERT_TRUE(found) << error;
     EXPECT_FALSE(found->regular.empty());
+}
+
+// Every character of the texts the game ships (scene values, tables, the sources' strings), every
+// Hangul syllable a player could type and printable ASCII must have a glyph in the game's own face.
+TEST(Fonts, OwnFaceHasEveryCharacterTheGameShows) {
+    std::string error;
+    auto found = platform::FontFiles::Find(error);
+    ASSERT_TRUE(found) << error;
+    ASSERT_TRUE(found->own)
+        << "texts come from " << found->regular
+        << ", not the game's own face (build it with pyftsubset, Debian package fonttools)";
+    EXPECT_FALSE(found->bold.empty());
+
+    std::set<std::uint32_t> wanted;
+    for (std::uint32_t c = 0x21; c < 0x7F; ++c)
+        wanted.insert(c);
+    for (std::uint32_t c = 0xAC00; c <= 0xD7A3; ++c)
+        wanted.insert(c);
+    const std::filesystem::path assets = Resources::Root();
+    int files = 0;
+    for (const auto& root : {assets, assets.parent_path() / "src"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".toml" && ext != ".csv" && ext != ".cpp" && ext != ".h"))
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            ++files;
+            for (std::size_t i = 0; i < text.size();) {
+                auto b = static_cast<unsigned char>(text[i]);
+                int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+                std::uint32_t c = n == 1 ? b : b & (0x7Fu >> n);
+                for (int k = 1; k < n && i + std::size_t(k) < text.size(); ++k)
+                    c = (c << 6) | (static_cast<unsigned char>(text[i + std::size_t(k)]) & 0x3Fu);
+                if (c > 0x7E) wanted.insert(c);
+                i += std::size_t(n);
+            }
+        }
+    }
+    ASSERT_GT(files, 20) << "no texts found under " << assets;
+
+    auto g = platform::Graphics::CreateOffscreen(16, 16, error);
+    ASSERT_TRUE(g) << error;
+    std::string missing;
+    for (std::uint32_t c : wanted) {
+        std::string utf8;
+        if (c < 0x800) {
+            utf8 = {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+        } else if (c < 0x10000) {
+            utf8 = {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+        } else {
+            utf8 = {char(0xF0 | (c >> 18)), char(0x80 | ((c >> 12) & 0x3F)), char(0x80 | ((c >> 6) & 0x3F)),
+                    char(0x80 | (c & 0x3F))};
+        }
+        if (c < 0x80) utf8 = std::string(1, char(c));
+        if (!g->CanShow(utf8)) missing += fmt::format(" U+{:04X}", c);
+    }
+    EXPECT_TRUE(missing.empty()) << "no glyph for" << missing;
+}
+
+// A backdrop over the screen and the same picture a sliver larger share one scaled copy: the smaller
+// box shows the middle of the larger copy, inside its own box only, and looks as its own copy did.
+TEST(ScaledCopies, NearSizesOfALargePictureShareOneCopy) {
+    std::string error;
+    auto g = platform::Graphics::CreateOffscreen(560, 990, error);
+    ASSERT_TRUE(g) << error;
+    const platform::Texture* sky = g->Generated("sky", [] {
+        PixelImage p(90, 160);
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 90; ++x)
+                p.at(x, y) = PixelImage::Rgba(2 * x, y, 200);
+        return p;
+    });
+    ASSERT_TRUE(sky);
+    auto draw = [&](int w, int h) {
+        g->Clear(Color{0, 0, 0, 1});
+        g->DrawTexture(*sky, {0, 0, 90, 160}, {0, 0, float(w), float(h)}, Color{1, 1, 1, 1});
+        g->Present();
+        return g->ReadPixels();
+    };
+    const PixelImage own = draw(540, 960);
+    const PixelImage big = draw(550, 980);
+    const PixelImage shared = draw(540, 960);
+    int worst = 0, spilled = 0, notTheMiddle = 0;
+    for (int y = 0; y < 990; ++y)
+        for (int x = 0; x < 560; ++x) {
+            std::uint32_t a = own.at(x, y), b = shared.at(x, y);
+            if (x >= 540 || y >= 960) {
+                spilled += PixelImage::R(b) + PixelImage::G(b) + PixelImage::B(b) > 0;
+                continue;
+            }
+            notTheMiddle += b != big.at(x + 5, y + 10);
+            worst = std::max({worst, std::abs(PixelImage::R(a) - PixelImage::R(b)),
+                              std::abs(PixelImage::G(a) - PixelImage::G(b)),
+                              std::abs(PixelImage::B(a) - PixelImage::B(b))});
+        }
+    EXPECT_EQ(spilled, 0);
+    EXPECT_EQ(notTheMiddle, 0);
+    EXPECT_LE(worst, 6);
 }
 
 TEST(Resample, ShrinkingAveragesAndKeepsEdgesClean) {

@@ -1,5 +1,8 @@
 #include "engine/platform/FontFiles.h"
 
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -11,6 +14,14 @@ bool IsFile(const std::filesystem::path& p) {
     return std::filesystem::is_regular_file(p, ec);
 }
 } // namespace
+
+std::vector<std::filesystem::path> FontFiles::OwnDirs() {
+    std::vector<std::filesystem::path> dirs{Resources::Root() / "fonts"};
+#ifdef CITYLOOM_BUILD_FONT_DIR
+    dirs.emplace_back(CITYLOOM_BUILD_FONT_DIR);
+#endif
+    return dirs;
+}
 
 const std::vector<std::filesystem::path>& FontFiles::SystemDirs() {
     static const std::vector<std::filesystem::path> dirs{
@@ -25,10 +36,11 @@ const std::vector<std::filesystem::path>& FontFiles::SystemDirs() {
 
 std::optional<FontFiles> FontFiles::FindIn(const std::vector<std::filesystem::path>& dirs,
                                            std::string& error) {
-    // Collections first (every region, Korean among them), then the Korean-only files.
-    static const char* const kRegular[] = {"NotoSansCJK-Regular.ttc", "NotoSansCJKkr-Regular.otf",
-                                           "NotoSansKR-Regular.otf"};
-    static const char* const kBold[] = {"NotoSansCJK-Bold.ttc", "NotoSansCJKkr-Bold.otf",
+    // The game's own faces first, then collections (every region, Korean among them), then the
+    // Korean-only files.
+    static const char* const kRegular[] = {kOwnRegular, "NotoSansCJK-Regular.ttc",
+                                           "NotoSansCJKkr-Regular.otf", "NotoSansKR-Regular.otf"};
+    static const char* const kBold[] = {kOwnBold, "NotoSansCJK-Bold.ttc", "NotoSansCJKkr-Bold.otf",
                                         "NotoSansKR-Bold.otf"};
     for (const auto& dir : dirs) {
         for (std::size_t i = 0; i < std::size(kRegular); ++i) {
@@ -36,6 +48,7 @@ std::optional<FontFiles> FontFiles::FindIn(const std::vector<std::filesystem::pa
             FontFiles f;
             f.regular = dir / kRegular[i];
             if (IsFile(dir / kBold[i])) f.bold = dir / kBold[i];
+            f.own = i == 0;
             return f;
         }
     }
@@ -46,11 +59,21 @@ std::optional<FontFiles> FontFiles::FindIn(const std::vector<std::filesystem::pa
 
 std::optional<FontFiles> FontFiles::Find(std::string& error) {
     if (const char* env = std::getenv("CITYLOOM_FONT"); env && *env) {
-        if (IsFile(env)) return FontFiles{env, {}};
+        if (IsFile(env)) return FontFiles{env, {}, false};
         error = std::string("CITYLOOM_FONT names no file: ") + env;
         return std::nullopt;
     }
-    return FindIn(SystemDirs(), error);
+    std::vector<std::filesystem::path> dirs = OwnDirs();
+    dirs.insert(dirs.end(), SystemDirs().begin(), SystemDirs().end());
+    auto found = FindIn(dirs, error);
+    static bool warned = false;
+    if (found && !found->own && !warned) {
+        warned = true;
+        log::Warn("the game's own font ({}) is missing from {}; texts use {}, which takes a few MB more "
+                  "memory (build with pyftsubset from the Debian package fonttools)",
+                  kOwnRegular, (Resources::Root() / "fonts").string(), found->regular.string());
+    }
+    return found;
 }
 
 } // namespace engine::platform

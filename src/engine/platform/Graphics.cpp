@@ -206,8 +206,6 @@ void Graphics::FillRect(Rect r, Color c) {
 void Graphics::DrawTexture(const Texture& t, Rect src, Rect dst, Color tint, float angle, bool flipX) {
     if (dst.w <= 0 || dst.h <= 0 || tint.a <= 0) return;
     SDL_Color s = ToSdl(tint);
-    SDL_SetTextureColorMod(t.sdl, s.r, s.g, s.b);
-    SDL_SetTextureAlphaMod(t.sdl, s.a);
     // Inside the texture and at least one texel, however small the share asked for.
     int sx = std::clamp(static_cast<int>(std::lround(src.x)), 0, t.width - 1);
     int sy = std::clamp(static_cast<int>(std::lround(src.y)), 0, t.height - 1);
@@ -223,18 +221,23 @@ void Graphics::DrawTexture(const Texture& t, Rect src, Rect dst, Color tint, flo
     if (impl_->scaled && angle == 0 && (int(dr.w) != sr.w || int(dr.h) != sr.h)) {
         if (const ScaledCache::Copy* copy = impl_->scaled->Get(t, sr, int(dr.w), int(dr.h))) {
             if (!copy->texture) return; // nothing visible
-            SDL_Texture* c = copy->texture->sdl;
+            SDL_Texture* c = copy->texture->Sdl();
             SDL_SetTextureColorMod(c, s.r, s.g, s.b);
             SDL_SetTextureAlphaMod(c, s.a);
             SDL_SetTextureBlendMode(c, copy->opaque && s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             const SDL_Rect& in = copy->inner;
             float x = flipX ? dr.x + dr.w - float(in.x + in.w) : dr.x + float(in.x);
             SDL_FRect piece{x, dr.y + float(in.y), float(in.w), float(in.h)};
-            Copy(*impl_, c, nullptr, piece, 0, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            Copy(*impl_, c, copy->from.w > 0 ? &copy->from : nullptr, piece, 0,
+                 flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
             return;
         }
     }
-    Copy(*impl_, t.sdl, &sr, dr, angle, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_Texture* whole = t.Sdl();
+    if (!whole) return;
+    SDL_SetTextureColorMod(whole, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(whole, s.a);
+    Copy(*impl_, whole, &sr, dr, angle, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
@@ -246,19 +249,20 @@ void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
         v[i].color = ToSdl(vertices[i].color);
         v[i].tex_coord = {std::clamp(vertices[i].uv.x, 0.0f, 1.0f), std::clamp(vertices[i].uv.y, 0.0f, 1.0f)};
     }
-    if (texture) {
-        SDL_SetTextureColorMod(texture->sdl, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture->sdl, 255);
+    SDL_Texture* sdl = texture ? texture->Sdl() : nullptr;
+    if (texture && !sdl) return;
+    if (sdl) {
+        SDL_SetTextureColorMod(sdl, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdl, 255);
     }
     if (impl_->recording) {
         DrawRecording::Call& c = Add(*impl_->recording, DrawRecording::Kind::Geometry);
-        c.texture = texture ? texture->sdl : nullptr;
+        c.texture = sdl;
         c.vertices = v;
         c.indices.assign(indices.begin(), indices.end());
     }
-    if (SDL_RenderGeometry(impl_->renderer, texture ? texture->sdl : nullptr, v.data(),
-                           static_cast<int>(v.size()), indices.empty() ? nullptr : indices.data(),
-                           static_cast<int>(indices.size())) != 0)
+    if (SDL_RenderGeometry(impl_->renderer, sdl, v.data(), static_cast<int>(v.size()),
+                           indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size())) != 0)
         log::Warn("geometry not drawn: {}", SDL_GetError());
 }
 

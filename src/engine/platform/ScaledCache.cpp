@@ -10,13 +10,38 @@
 
 namespace engine::platform {
 
+namespace {
+// The same picture's same region, whatever the size.
+template <class Key> bool SameRegion(const Key& a, const Key& b) {
+    return std::get<0>(a) == std::get<0>(b) && std::get<1>(a) == std::get<1>(b) &&
+           std::get<2>(a) == std::get<2>(b) && std::get<3>(a) == std::get<3>(b) &&
+           std::get<4>(a) == std::get<4>(b);
+}
+bool Near(int big, int small) {
+    return big >= small && float(big) <= float(small) * ScaledCache::kShareSlack;
+}
+} // namespace
+
 const ScaledCache::Copy* ScaledCache::Get(const Texture& t, const SDL_Rect& src, int w, int h) {
     if ((!t.pixels && !t.reload) || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     Key key{t.id, src.x, src.y, src.w, src.h, w, h};
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
+        if (it->second.of)
+            if (auto big = entries_.find(*it->second.of); big != entries_.end())
+                big->second.lastUsed = frame_;
         return &it->second.copy;
     }
+    const bool large = std::size_t(w) * std::size_t(h) * 4 >= kLargeBytes;
+    if (large)
+        for (const Key& k : large_)
+            if (SameRegion(k, key) && Near(std::get<5>(k), w) && Near(std::get<6>(k), h))
+                if (auto big = entries_.find(k); big != entries_.end()) {
+                    big->second.lastUsed = frame_;
+                    auto& slot = entries_[key];
+                    slot = Share(k, big->second, w, h);
+                    return &slot.copy;
+                }
     if (!t.pixels) {
         t.pixels = t.reload();
         t.reread = true;
@@ -25,7 +50,7 @@ const ScaledCache::Copy* ScaledCache::Get(const Texture& t, const SDL_Rect& src,
     t.pixelsUsed = frame_;
     // Most pictures are shown at one size: their pixels go as soon as that copy is made. One that
     // is asked for another size (a zoom) keeps them until it has settled.
-    if (t.reload && t.reread) holders_.insert(&t);
+    if (t.reload && t.reread) Hold(t);
     struct DropAfter {
         const Texture& t;
         ~DropAfter() {
@@ -102,20 +127,55 @@ const ScaledCache::Copy* ScaledCache::Get(const Texture& t, const SDL_Rect& src,
     bytes_ += e.bytes;
     auto& slot = entries_[key];
     slot = std::move(e);
+    if (slot.bytes >= kLargeBytes) {
+        // Slightly smaller copies of the same picture let theirs go and show the middle of this one.
+        std::erase_if(large_, [&](const Key& k) {
+            auto small = entries_.find(k);
+            if (k == key || small == entries_.end()) return true;
+            if (!SameRegion(k, key) || !Near(w, std::get<5>(k)) || !Near(h, std::get<6>(k))) return false;
+            bytes_ -= small->second.bytes;
+            small->second = Share(key, slot, std::get<5>(k), std::get<6>(k));
+            return true;
+        });
+        large_.push_back(key);
+    }
     return &slot.copy;
+}
+
+ScaledCache::Entry ScaledCache::Share(const Key& bigKey, const Entry& big, int w, int h) const {
+    Entry e;
+    e.lastUsed = frame_;
+    e.texture = big.texture;
+    e.of = bigKey;
+    const int ox = (std::get<5>(bigKey) - w) / 2, oy = (std::get<6>(bigKey) - h) / 2;
+    const SDL_Rect& in = big.copy.inner;
+    const int x0 = std::max(in.x, ox), y0 = std::max(in.y, oy);
+    const int x1 = std::min(in.x + in.w, ox + w), y1 = std::min(in.y + in.h, oy + h);
+    if (!big.copy.texture || x1 <= x0 || y1 <= y0) return e; // nothing of it shows in the smaller box
+    e.copy = {big.copy.texture,
+              {x0 - ox, y0 - oy, x1 - x0, y1 - y0},
+              big.copy.opaque,
+              {x0 - in.x, y0 - in.y, x1 - x0, y1 - y0}};
+    return e;
 }
 
 void ScaledCache::EndFrame() {
     ++frame_;
+    std::erase_if(large_, [&](const Key& key) {
+        auto it = entries_.find(key);
+        if (it == entries_.end()) return true;
+        if (it->second.lastUsed + kLargeKeepFrames >= frame_) return false;
+        bytes_ -= it->second.bytes;
+        entries_.erase(it);
+        return true;
+    });
     if (frame_ % 30 != 0) return;
     // Pictures that made no new copy for a while let their pixels go (they can read them again).
     for (auto it = holders_.begin(); it != holders_.end();) {
-        if ((*it)->pixelsUsed + kKeepFrames < frame_) {
-            (*it)->pixels.reset();
-            it = holders_.erase(it);
-        } else {
+        if ((*it)->pixelsUsed + kKeepFrames < frame_)
+            LetGo(it++);
+        else
             ++it;
-        }
     }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.lastUsed + kKeepFrames < frame_) {
@@ -125,6 +185,30 @@ void ScaledCache::EndFrame() {
             ++it;
         }
     }
+}
+
+namespace {
+std::size_t BytesOf(const Texture& t) {
+    return t.pixels ? t.pixels->pixels.size() * sizeof(std::uint32_t) : 0;
+}
+} // namespace
+
+void ScaledCache::Hold(const Texture& t) {
+    if (!holders_.insert(&t).second) return;
+    heldBytes_ += BytesOf(t);
+    while (heldBytes_ > kHeldBudgetBytes && holders_.size() > 1) {
+        auto oldest = holders_.end();
+        for (auto it = holders_.begin(); it != holders_.end(); ++it)
+            if (*it != &t && (oldest == holders_.end() || (*it)->pixelsUsed < (*oldest)->pixelsUsed))
+                oldest = it;
+        LetGo(oldest);
+    }
+}
+
+void ScaledCache::LetGo(std::set<const Texture*>::iterator it) {
+    heldBytes_ -= std::min(heldBytes_, BytesOf(**it));
+    (*it)->pixels.reset();
+    holders_.erase(it);
 }
 
 // Oldest first, until the copies fit in `target` bytes.

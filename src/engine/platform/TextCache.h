@@ -1,9 +1,10 @@
 #pragma once
 // Rendered strings, keyed by text, pixel size, weight and outline. Each string is rasterised once in
 // white and tinted when drawn, so a colour change costs nothing; a string not drawn for kKeepFrames
-// frames is released. A CJK face costs about 2.7 MB and 5 ms to open, so one face per weight is
-// open; it is switched to a new size or outline when needed (which drops its glyph cache; rendered
-// strings stay cached, so switching is rare once a screen has been drawn).
+// frames is released. A face of the whole CJK collection costs about 2.7 MB and 5 ms to open (the
+// game's own cut-down face a few hundred kB), so one face per weight is open; it is switched to a new size or
+// outline when needed (which drops its glyph cache; rendered strings stay cached, so switching is rare once a
+// screen has been drawn).
 #include "engine/platform/FontFiles.h"
 #include "engine/platform/Graphics.h"
 #include "engine/platform/Texture.h"

@@ -10,10 +10,11 @@
 
 namespace engine::platform {
 
-std::unique_ptr<Texture> TextureCache::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
-                                                   bool keepPixels) {
-    // ARGB is what the software renderer's targets are in: blending then takes SDL's fast path
-    // instead of converting every pixel. Opaque pictures may come without alpha (XRGB, the same order).
+namespace {
+
+// ARGB is what the software renderer's targets are in: blending then takes SDL's fast path instead
+// of converting every pixel. Opaque pictures may come without alpha (XRGB, the same order).
+SDL_Texture* SdlTextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* t = nullptr;
     if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
         surface->format->format == SDL_PIXELFORMAT_RGB888) {
@@ -25,12 +26,49 @@ std::unique_ptr<Texture> TextureCache::FromSurface(SDL_Renderer* renderer, SDL_S
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+} // namespace
+
+SDL_Texture* Texture::Sdl() const {
+    if (sdl_ || !renderer_) return sdl_;
+    // Pixels read again for this are not kept: the texture holds them from now on.
+    std::shared_ptr<const PixelImage> px = pixels ? pixels : reload ? reload() : nullptr;
+    if (!px || px->width <= 0 || px->height <= 0) return nullptr;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(px->pixels.data()), px->width,
+                                           px->height, 32, px->width * 4, SDL_PIXELFORMAT_RGBA8888);
+    if (!s) return nullptr;
+    sdl_ = SdlTextureOf(renderer_, s);
+    SDL_FreeSurface(s);
+    if (!sdl_) log::Warn("a picture of {} x {} cannot become a texture: {}", width, height, SDL_GetError());
+    renderer_ = nullptr; // tried once
+    // A picture read from a file need not keep its pixels beside the texture: it can read them again.
+    if (sdl_ && reload && !reread) pixels.reset();
+    return sdl_;
+}
+
+std::unique_ptr<Texture> TextureCache::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
+                                                   bool keepPixels) {
+    SDL_Texture* t = SdlTextureOf(renderer, surface);
+    if (!t) return nullptr;
     auto tex = std::make_unique<Texture>(t, surface->w, surface->h);
     if (keepPixels) tex->pixels = PixelsOf(surface);
     return tex;
 }
 
 std::shared_ptr<const PixelImage> TextureCache::PixelsOf(SDL_Surface* surface) {
+    // Straight into the picture's own pixels where SDL can: a converted surface in between would be
+    // one more full copy at the moment a big picture is read.
+    if (!surface->format->palette && !SDL_HasColorKey(surface) && SDL_LockSurface(surface) == 0) {
+        auto img = std::make_shared<PixelImage>(surface->w, surface->h);
+        int rc =
+            SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                              surface->pitch, SDL_PIXELFORMAT_RGBA8888, img->pixels.data(), surface->w * 4);
+        SDL_UnlockSurface(surface);
+        if (rc == 0) return img;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0);
     if (!rgba) return nullptr;
     auto img = std::make_shared<PixelImage>(rgba->w, rgba->h);
@@ -61,31 +99,43 @@ std::function<std::shared_ptr<const PixelImage>()> TextureCache::Reload(const st
 const Texture* TextureCache::Sprite(std::string_view name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second.get();
     std::unique_ptr<Texture> tex;
+    // With the software renderer a picture keeps only its pixels; its full-size texture is made
+    // when it is first drawn at its own size (Texture::Sdl).
+    auto fromPixels = [&](std::shared_ptr<const PixelImage> px) {
+        if (!px) return;
+        tex = std::make_unique<Texture>(renderer_, px->width, px->height);
+        tex->pixels = std::move(px);
+    };
+    auto path = Resources::SpritePath(name);
     if (auto early = loader_ ? loader_->Take(name) : std::nullopt) {
         // Decoded on a worker while the window opened.
         if (early->argb) {
-            tex = FromSurface(renderer_, early->argb);
-            SDL_FreeSurface(early->argb);
-            if (tex && keepPixels_) {
-                tex->pixels = std::move(early->pixels);
-                if (auto path = Resources::SpritePath(name)) tex->reload = Reload(*path);
+            if (keepPixels_) {
+                fromPixels(std::move(early->pixels));
+            } else {
+                tex = FromSurface(renderer_, early->argb);
             }
+            SDL_FreeSurface(early->argb);
         }
         if (!tex) log::Warn("sprite '{}' {}", name, early->problem.empty() ? SDL_GetError() : early->problem);
-    } else if (auto path = Resources::SpritePath(name)) {
+    } else if (path) {
         if (std::string huge = PixelImage::RefuseHugePng(*path); !huge.empty()) {
             log::Warn("sprite '{}' refused: {}", name, huge);
         } else {
             if (SDL_Surface* s = LoadLocked(*path)) {
-                tex = FromSurface(renderer_, s, keepPixels_);
+                if (keepPixels_) {
+                    fromPixels(PixelsOf(s));
+                } else {
+                    tex = FromSurface(renderer_, s);
+                }
                 SDL_FreeSurface(s);
             }
             if (!tex) log::Warn("sprite '{}' cannot be read: {}", name, SDL_GetError());
         }
-        if (tex && keepPixels_) tex->reload = Reload(*path);
     } else {
         log::Warn("sprite '{}' not found under {}", name, (Resources::Root() / "sprites").string());
     }
+    if (tex && keepPixels_ && path) tex->reload = Reload(*path);
     const Texture* raw = tex.get();
     sprites_.emplace(std::string(name), std::move(tex));
     return raw;

@@ -92,7 +92,7 @@ SceneRenderer::Stats SceneRenderer::Draw(Graphics& g, std::span<Scene* const> sc
             if (Camera* cam = Camera::main()) {
                 auto sprites = SpriteOrder::Collect(scenes);
                 for (std::size_t n = 0; n < sprites.size() && !spent(); ++n, ++warmWorld_)
-                    DrawSprite(g, *cam, sprites[warmWorld_ % sprites.size()], view);
+                    DrawSprite(g, *cam, sprites[warmWorld_ % sprites.size()], view, true);
             }
             for (std::size_t n = 0; n < cover && !spent(); ++n, ++warmUi_)
                 ui_.Draw(g, items[warmUi_ % cover], view);
@@ -143,7 +143,8 @@ SceneRenderer::Stats SceneRenderer::DrawGame(Graphics& g) {
     return Draw(g, scenes);
 }
 
-bool SceneRenderer::DrawSprite(Graphics& g, const Camera& cam, const SpriteDraw& d, Rect view) {
+bool SceneRenderer::DrawSprite(Graphics& g, const Camera& cam, const SpriteDraw& d, Rect view,
+                               bool settledOnly) {
     const SpriteRenderer& sr = *d.sprite;
     const platform::Texture* tex = g.Sprite(sr.sprite);
     if (!tex) return false;
@@ -164,6 +165,7 @@ bool SceneRenderer::DrawSprite(Graphics& g, const Camera& cam, const SpriteDraw&
     float k = t.animScale;
     Vec3 own = t.position() + t.animOffset;
     Vec2 p = Visual::ThroughAncestors(o, own.xy(), k);
+    if (settledOnly && (k != 1 || t.animStretch.x != 1 || t.animStretch.y != 1)) return false;
     Vec3 ls = t.lossyScale();
     float w = size.x * std::abs(ls.x) * k * t.animStretch.x * ppu,
           h = size.y * std::abs(ls.y) * k * t.animStretch.y * ppu;

@@ -47,7 +47,10 @@ public:
 
 private:
     int DrawSprites(platform::Graphics& g, std::span<Scene* const> scenes, Rect view);
-    bool DrawSprite(platform::Graphics& g, const Camera& cam, const SpriteDraw& d, Rect view);
+    // `settledOnly`: a sprite in the middle of a scale animation is left out (warming its passing
+    // size would only make a copy that is never drawn again).
+    bool DrawSprite(platform::Graphics& g, const Camera& cam, const SpriteDraw& d, Rect view,
+                    bool settledOnly = false);
     UiPainter ui_;
     std::size_t warmWorld_ = 0, warmUi_ = 0; // where the next covered frame goes on
     bool coveredBefore_ = false;
