@@ -16,7 +16,7 @@ namespace {
 
 // Decoded pictures a worker keeps ready ahead of the frames that draw them; it waits for them to be
 // taken before it decodes more.
-constexpr std::size_t kAhead = 16;
+constexpr std::size_t kAhead = 4;
 
 #ifdef __EMSCRIPTEN__
 constexpr bool kThreads = false; // the page runs without threads
