@@ -48,12 +48,12 @@ std::vector<Tap> Taps(int offset, int length, int out) {
 
 // Below this many pixels a picture is done before extra threads would have started.
 constexpr std::size_t kBandWork = 1u << 17;
-constexpr int kMaxThreads = 4;
 
 int Threads() {
 #ifdef __EMSCRIPTEN__
     return 1; // the page runs without threads
 #else
+    constexpr int kMaxThreads = 4;
     static const int n = [] {
         int cores = int(std::thread::hardware_concurrency());
 #ifdef __linux__
