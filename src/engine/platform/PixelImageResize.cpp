@@ -53,7 +53,7 @@ int Threads() {
 #ifdef __EMSCRIPTEN__
     return 1; // the page runs without threads
 #else
-    constexpr int kMaxThreads = 4;
+    static constexpr int kMaxThreads = 4;
     static const int n = [] {
         int cores = int(std::thread::hardware_concurrency());
 #ifdef __linux__
