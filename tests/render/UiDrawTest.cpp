@@ -102,6 +102,28 @@ TEST(TextCache, OnlyChangedStringsAreRenderedAgain) {
     EXPECT_EQ(later.entries, 2u);
 }
 
+TEST(TextCache, ATypedSentenceLeavesNoLineOfStringsBehind) {
+    // A dialogue types its sentence a letter a frame: each prefix is a string of its own, drawn once.
+    World world;
+    AddText(world, "hud", "12.345A");
+    Text& typed = AddText(world, "typed", "");
+    typed.transform().localPosition = {0, 200, 0};
+    const std::string sentence = "Welcome to the city! Two buildings of one level make the next one. Tap to build.";
+    auto& g = world.graphics();
+    for (std::size_t n = 1; n <= sentence.size(); ++n) {
+        typed.text = sentence.substr(0, n);
+        world.Draw();
+    }
+    auto s = g.textStats();
+    EXPECT_GT(s.evictions, 0u) << "letters gone long before their keep of frames";
+    EXPECT_LE(s.bytes, platform::Graphics::kTextBudgetBytes + 2 * std::size_t(1280) * 160 * 4)
+        << "the budget plus what this frame and the last show";
+    // What is on screen stays: drawing the frame again renders nothing.
+    const auto renders = g.textStats().renders;
+    world.Draw();
+    EXPECT_EQ(g.textStats().renders, renders);
+}
+
 TEST(TextLayoutWrap, WordsWrapAndColoursJoin) {
     auto measure = [](std::string_view s) { return float(s.size() * 10); }; // 10 px a character
     Color white{1, 1, 1, 1}, red{1, 0, 0, 1};

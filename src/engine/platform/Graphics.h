@@ -41,12 +41,15 @@ struct TextCacheStats {
     std::uint64_t hits = 0;
     std::uint64_t evictions = 0;
     std::size_t entries = 0;
+    std::size_t bytes = 0; // pixels of every rendered string
 };
 
 class Graphics {
 public:
     // A rendered string not drawn for this many frames is released.
     static constexpr std::uint64_t kTextKeepFrames = 120;
+    // Over this many bytes of rendered strings, those drawn neither in this frame nor the last go.
+    static constexpr std::size_t kTextBudgetBytes = 1u << 20;
     static constexpr std::uint32_t kOutlineAlpha255 = 204;
 
     struct Impl;

@@ -154,6 +154,7 @@ const TextImage* TextCache::Get(std::string_view utf8, int px, bool bold, bool o
             e.fill = TextureCache::FromSurface(renderer_, s);
             e.image.width = s->w;
             e.image.height = s->h;
+            if (e.fill) e.bytes += std::size_t(s->w) * std::size_t(s->h) * 4;
             SDL_FreeSurface(s);
         }
         int o = outline ? OutlineFor(px) : 0;
@@ -161,13 +162,16 @@ const TextImage* TextCache::Get(std::string_view utf8, int px, bool bold, bool o
             if (SDL_Surface* s = RenderOutline(of, text)) {
                 e.outline = TextureCache::FromSurface(renderer_, s);
                 e.image.outlinePx = o;
+                if (e.outline) e.bytes += std::size_t(s->w) * std::size_t(s->h) * 4;
                 SDL_FreeSurface(s);
             }
         }
     }
     e.image.fill = e.fill.get();
     e.image.outline = e.outline.get();
+    bytes_ += e.bytes;
     auto [it, ok] = entries_.emplace(std::move(key), std::move(e));
+    if (bytes_ > kBudgetBytes) KeepWithinBudget();
     return &it->second.image;
 }
 
@@ -205,6 +209,7 @@ void TextCache::Evict(bool all) {
         // When full, everything not drawn in this very frame goes.
         std::uint64_t keep = all ? 0 : kKeepFrames;
         if (it->second.lastUsed + keep < frame_) {
+            bytes_ -= it->second.bytes;
             it = entries_.erase(it);
             ++stats_.evictions;
         } else {
@@ -213,9 +218,24 @@ void TextCache::Evict(bool all) {
     }
 }
 
+void TextCache::KeepWithinBudget() {
+    // Strings of this frame and the last stay whatever they cost: they are on screen.
+    std::vector<decltype(entries_)::iterator> old;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (it->second.lastUsed + 1 < frame_) old.push_back(it);
+    std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : old) {
+        if (bytes_ <= kBudgetBytes) break;
+        bytes_ -= it->second.bytes;
+        entries_.erase(it);
+        ++stats_.evictions;
+    }
+}
+
 TextCacheStats TextCache::stats() const {
     TextCacheStats s = stats_;
     s.entries = entries_.size();
+    s.bytes = bytes_;
     return s;
 }
 

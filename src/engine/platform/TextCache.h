@@ -1,10 +1,11 @@
 #pragma once
 // Rendered strings, keyed by text, pixel size, weight and outline. Each string is rasterised once in
 // white and tinted when drawn, so a colour change costs nothing; a string not drawn for kKeepFrames
-// frames is released. A face of the whole CJK collection costs about 2.7 MB and 5 ms to open (the
-// game's own cut-down face a few hundred kB), so one face per weight is open; it is switched to a new size or
-// outline when needed (which drops its glyph cache; rendered strings stay cached, so switching is rare once a
-// screen has been drawn).
+// frames is released, and sooner once all strings take more than kBudgetBytes (a dialogue typed out
+// letter by letter leaves one string per letter behind, each nearly a line wide). A face of the whole CJK
+// collection costs about 2.7 MB and 5 ms to open (the game's own cut-down face a few hundred kB), so one face
+// per weight is open; it is switched to a new size or outline when needed (which drops its glyph cache;
+// rendered strings stay cached, so switching is rare once a screen has been drawn).
 #include "engine/platform/FontFiles.h"
 #include "engine/platform/Graphics.h"
 #include "engine/platform/Texture.h"
@@ -24,6 +25,7 @@ class TextCache {
 public:
     static constexpr std::uint64_t kKeepFrames = Graphics::kTextKeepFrames;
     static constexpr std::size_t kMaxEntries = 2048;
+    static constexpr std::size_t kBudgetBytes = Graphics::kTextBudgetBytes; // then oldest first
 
     TextCache(SDL_Renderer* renderer, FontFiles files);
     ~TextCache();
@@ -50,6 +52,7 @@ private:
         TextImage image;
         std::unique_ptr<Texture> fill, outline;
         std::uint64_t lastUsed = 0;
+        std::size_t bytes = 0;
     };
     static constexpr std::size_t kMaxFaces = 2; // one per weight
     struct Face {
@@ -60,6 +63,7 @@ private:
     };
     TTF_Font* Font(int px, bool bold, int outlinePx);
     void Evict(bool all);
+    void KeepWithinBudget();
 
     SDL_Renderer* renderer_;
     FontFiles files_;
@@ -69,6 +73,7 @@ private:
     bool broken_ = false; // the font file cannot be opened: not retried every string
     std::unordered_map<std::string, Entry> entries_;
     std::uint64_t frame_ = 0;
+    std::size_t bytes_ = 0; // of every rendered string
     TextCacheStats stats_;
 };
 
