@@ -39,6 +39,30 @@ bool Covers(const UiEvents::DrawItem& item) {
 }
 
 using Ms = std::chrono::duration<double, std::milli>;
+
+// Every scene's draw list in drawing order, and the index of the last cover among them (the size when
+// nothing covers).
+struct UiLayers {
+    std::vector<UiEvents::DrawItem> items;
+    std::size_t cover = 0;
+};
+
+UiLayers LayeredUi(std::span<Scene* const> scenes) {
+    UiLayers l;
+    for (Scene* s : scenes)
+        if (s) {
+            auto list = s->ui().DrawList();
+            l.items.insert(l.items.end(), list.begin(), list.end());
+        }
+    l.cover = l.items.size();
+    for (std::size_t i = l.items.size(); i-- > 0;)
+        if (Covers(l.items[i])) {
+            l.cover = i;
+            break;
+        }
+    return l;
+}
+
 } // namespace
 
 SceneRenderer::Stats SceneRenderer::Draw(Graphics& g, std::span<Scene* const> scenes) {
@@ -65,19 +89,9 @@ SceneRenderer::Stats SceneRenderer::Draw(Graphics& g, std::span<Scene* const> sc
         g.FillRect(view, bg);
     }
 
-    // Every scene's draw list in drawing order, and the last cover among them.
-    std::vector<UiEvents::DrawItem> items;
-    for (Scene* s : scenes)
-        if (s) {
-            auto list = s->ui().DrawList();
-            items.insert(items.end(), list.begin(), list.end());
-        }
-    std::size_t cover = items.size();
-    for (std::size_t i = items.size(); i-- > 0;)
-        if (Covers(items[i])) {
-            cover = i;
-            break;
-        }
+    const UiLayers layers = LayeredUi(scenes);
+    const std::vector<UiEvents::DrawItem>& items = layers.items;
+    const std::size_t cover = layers.cover;
 
     ui_.BeginFrame(scenes);
     std::size_t first = 0;
@@ -110,18 +124,9 @@ SceneRenderer::Stats SceneRenderer::Draw(Graphics& g, std::span<Scene* const> sc
 }
 
 std::vector<std::string> SceneRenderer::PicturesInDrawOrder(std::span<Scene* const> scenes) {
-    std::vector<UiEvents::DrawItem> items;
-    for (Scene* s : scenes)
-        if (s) {
-            auto list = s->ui().DrawList();
-            items.insert(items.end(), list.begin(), list.end());
-        }
-    std::size_t cover = items.size();
-    for (std::size_t i = items.size(); i-- > 0;)
-        if (Covers(items[i])) {
-            cover = i;
-            break;
-        }
+    const UiLayers layers = LayeredUi(scenes);
+    const std::vector<UiEvents::DrawItem>& items = layers.items;
+    const std::size_t cover = layers.cover;
     std::vector<std::string> names;
     auto add = [&](const std::string& name) {
         if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
