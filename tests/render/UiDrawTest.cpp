@@ -108,7 +108,8 @@ TEST(TextCache, ATypedSentenceLeavesNoLineOfStringsBehind) {
     AddText(world, "hud", "12.345A");
     Text& typed = AddText(world, "typed", "");
     typed.transform().localPosition = {0, 200, 0};
-    const std::string sentence = "Welcome to the city! Two buildings of one level make the next one. Tap to build.";
+    const std::string sentence =
+        "Welcome to the city! Two buildings of one level make the next one. Tap to build.";
     auto& g = world.graphics();
     for (std::size_t n = 1; n <= sentence.size(); ++n) {
         typed.text = sentence.substr(0, n);
