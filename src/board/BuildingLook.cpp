@@ -89,9 +89,11 @@ void BuildingLook::LateUpdate() {
     const int num = info_->TreeNum;
     // A building at rest with nothing playing keeps its picture as it is: most of the board, most of
     // the time, costs nothing here. It sleeps until a pick or a new level wakes it (Wake); reduced
-    // motion switched on meanwhile changes nothing, as it shows buildings at rest as they are.
+    // motion switched on meanwhile changes nothing, as it shows buildings at rest as they are. The
+    // last frame of a pop or a reveal is drawn a hair off the rest pose, so the pose is set first.
     if (started_ && !held && !wasHeld_ && num == lastNum_ && lift_ == 0 && glide_.x == 0 && glide_.y == 0 &&
         popT_ < 0 && burstT_ < 0 && revealT_ < 0 && !engine::Device::reducedMotion) {
+        Rest();
         lastPosStale_ = true;
         SleepUpdate();
         return;

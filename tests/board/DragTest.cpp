@@ -1,6 +1,7 @@
 // Pick, drag, drop and merge through the real pointer path, and the tile markers while holding.
 #include "BoardFixture.h"
 
+#include "board/BuildingLook.h"
 #include "board/TileDropCheck.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
@@ -221,6 +222,10 @@ TEST_F(DragTest, ALookAtRestWakesForAPickAndForANewLevel) {
     engine::Input::PointerUp(ScreenOf(4, 3) + engine::Vec2{0, 30});
     Wait(2);
     EXPECT_EQ(picture.animScale, 1.0f) << "set down again";
+    EXPECT_EQ(picture.animStretch.y, 1.0f) << "its own height again once the pop and the reveal are over";
+    const auto* look = held->GetComponent<BuildingLook>();
+    ASSERT_TRUE(look && look->reveal);
+    EXPECT_FALSE(look->reveal->activeSelf()) << "the reveal has gone";
 
     // A level from the level-up item, with nothing held.
     TreeInfo& still = Info(*At(6, 6));
