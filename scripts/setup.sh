@@ -13,22 +13,5 @@ packages=(
     python3 python3-matplotlib
 )
 
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-cmd="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y ${missing[*]}"
-echo "setup: installing ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-    bash -c "$cmd"
-elif command -v sudo >/dev/null 2>&1; then
-    sudo bash -c "$cmd"
-else
-    echo "setup: these packages are missing; as root run:" >&2
-    echo "  $cmd" >&2
-    exit 1
-fi
+source "$(dirname "$0")/packages.sh"
+install_missing setup -- "${packages[@]}"

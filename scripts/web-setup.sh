@@ -12,26 +12,11 @@ jobs=${CITYLOOM_JOBS:-$(nproc)}
 
 packages=(emscripten chromium chromium-driver dpkg-dev xz-utils
     libtomlplusplus-dev libcli11-dev libfmt-dev fonts-noto-cjk fonttools)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
 # Node.js may come with its own npm (nodesource's package); only a missing command asks for Debian's.
-command -v node >/dev/null 2>&1 || missing+=(nodejs)
-command -v npm >/dev/null 2>&1 || missing+=(npm)
-if [ ${#missing[@]} -gt 0 ]; then
-    cmd="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
-    echo "web-setup: installing ${missing[*]}"
-    if [ "$(id -u)" -eq 0 ]; then
-        bash -c "$cmd"
-    elif command -v sudo >/dev/null 2>&1; then
-        sudo bash -c "$cmd"
-    else
-        echo "web-setup: these packages are missing; as root run:" >&2
-        echo "  $cmd" >&2
-        exit 1
-    fi
-fi
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
+source scripts/packages.sh
+install_missing web-setup --no-install-recommends -- "${packages[@]}"
 
 [ -f "$sysroot/.done" ] && exit 0
 start=$(date +%s)
