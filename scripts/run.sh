@@ -6,6 +6,24 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
+# Starts the time server with ARGS in the background and waits for the address it prints: sets
+# server_pid and url, and stops the server when this script ends.
+#   start_server WHAT ARGS...
+start_server() {
+    local what=$1
+    shift
+    address_file=$(mktemp)
+    build/release/server/cityloom-timeserver "$@" >"$address_file" &
+    server_pid=$!
+    trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; rm -f "$address_file"' EXIT
+    for _ in $(seq 50); do
+        [ -s "$address_file" ] && break
+        sleep 0.1
+    done
+    url=$(head -n 1 "$address_file")
+    [ -n "$url" ] || { echo "run.sh: $what did not start" >&2; exit 1; }
+}
+
 # --web: the same game as a web page, served with its time endpoint on 127.0.0.1 until interrupted.
 if [ "${1:-}" = "--web" ]; then
     bash scripts/web-setup.sh
@@ -14,17 +32,8 @@ if [ "${1:-}" = "--web" ]; then
     cmake --preset web >/dev/null
     cmake --build --preset web -j"$(nproc)" --target cityloom
     shift
-    address_file=$(mktemp)
-    build/release/server/cityloom-timeserver --page build/web/src/app "$@" >"$address_file" &
-    server_pid=$!
-    trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; rm -f "$address_file"' EXIT
+    start_server "the page's server" --page build/web/src/app "$@"
     trap 'exit 0' INT TERM
-    for _ in $(seq 50); do
-        [ -s "$address_file" ] && break
-        sleep 0.1
-    done
-    url=$(head -n 1 "$address_file")
-    [ -n "$url" ] || { echo "run.sh: the page's server did not start" >&2; exit 1; }
     echo "run.sh: the game is at ${url%/Load_Time.php}/cityloom.html (Ctrl+C stops the server)"
     wait "$server_pid"
     exit 0
@@ -54,16 +63,7 @@ if [ -z "$configured" ] && [ -f "$data_dir/settings.toml" ] &&
 fi
 
 if [ -z "$configured" ]; then
-    address_file=$(mktemp)
-    build/release/server/cityloom-timeserver --port 0 >"$address_file" &
-    server_pid=$!
-    trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; rm -f "$address_file"' EXIT
-    for _ in $(seq 50); do
-        [ -s "$address_file" ] && break
-        sleep 0.1
-    done
-    url=$(head -n 1 "$address_file")
-    [ -n "$url" ] || { echo "run.sh: the local time server did not start" >&2; exit 1; }
+    start_server "the local time server" --port 0
     echo "run.sh: local time server at $url" >&2
     set -- --time-url "$url" "$@"
 fi
