@@ -1,4 +1,5 @@
-# Sourced by the set-up scripts: installs the Debian packages that are missing.
+# Sourced by the set-up scripts: installs the Debian packages that are missing, and fetches source
+# packages.
 #   install_missing TAG [APT-OPTION...] -- PACKAGE...
 # As root it runs apt-get; as a normal user it uses sudo when there is one, else prints the command
 # and fails.
@@ -25,4 +26,26 @@ install_missing() {
         echo "  $cmd" >&2
         return 1
     fi
+}
+
+# Fetches and unpacks Debian 12's source packages (with Debian's patches applied) into DIR, with a
+# private deb-src list and apt state under DIR/apt: the system's apt configuration is not touched. A
+# package already unpacked there is not fetched again. Needs dpkg-dev.
+#   fetch_sources DIR PACKAGE...
+fetch_sources() {
+    local dir=$1 missing=() p
+    shift
+    for p in "$@"; do
+        [ -f "$dir/.fetched-$p" ] || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local apt_dir=$dir/apt
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts"
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+        >"$apt_dir/sources.list"
+    local apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
+        -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=root")
+    apt-get "${apt_opts[@]}" -qq update
+    (cd "$dir" && apt-get "${apt_opts[@]}" -qq source "${missing[@]}" >/dev/null)
+    for p in "${missing[@]}"; do touch "$dir/.fetched-$p"; done
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up the web build: the Debian packages of the toolchain (emscripten, chromium, chromium-driver,
 # nodejs/npm), then the libraries the game links, built for WebAssembly from Debian's own source
-# packages into build/web-sysroot. apt's state for the sources lives under that folder too; the
-# system's apt configuration is not touched. A finished sysroot is kept (build/web-sysroot/.done), so
-# this costs its minutes once per clean checkout.
+# packages into build/web-sysroot. The sources are fetched into build/sources with apt state of their
+# own; the system's apt configuration is not touched. A finished sysroot is kept
+# (build/web-sysroot/.done), so this costs its minutes once per clean checkout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -21,20 +21,9 @@ install_missing web-setup --no-install-recommends -- "${packages[@]}"
 [ -f "$sysroot/.done" ] && exit 0
 start=$(date +%s)
 
-# The sources, with a private deb-src list and apt state under the build folder.
-apt_dir=$sysroot/apt
-src=$sysroot/src
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts" "$src"
-echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
-    >"$apt_dir/sources.list"
-apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
-    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=root")
-sources=(zlib sqlite3 gmp freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer box2d)
-if [ ! -f "$src/.fetched" ]; then
-    apt-get "${apt_opts[@]}" -qq update
-    (cd "$src" && apt-get "${apt_opts[@]}" -qq source "${sources[@]}" >/dev/null)
-    touch "$src/.fetched"
-fi
+# Debian's sources, shared with scripts/native-libs.sh.
+src=$root/build/sources
+fetch_sources "$src" zlib sqlite3 gmp freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer box2d
 
 # Small, fast code without debug info: the page is built once per checkout and loaded once per test.
 # Debian's emscripten finds its JavaScript helpers (acorn) among Debian's node modules, which a Node.js
