@@ -21,6 +21,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SystemServices.h"
 #include "engine/Time.h"
+#include "engine/platform/Heap.h"
 #include "engine/platform/WebPage.h"
 #include "engine/prefs/SavePath.h"
 #include "engine/prefs/SqlitePrefs.h"
@@ -224,6 +225,7 @@ void ConfigureTimeUrl(const Options& o, const std::filesystem::path& savePath) {
 
 int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
+    engine::platform::KeepHeapCompact();
     CLI::App cli{"Cityloom, an idle merge city game"};
     cli.set_version_flag("--version", std::string("cityloom ") + CITYLOOM_VERSION);
     cli.footer("Without options the game opens its window and plays on the save in "

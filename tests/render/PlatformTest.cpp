@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/platform/FontFiles.h"
 #include "engine/platform/Graphics.h"
+#include "engine/platform/Heap.h"
 #include "engine/platform/LateAudio.h"
 #include "engine/platform/MixerAudio.h"
 #include "engine/platform/PixelImage.h"
@@ -28,6 +29,10 @@
 #include <iterator>
 #include <set>
 #include <unistd.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace engine;
 using engine::platform::PixelImage;
@@ -311,6 +316,25 @@ TEST(PngHeader, AHugeClaimedSizeIsRefusedBeforeDecoding) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->pixels, small.pixels);
     std::filesystem::remove_all(dir);
+}
+
+// After a large block is freed, glibc on its own would put the next picture-sized block in the heap.
+TEST(Heap, PictureSizedBlocksStayMappedAfterALargerOneIsFreed) {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    platform::KeepHeapCompact();
+    // Written through, so the compiler keeps both blocks.
+    auto* large = static_cast<volatile char*>(std::malloc(8 << 20));
+    large[0] = 1;
+    std::free(const_cast<char*>(large));
+    const auto mappedBefore = mallinfo2().hblks;
+    auto* picture = static_cast<volatile char*>(std::malloc(512 * 1024));
+    picture[0] = 1;
+    EXPECT_EQ(mallinfo2().hblks, mappedBefore + 1);
+    std::free(const_cast<char*>(picture));
+    EXPECT_EQ(mallinfo2().hblks, mappedBefore);
+#else
+    GTEST_SKIP() << "glibc's allocator only";
+#endif
 }
 
 } // namespace
