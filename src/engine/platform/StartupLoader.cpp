@@ -24,11 +24,6 @@ constexpr bool kThreads = false; // the page runs without threads
 constexpr bool kThreads = true;
 #endif
 
-void Free(StartupLoader::Picture& p) {
-    if (p.argb) SDL_FreeSurface(p.argb);
-    p.argb = nullptr;
-}
-
 } // namespace
 
 std::mutex& StartupLoader::DecoderLock() {
@@ -55,16 +50,8 @@ StartupLoader::Picture StartupLoader::DecodeFile(std::string_view name) {
     }
     if (!loaded) return p;
     p.pixels = TextureCache::PixelsOf(loaded);
-    if (loaded->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        p.argb = loaded;
-    } else {
-        p.argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-    }
-    if (!p.argb) {
-        p.pixels.reset();
-        p.problem = std::string("cannot be converted: ") + SDL_GetError();
-    }
+    SDL_FreeSurface(loaded);
+    if (!p.pixels) p.problem = std::string("cannot be converted: ") + SDL_GetError();
     return p;
 }
 
@@ -122,8 +109,6 @@ StartupLoader::~StartupLoader() {
     changed_.notify_all();
     if (fontWorker_.joinable()) fontWorker_.join();
     if (pictureWorker_.joinable()) pictureWorker_.join();
-    for (auto& [name, slot] : slots_)
-        Free(slot.picture);
     if (!fontsTaken_) {
         if (fonts_.regular) TTF_CloseFont(fonts_.regular);
         if (fonts_.bold) TTF_CloseFont(fonts_.bold);

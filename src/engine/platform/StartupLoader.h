@@ -23,7 +23,6 @@
 #include <thread>
 #include <vector>
 
-struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font; // as SDL_ttf declares it
 
 namespace engine::platform {
@@ -41,10 +40,11 @@ public:
     };
     static constexpr int kFacePx = 24;
 
-    // A decoded picture: the surface in the renderer's pixel order, and its pixels in RGBA order for
-    // the software renderer's scaled copies. Both null when the file is missing or unreadable.
+    // A decoded picture as RGBA pixels: the software renderer keeps them for its scaled copies, the
+    // others make their texture straight from them. Null when the file is missing or unreadable.
+    // Only this one copy is held while a picture waits to be taken: a surface in the renderer's
+    // order beside it would double what loading holds at its peak.
     struct Picture {
-        SDL_Surface* argb = nullptr; // owned by whoever takes it
         std::shared_ptr<const PixelImage> pixels;
         std::string problem; // why there is none: logged by the taker
     };

@@ -58,6 +58,18 @@ std::unique_ptr<Texture> TextureCache::FromSurface(SDL_Renderer* renderer, SDL_S
     return tex;
 }
 
+std::unique_ptr<Texture> TextureCache::FromPixels(SDL_Renderer* renderer, const PixelImage& img,
+                                                  bool keepPixels) {
+    if (img.width <= 0 || img.height <= 0) return nullptr;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img.pixels.data()), img.width,
+                                           img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA8888);
+    if (!s) return nullptr;
+    auto tex = FromSurface(renderer, s, keepPixels);
+    SDL_FreeSurface(s);
+    return tex;
+}
+
 std::shared_ptr<const PixelImage> TextureCache::PixelsOf(SDL_Surface* surface) {
     // Straight into the picture's own pixels where SDL can: a converted surface in between would be
     // one more full copy at the moment a big picture is read.
@@ -109,13 +121,12 @@ const Texture* TextureCache::Sprite(std::string_view name) {
     auto path = Resources::SpritePath(name);
     if (auto early = loader_ ? loader_->Take(name) : std::nullopt) {
         // Decoded on a worker while the window opened.
-        if (early->argb) {
+        if (early->pixels) {
             if (keepPixels_) {
                 fromPixels(std::move(early->pixels));
             } else {
-                tex = FromSurface(renderer_, early->argb);
+                tex = FromPixels(renderer_, *early->pixels);
             }
-            SDL_FreeSurface(early->argb);
         }
         if (!tex) log::Warn("sprite '{}' {}", name, early->problem.empty() ? SDL_GetError() : early->problem);
     } else if (path) {
@@ -148,16 +159,7 @@ void TextureCache::EndFrame() {
 
 const Texture* TextureCache::Generated(std::string_view key, const std::function<PixelImage()>& make) {
     if (auto it = generated_.find(key); it != generated_.end()) return it->second.get();
-    PixelImage img = make();
-    std::unique_ptr<Texture> tex;
-    if (img.width > 0 && img.height > 0) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32,
-                                                            img.width * 4, SDL_PIXELFORMAT_RGBA8888);
-        if (s) {
-            tex = FromSurface(renderer_, s, keepPixels_);
-            SDL_FreeSurface(s);
-        }
-    }
+    std::unique_ptr<Texture> tex = FromPixels(renderer_, make(), keepPixels_);
     const Texture* raw = tex.get();
     generated_.emplace(std::string(key), std::move(tex));
     return raw;

@@ -32,6 +32,9 @@ public:
     // A texture of a surface, blended, linearly filtered; the surface stays the caller's.
     static std::unique_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
                                                 bool keepPixels = false);
+    // The same for pixels in memory (they are not kept).
+    static std::unique_ptr<Texture> FromPixels(SDL_Renderer* renderer, const PixelImage& img,
+                                               bool keepPixels = false);
     // The surface's pixels in RGBA order, or null.
     static std::shared_ptr<const PixelImage> PixelsOf(SDL_Surface* surface);
 
