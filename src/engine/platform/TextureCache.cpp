@@ -29,16 +29,20 @@ SDL_Texture* SdlTextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
     return t;
 }
 
+// A surface over the picture's own pixels (no copy), to be freed before they go; null when empty.
+SDL_Surface* SurfaceOver(const PixelImage& img) {
+    if (img.width <= 0 || img.height <= 0) return nullptr;
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img.pixels.data()), img.width,
+                                              img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA8888);
+}
+
 } // namespace
 
 SDL_Texture* Texture::Sdl() const {
     if (sdl_ || !renderer_) return sdl_;
     // Pixels read again for this are not kept: the texture holds them from now on.
     std::shared_ptr<const PixelImage> px = pixels ? pixels : reload ? reload() : nullptr;
-    if (!px || px->width <= 0 || px->height <= 0) return nullptr;
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(px->pixels.data()), px->width,
-                                           px->height, 32, px->width * 4, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Surface* s = px ? SurfaceOver(*px) : nullptr;
     if (!s) return nullptr;
     sdl_ = SdlTextureOf(renderer_, s);
     SDL_FreeSurface(s);
@@ -60,10 +64,7 @@ std::unique_ptr<Texture> TextureCache::FromSurface(SDL_Renderer* renderer, SDL_S
 
 std::unique_ptr<Texture> TextureCache::FromPixels(SDL_Renderer* renderer, const PixelImage& img,
                                                   bool keepPixels) {
-    if (img.width <= 0 || img.height <= 0) return nullptr;
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img.pixels.data()), img.width,
-                                           img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Surface* s = SurfaceOver(img);
     if (!s) return nullptr;
     auto tex = FromSurface(renderer, s, keepPixels);
     SDL_FreeSurface(s);

@@ -32,7 +32,7 @@ public:
     // A texture of a surface, blended, linearly filtered; the surface stays the caller's.
     static std::unique_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
                                                 bool keepPixels = false);
-    // The same for pixels in memory (they are not kept).
+    // The same for pixels in memory, which stay the caller's (`keepPixels` keeps a copy).
     static std::unique_ptr<Texture> FromPixels(SDL_Renderer* renderer, const PixelImage& img,
                                                bool keepPixels = false);
     // The surface's pixels in RGBA order, or null.
