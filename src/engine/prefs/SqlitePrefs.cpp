@@ -368,28 +368,54 @@ std::string PlainWords(int rc, const std::string& fileText, std::string_view det
     return OneLine(fmt::format("{} ({})", what, detail));
 }
 
-// Takes the save for this process: an exclusive lock on "<file>.lock", held until the store closes.
-// The lock file stays; an unlocked one is free to take. Returns the descriptor, or -1 with `refusal`.
-int TakeLock(const fs::path& file, std::string& refusal) {
+std::string InUse(const fs::path& file, std::string_view how) {
+    return fmt::format("the save file {} is in use by another copy of the game{}; close that copy first, or "
+                       "play on another save with --save or --fresh",
+                       file.string(), how);
+}
+
+// An exclusive flock on `fd`; on failure closes it and fills `refusal`.
+bool LockOrRefuse(int fd, const fs::path& file, const fs::path& locked, std::string_view how,
+                  std::string& refusal) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    const int err = errno;
+    close(fd);
+    refusal = err == EWOULDBLOCK ? InUse(file, how)
+                                 : fmt::format("cannot lock the save file {} ({}): {}", file.string(),
+                                               locked.string(), std::generic_category().message(err));
+    return false;
+}
+
+// Takes the save for this process, held until the store closes, with two locks. One is on
+// "<file>.lock" beside the file the path resolves to, so a symbolic link to the save (or to its folder)
+// finds the same lock; it also covers the moment a damaged file is moved aside and a new one made. The
+// other is on the save file itself (its inode), so a hard link, a second name SQLite would keep a second
+// WAL for, finds it held too. SQLite locks with fcntl, which does not meet flock on a local disk.
+// The lock file stays; an unlocked one is free to take. False with `refusal` when either is held.
+bool TakeLocks(const fs::path& file, int& pathFd, int& inodeFd, std::string& refusal) {
     const fs::path lockFile = SqlitePrefs::LockFileOf(file);
-    const int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    pathFd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (pathFd < 0) {
         refusal = fmt::format("cannot make the lock file {} beside the save: {}", lockFile.string(),
                               std::generic_category().message(errno));
-        return -1;
+        return false;
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = errno;
-        close(fd);
-        refusal = err == EWOULDBLOCK
-                      ? fmt::format("the save file {} is in use by another copy of the game; close that copy "
-                                    "first, or play on another save with --save or --fresh",
-                                    file.string())
-                      : fmt::format("cannot lock the save file {} ({}): {}", file.string(), lockFile.string(),
-                                    std::generic_category().message(err));
-        return -1;
+    if (!LockOrRefuse(pathFd, file, lockFile, "", refusal)) {
+        pathFd = -1;
+        return false;
     }
-    return fd;
+    // A missing save is made here as an empty file, which SQLite takes for a new database.
+    inodeFd = open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (inodeFd < 0) {
+        refusal = fmt::format("cannot open the save file {} to lock it: {}", file.string(),
+                              std::generic_category().message(errno));
+    } else if (LockOrRefuse(inodeFd, file, file, " (under another name: a hard link to the same file)",
+                            refusal)) {
+        return true;
+    }
+    inodeFd = -1;
+    close(std::exchange(pathFd, -1));
+    return false;
 }
 
 // A WAL whose main file is gone (or empty) belongs to another database: SQLite would replay it into
@@ -512,11 +538,15 @@ struct SqlitePrefs::Checkpointer {
     }
 };
 
-SqlitePrefs::SqlitePrefs(fs::path file, sqlite3* db, int lockFd)
-    : file_(std::move(file)), fileText_(file_.string()), db_(db), cache_(fileText_), lockFd_(lockFd) {}
+SqlitePrefs::SqlitePrefs(fs::path file, sqlite3* db, int lockFd, int inodeLockFd)
+    : file_(std::move(file)), fileText_(file_.string()), db_(db), cache_(fileText_), lockFd_(lockFd),
+      inodeLockFd_(inodeLockFd) {}
 
 fs::path SqlitePrefs::LockFileOf(const fs::path& file) {
-    return WithSuffix(file, ".lock");
+    // What the path resolves to, so every link to the save finds the same lock.
+    std::error_code ec;
+    fs::path resolved = fs::weakly_canonical(file, ec);
+    return WithSuffix(ec || resolved.empty() ? file : resolved, ".lock");
 }
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file) {
@@ -538,14 +568,16 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file, const Optio
         return nullptr;
     }
     // Before anything is read or written: a second copy of the game must not touch the file at all.
-    const int lockFd = TakeLock(file, refusal);
-    if (lockFd < 0) return nullptr;
     struct LockGuard {
-        int fd;
+        int fd = -1;
+        int inodeFd = -1;
         ~LockGuard() {
+            // The save file's descriptor goes last: closing it drops any fcntl lock SQLite holds on it.
             if (fd >= 0) close(fd);
+            if (inodeFd >= 0) close(inodeFd);
         }
-    } lock{lockFd};
+    } lock;
+    if (!TakeLocks(file, lock.fd, lock.inodeFd, refusal)) return nullptr;
     if (!MoveOrphanWal(file, refusal)) return nullptr;
 
     // The second pass only happens after a damaged file was moved aside.
@@ -599,7 +631,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file, const Optio
             refusal = PlainWords(sqlite3_extended_errcode(conn.p), fileText, sqlite3_errmsg(conn.p));
             return nullptr;
         }
-        std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(file, conn.Release(), std::exchange(lock.fd, -1)));
+        std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(file, conn.Release(), std::exchange(lock.fd, -1),
+                                                           std::exchange(lock.inodeFd, -1)));
         if (!prefs->Prepare() || !prefs->LoadRows()) {
             refusal = fmt::format("cannot read the values in the save file {}: {}", fileText,
                                   sqlite3_errmsg(prefs->db_));
@@ -718,6 +751,7 @@ SqlitePrefs::~SqlitePrefs() {
     }
     // Released only after the file is closed, so no second copy opens it half-way through.
     if (lockFd_ >= 0) close(lockFd_);
+    if (inodeLockFd_ >= 0) close(inodeLockFd_);
 }
 
 void SqlitePrefs::CheckpointNow() {

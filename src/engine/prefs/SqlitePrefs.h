@@ -1,12 +1,12 @@
 #pragma once
 // The player's save: one SQLite file, one row per key holding the value with its type.
-// Open() takes the save for this process alone (a lock file beside it), checks the file and moves a
-// damaged one aside before starting fresh. Writes are queued and committed in one transaction (WAL,
-// synchronous=NORMAL): at once, at the end of a batch, or at the end of the frame with frame commits
-// on. A commit that fails keeps its writes queued, in order, for the next commit. Reads come from an
-// in-memory copy. A worker thread with its own connection checkpoints the WAL, so a write on the game
-// thread never waits for one; Flush() and destruction checkpoint too (in the browser, which has one
-// thread, SQLite checkpoints inside the commit instead). Use from one thread.
+// Open() takes the save for this process alone (a lock file beside it and a lock on the file, whatever
+// links lead to it), checks the file and moves a damaged one aside before starting fresh. Writes are queued
+// and committed in one transaction (WAL, synchronous=NORMAL): at once, at the end of a batch, or at the end
+// of the frame with frame commits on. A commit that fails keeps its writes queued, in order, for the next
+// commit. Reads come from an in-memory copy. A worker thread with its own connection checkpoints the WAL, so
+// a write on the game thread never waits for one; Flush() and destruction checkpoint too (in the browser,
+// which has one thread, SQLite checkpoints inside the commit instead). Use from one thread.
 #include "engine/prefs/PrefTable.h"
 #include "engine/prefs/Prefs.h"
 #include <filesystem>
@@ -42,7 +42,8 @@ public:
     [[nodiscard]] static std::unique_ptr<SqlitePrefs> Open(const std::filesystem::path& file,
                                                            const Options& options);
 
-    // The lock file that keeps a second copy of the game off this save.
+    // The lock file that keeps a second copy of the game off this save: beside the file the path
+    // resolves to, whatever links lead there.
     static std::filesystem::path LockFileOf(const std::filesystem::path& file);
 
     ~SqlitePrefs() override;
@@ -94,7 +95,7 @@ private:
         std::string s;
     };
 
-    SqlitePrefs(std::filesystem::path file, sqlite3* db, int lockFd);
+    SqlitePrefs(std::filesystem::path file, sqlite3* db, int lockFd, int inodeLockFd);
     bool Prepare();
     bool LoadRows();
     static Op SetOp(std::string_view key, PrefType type);
@@ -116,7 +117,8 @@ private:
     sqlite3_stmt* commit_ = nullptr;
     PrefTable cache_;
     std::unique_ptr<Checkpointer> checkpointer_;
-    int lockFd_ = -1;
+    int lockFd_ = -1;      // "<resolved path>.lock"
+    int inodeLockFd_ = -1; // the save file itself, whatever name it was opened by
     std::vector<Op> queue_;
     std::unordered_map<std::string, std::size_t> queued_; // key -> its place in queue_
     int batchDepth_ = 0;

@@ -174,6 +174,69 @@ TEST_F(SqlitePrefsTest, ASecondOpenOfTheSameSaveIsRefusedUntilTheFirstCloses) {
     EXPECT_EQ(second->GetInt("a"), 1);
 }
 
+// A second name for the save, made after the save exists.
+struct LinkKind {
+    const char* name;
+    void (*make)(const fs::path& dir, const fs::path& file, fs::path& other);
+};
+
+// Through any name that reaches the same file the second copy is refused before it touches anything;
+// with a hard link SQLite would otherwise keep a second WAL under the second name.
+TEST_F(SqlitePrefsTest, ASecondCopyIsRefusedThroughLinksToTheSave) {
+    const LinkKind kinds[] = {
+        {"symbolic link to the file",
+         [](const fs::path& d, const fs::path& f, fs::path& other) {
+             other = d / "link.sqlite3";
+             fs::create_symlink(f, other);
+         }},
+        {"symbolic link to the folder",
+         [](const fs::path& d, const fs::path& f, fs::path& other) {
+             fs::create_directory_symlink(d, d.parent_path() / (d.filename().string() + "-via"));
+             other = d.parent_path() / (d.filename().string() + "-via") / f.filename();
+         }},
+        {"hard link",
+         [](const fs::path& d, const fs::path& f, fs::path& other) {
+             other = d / "hard.sqlite3";
+             fs::create_hard_link(f, other);
+         }},
+    };
+    for (const LinkKind& kind : kinds) {
+        TempDir here;
+        const fs::path save = here.Path() / "save.sqlite3";
+        fs::path other;
+        {
+            auto prefs = SqlitePrefs::Open(save);
+            ASSERT_TRUE(prefs);
+            prefs->SetInt("a", 1);
+        }
+        kind.make(here.Path(), save, other);
+        for (int firstByLink = 0; firstByLink < 2; ++firstByLink) {
+            const fs::path& one = firstByLink ? other : save;
+            const fs::path& two = firstByLink ? save : other;
+            auto first = SqlitePrefs::Open(one);
+            ASSERT_TRUE(first) << kind.name;
+            first->SetInt("a", 2 + firstByLink);
+            std::string refusal;
+            EXPECT_EQ(SqlitePrefs::Open(two, {}, refusal), nullptr) << kind.name << " " << firstByLink;
+            EXPECT_NE(refusal.find("in use by another copy"), std::string::npos)
+                << kind.name << ": " << refusal;
+            EXPECT_NE(refusal.find(two.string()), std::string::npos) << refusal;
+            // One database, one WAL: the refused copy made none under its name.
+            int wals = 0;
+            for (const auto& [name, bytes] : Snapshot(here.Path()))
+                wals += name.ends_with("-wal");
+            EXPECT_EQ(wals, 1) << kind.name;
+            EXPECT_EQ(first->GetInt("a"), 2 + firstByLink);
+        }
+        // Once closed, the save opens by either name, one at a time, with the last value.
+        auto again = SqlitePrefs::Open(other);
+        ASSERT_TRUE(again) << kind.name;
+        EXPECT_EQ(again->GetInt("a"), 3) << kind.name;
+        again.reset();
+        fs::remove(here.Path().parent_path() / (here.Path().filename().string() + "-via"));
+    }
+}
+
 TEST_F(SqlitePrefsTest, FlushEmptiesTheWalAndCloseRemovesIt) {
     const fs::path wal = dir.Path() / "save.sqlite3-wal";
     auto prefs = SqlitePrefs::Open(file);
