@@ -1,12 +1,12 @@
 #pragma once
 // The player's save: one SQLite file, one row per key holding the value with its type.
-// Open() takes the save for this process alone (a lock file beside it and a lock on the file, whatever
-// links lead to it), checks the file and moves a damaged one aside before starting fresh. Writes are queued
-// and committed in one transaction (WAL, synchronous=NORMAL): at once, at the end of a batch, or at the end
-// of the frame with frame commits on. A commit that fails keeps its writes queued, in order, for the next
-// commit. Reads come from an in-memory copy. A worker thread with its own connection checkpoints the WAL, so
-// a write on the game thread never waits for one; Flush() and destruction checkpoint too (in the browser,
-// which has one thread, SQLite checkpoints inside the commit instead). Use from one thread.
+// Open() takes the save for this process alone (a lock file beside it), checks the file and moves a
+// damaged one aside before starting fresh. Writes are queued and committed in one transaction (WAL,
+// synchronous=NORMAL): at once, at the end of a batch, or at the end of the frame with frame commits
+// on. A commit that fails keeps its writes queued, in order, for the next commit. Reads come from an
+// in-memory copy. A worker thread with its own connection checkpoints the WAL, so a write on the game
+// thread never waits for one; Flush() and destruction checkpoint too (in the browser, which has one
+// thread, SQLite checkpoints inside the commit instead). Use from one thread.
 #include "engine/prefs/PrefTable.h"
 #include "engine/prefs/Prefs.h"
 #include <filesystem>
@@ -43,7 +43,7 @@ public:
                                                            const Options& options);
 
     // The lock file that keeps a second copy of the game off this save: beside the file the path
-    // resolves to, whatever links lead there.
+    // resolves to, whatever links lead there. The save file itself is locked too (for hard links).
     static std::filesystem::path LockFileOf(const std::filesystem::path& file);
 
     ~SqlitePrefs() override;
