@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -41,44 +42,62 @@ int List(const fs::path& saveFile) {
     }
     std::cout << "Snapshots of " << saveFile.string() << " in " << shelf.Dir().string()
               << ", newest first (times in UTC):\n";
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        std::cout << fmt::format("{:>3}  {}  {:<8} {:>7}\n", i + 1, all[i].when, all[i].reason,
-                                 Size(all[i].bytes));
+    bool unchecked = false;
+    for (const auto& s : all) {
+        unchecked = unchecked || !s.crc;
+        std::cout << fmt::format("{:>3}  {}  {:<8} {:>7}{}\n", s.number, s.when, s.reason, Size(s.bytes),
+                                 s.crc ? "" : "  (no checksum)");
     }
-    std::cout << "Bring one back with: cityloom --restore N\n";
+    if (unchecked)
+        std::cout << "Snapshots without a checksum come from an earlier version; only the file's own checks "
+                     "guard them.\n";
+    std::cout << "Bring one back with: cityloom --restore N (each keeps its number)\n";
     return 0;
 }
 
 // The current save goes on the shelf first, so a restore or import can itself be undone.
-bool KeepCurrent(engine::SqlitePrefs& prefs, const engine::SaveSnapshots& shelf, std::string_view reason) {
+std::optional<engine::SaveSnapshots::Snapshot>
+KeepCurrent(engine::SqlitePrefs& prefs, const engine::SaveSnapshots& shelf, std::string_view reason) {
     std::string error;
-    if (shelf.Take(prefs, reason, error)) return true;
-    std::cerr << "cityloom: cannot keep the current save as a snapshot (" << error
-              << "); nothing was changed\n";
-    return false;
+    auto kept = shelf.Take(prefs, reason, error);
+    if (!kept) {
+        std::cerr << "cityloom: cannot keep the current save as a snapshot (" << error
+                  << "); nothing was changed\n";
+    }
+    return kept;
 }
 
 int Restore(const fs::path& saveFile, int n) {
     const engine::SaveSnapshots shelf(saveFile);
-    const auto all = shelf.List();
-    if (n < 1 || static_cast<std::size_t>(n) > all.size()) {
-        std::cerr << fmt::format("cityloom: there is no snapshot {} ({} kept; see cityloom --snapshots)\n", n,
-                                 all.size());
+    const auto chosen = shelf.Find(n);
+    if (!chosen) {
+        const auto all = shelf.List();
+        std::cerr << (all.empty() ? fmt::format("cityloom: there is no snapshot {}: none are kept yet\n", n)
+                                  : fmt::format("cityloom: there is no snapshot {} (see cityloom --snapshots "
+                                                "for the {} kept and their numbers)\n",
+                                                n, all.size()));
         return 1;
     }
-    const auto& chosen = all[static_cast<std::size_t>(n) - 1];
+    // Checked before anything is opened or written: a changed snapshot is never brought back.
+    std::string error;
+    if (!engine::SaveSnapshots::CheckSum(*chosen, error)) {
+        std::cerr << "cityloom: not restoring snapshot " << n << " (" << chosen->file.string()
+                  << "): " << error << ". The save is unchanged.\n";
+        return 1;
+    }
     auto prefs = OpenSave(saveFile);
     if (!prefs) return 2;
-    if (!KeepCurrent(*prefs, shelf, "restore")) return 1;
-    std::string error;
-    if (!engine::SaveCopy::ReplaceContents(*prefs, chosen.file, error)) {
-        std::cerr << "cityloom: cannot restore snapshot " << n << " (" << chosen.file.string()
+    const auto kept = KeepCurrent(*prefs, shelf, "restore");
+    if (!kept) return 1;
+    if (!engine::SaveCopy::ReplaceContents(*prefs, chosen->file, error)) {
+        std::cerr << "cityloom: cannot restore snapshot " << n << " (" << chosen->file.string()
                   << "): " << error << "; the save is unchanged\n";
         return 1;
     }
     shelf.Prune();
-    std::cout << fmt::format("Restored the snapshot of {} ({}). The save before it is now snapshot 1.\n",
-                             chosen.when, chosen.reason);
+    std::cout << fmt::format("Restored snapshot {}, of {} ({}){}. The save before it is now snapshot {}.\n",
+                             n, chosen->when, chosen->reason,
+                             chosen->crc ? "" : ", an earlier version's without a checksum", kept->number);
     return 0;
 }
 
@@ -105,15 +124,16 @@ int Import(const fs::path& saveFile, const fs::path& file) {
     auto prefs = OpenSave(saveFile);
     if (!prefs) return 2;
     const engine::SaveSnapshots shelf(saveFile);
-    if (!KeepCurrent(*prefs, shelf, "import")) return 1;
+    const auto kept = KeepCurrent(*prefs, shelf, "import");
+    if (!kept) return 1;
     if (!engine::SaveTransfer::Import(*prefs, *parsed, error)) {
         std::cerr << "cityloom: cannot import " << file.string() << ": " << error
                   << "; the save is unchanged\n";
         return 1;
     }
     shelf.Prune();
-    std::cout << fmt::format("Imported {} values from {}. The save before it is now snapshot 1.\n",
-                             parsed->entries.size(), file.string());
+    std::cout << fmt::format("Imported {} values from {}. The save before it is now snapshot {}.\n",
+                             parsed->entries.size(), file.string(), kept->number);
     return 0;
 }
 
@@ -122,8 +142,14 @@ int Import(const fs::path& saveFile, const fs::path& file) {
 void AddSaveToolOptions(CLI::App& cli, SaveToolOptions& o, CLI::Option* fresh) {
     CLI::Option* opts[] = {
         cli.add_flag("--snapshots", o.list, "list the snapshots kept of the save"),
-        cli.add_option("--restore", o.restore, "bring back snapshot N (1 = newest); the current save is kept")
-            ->check(CLI::PositiveNumber)
+        // Any number is taken here: one that names no snapshot is answered by the restore itself.
+        cli.add_option_function<int>(
+               "--restore",
+               [&o](int n) {
+                   o.restore = n;
+                   o.restoreGiven = true;
+               },
+               "bring back snapshot N (as --snapshots numbers them); the current save is kept")
             ->type_name("N"),
         cli.add_option("--export", o.exportFile, "write the save to FILE as checked text")->type_name("FILE"),
         cli.add_option("--import", o.importFile,
@@ -141,7 +167,7 @@ void AddSaveToolOptions(CLI::App& cli, SaveToolOptions& o, CLI::Option* fresh) {
 
 int RunSaveTool(const SaveToolOptions& o, const fs::path& saveFile) {
     if (o.list) return List(saveFile);
-    if (o.restore > 0) return Restore(saveFile, o.restore);
+    if (o.restoreGiven) return Restore(saveFile, o.restore);
     if (!o.exportFile.empty()) return Export(saveFile, o.exportFile);
     return Import(saveFile, o.importFile);
 }

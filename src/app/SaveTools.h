@@ -15,10 +15,11 @@ namespace app {
 struct SaveToolOptions {
     bool list = false;
     int restore = 0;
+    bool restoreGiven = false;
     std::string exportFile;
     std::string importFile;
 
-    bool Requested() const { return list || restore > 0 || !exportFile.empty() || !importFile.empty(); }
+    bool Requested() const { return list || restoreGiven || !exportFile.empty() || !importFile.empty(); }
 };
 
 // Adds the four options; they exclude each other and `fresh` (a temporary save has nothing to keep).

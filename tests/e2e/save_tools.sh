@@ -41,14 +41,29 @@ wait 3601' >/dev/null
 [ "$(snapshots)" = 2 ] || fail "a start and an hour should leave 2 snapshots, not $(snapshots)"
 "$game" --save "$save" --snapshots | sed -n 2p | grep -q ' hourly ' || fail "the newest is not the hourly one"
 
-# Snapshot 2 is the start of the second run: gold 111. The save before the restore is kept as snapshot 1.
-"$game" --save "$save" --restore 2 >/dev/null 2>&1 || fail "--restore 2 failed"
-expect_gold 111 "after --restore 2"
-# (snapshot 1 is now the start of the run that read the gold)
-"$game" --save "$save" --snapshots | sed -n 3p | grep -q ' restore ' || fail "no restore snapshot first"
-"$game" --save "$save" --restore 1 >/dev/null 2>&1 || fail "--restore 1 failed"
-expect_gold 111 "the start snapshot of the check run"
-"$game" --save "$save" --restore 99 >/dev/null 2>&1 && fail "--restore 99 succeeded"
+# Snapshot 1 is the start of the second run: gold 111. The save before the restore is kept as snapshot 3.
+"$game" --save "$save" --restore 1 >"$dir/out" 2>&1 || fail "--restore 1 failed: $(cat "$dir/out")"
+grep -q 'now snapshot 3' "$dir/out" || fail "--restore 1 said: $(cat "$dir/out")"
+expect_gold 111 "after --restore 1"
+# (snapshot 4 is now the start of the run that read the gold)
+"$game" --save "$save" --snapshots | sed -n 3p | grep -q '^  3 .* restore ' || fail "no restore snapshot 3"
+# A number stays with its snapshot: the same command brings back the same file.
+play 'pref set GoldQuarrytop string 555' >/dev/null
+"$game" --save "$save" --restore 1 >/dev/null 2>&1 || fail "--restore 1 again failed"
+expect_gold 111 "after --restore 1 again"
+for n in 99 0 -1; do
+    msg=$("$game" --save "$save" --restore "$n" 2>&1 >/dev/null) && fail "--restore $n succeeded"
+    echo "$msg" | grep -q "^cityloom: there is no snapshot $n " || fail "--restore $n said: $msg"
+done
+
+# A snapshot changed after it was taken is refused before the save is touched.
+newest=$(ls "$dir"/snapshots/save-*.sqlite3 | sort | tail -n 1)
+printf 'X' | dd of="$newest" bs=1 seek=3000 conv=notrunc 2>/dev/null
+cp "$save" "$dir/before"
+number=$("$game" --save "$save" --snapshots | sed -n 2p | awk '{print $1}')
+msg=$("$game" --save "$save" --restore "$number" 2>&1 >/dev/null) && fail "a changed snapshot was restored"
+echo "$msg" | grep -q 'checksum does not match' || fail "a changed snapshot said: $msg"
+cmp -s "$save" "$dir/before" || fail "a refused restore changed the save"
 
 # Ten at most are kept.
 for i in 1 2 3 4 5 6 7 8 9; do play 'frames 1' >/dev/null; done

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace prefs_test {
 namespace {
@@ -113,10 +114,11 @@ TEST(SaveSnapshots, RestoreBringsBackTheValuesOfTheMoment) {
     prefs->SetString("ChangedLater", "999");
     prefs->DeleteKey(Samples().front().key);
     prefs->SetInt("AddedLater", 7);
-    EXPECT_FALSE(fs::exists(fs::path(*snap) += "-wal"));
-    EXPECT_EQ(QueryText(*snap, "PRAGMA journal_mode"), "delete");
+    EXPECT_FALSE(fs::exists(fs::path(snap->file) += "-wal"));
+    EXPECT_EQ(QueryText(snap->file, "PRAGMA journal_mode"), "delete");
+    EXPECT_TRUE(SaveSnapshots::CheckSum(*snap, error)) << error;
 
-    ASSERT_TRUE(SaveCopy::ReplaceContents(*prefs, *snap, error)) << error;
+    ASSERT_TRUE(SaveCopy::ReplaceContents(*prefs, snap->file, error)) << error;
     for (const Sample& s : Samples())
         ExpectHolds(*prefs, s);
     EXPECT_FALSE(prefs->HasKey("AddedLater"));
@@ -152,6 +154,71 @@ TEST(SaveSnapshots, KeepsTheNewestTenNewestFirst) {
     EXPECT_EQ(all.front().reason, "start");
     EXPECT_EQ(all[1].reason, "hourly");
     EXPECT_EQ(SaveSnapshots(dir.Path() / "other.sqlite3").List().size(), 1u);
+}
+
+// `--restore N` twice brings back the same file: a number stays with its snapshot while newer ones
+// are taken and the oldest pruned; an earlier build's unnumbered snapshots keep theirs too.
+TEST(SaveSnapshots, NumbersStayWithTheirSnapshots) {
+    TempDir dir;
+    const fs::path save = dir.Path() / "save.sqlite3";
+    auto prefs = SqlitePrefs::Open(save);
+    const SaveSnapshots shelf(save);
+    std::string error;
+    // Two of an earlier build: no number, no sum in the name.
+    for (const char* old :
+         {"save-20261201-100000-000-start.sqlite3", "save-20261202-100000-000-hourly.sqlite3"}) {
+        prefs->SetString("from", old);
+        auto taken = shelf.Take(*prefs, "start", error);
+        ASSERT_TRUE(taken) << error;
+        fs::rename(taken->file, shelf.Dir() / old);
+    }
+    auto numbers = [&] {
+        std::vector<int> out;
+        for (const auto& s : shelf.List())
+            out.push_back(s.number);
+        return out;
+    };
+    EXPECT_EQ(numbers(), (std::vector<int>{1, 2}));
+    const fs::path oldNewest = shelf.Find(1)->file;
+    EXPECT_FALSE(shelf.Find(1)->crc);
+
+    std::map<int, fs::path> seen;
+    for (int i = 0; i < 12; ++i) {
+        prefs->SetInt("n", i);
+        auto taken = shelf.Take(*prefs, "restore", error);
+        ASSERT_TRUE(taken) << error;
+        EXPECT_EQ(taken->number, 3 + i);
+        seen[taken->number] = taken->file;
+        shelf.Prune();
+        for (const auto& s : shelf.List()) {
+            if (s.crc) {
+                EXPECT_EQ(s.file, seen[s.number]) << s.number;
+            }
+        }
+        if (i < 7) { // until the old ones are pruned
+            EXPECT_EQ(shelf.Find(1)->file, oldNewest) << i;
+        }
+    }
+    EXPECT_EQ(numbers(), (std::vector<int>{14, 13, 12, 11, 10, 9, 8, 7, 6, 5}));
+    EXPECT_FALSE(shelf.Find(1));
+    EXPECT_EQ(QueryText(shelf.Find(9)->file, "SELECT value FROM prefs WHERE key = 'n'"), "6");
+}
+
+// A snapshot whose bytes changed after it was taken is refused, as a changed export is.
+TEST(SaveSnapshots, AChangedSnapshotFailsItsChecksum) {
+    TempDir dir;
+    const fs::path save = dir.Path() / "save.sqlite3";
+    auto prefs = StoreWithSamples(save);
+    const SaveSnapshots shelf(save);
+    std::string error;
+    const auto snap = shelf.Take(*prefs, "start", error);
+    ASSERT_TRUE(snap) << error;
+    ASSERT_TRUE(SaveSnapshots::CheckSum(*shelf.Find(snap->number), error)) << error;
+    // A value changed in place: still an intact SQLite file, so only the sum tells.
+    ASSERT_EQ(ExecSql(snap->file, "UPDATE prefs SET value = 'forged' WHERE type = 3"), "");
+    ASSERT_EQ(QueryText(snap->file, "PRAGMA integrity_check"), "ok");
+    EXPECT_FALSE(SaveSnapshots::CheckSum(*shelf.Find(snap->number), error));
+    EXPECT_NE(error.find("checksum does not match"), std::string::npos) << error;
 }
 
 TEST(SaveSnapshots, ARefusedSourceLeavesTheStoreAsItWas) {
