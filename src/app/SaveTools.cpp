@@ -173,6 +173,8 @@ int RunSaveTool(const SaveToolOptions& o, const fs::path& saveFile) {
 }
 
 void StartSnapshots(engine::SqlitePrefs& prefs) {
+    // The save is held from here on, so no import of it runs: what one cut short left goes now.
+    engine::SaveTransfer::RemoveLeftovers(prefs);
     auto shelf = std::make_shared<engine::SaveSnapshots>(prefs.File());
     auto take = [shelf, &prefs](std::string_view reason) {
         std::string error;

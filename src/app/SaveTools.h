@@ -29,7 +29,8 @@ void AddSaveToolOptions(CLI::App& cli, SaveToolOptions& options, CLI::Option* fr
 // (0 done, 1 refused with a message, 2 the save could not be opened).
 int RunSaveTool(const SaveToolOptions& options, const std::filesystem::path& saveFile);
 
-// Takes the start snapshot now and keeps one every hour of game time while frames run.
+// Removes what a cut-short import left beside the save, takes the start snapshot now and keeps one
+// every hour of game time while frames run.
 void StartSnapshots(engine::SqlitePrefs& prefs);
 
 } // namespace app

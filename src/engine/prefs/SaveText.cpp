@@ -229,9 +229,19 @@ std::optional<SaveText::Parsed> SaveText::Read(std::string_view text, std::strin
     if (!NextLine(rest, line) || !line.starts_with("entries ") || !ParseNumber(line.substr(8), count)) {
         return bad("expected \"entries N\"");
     }
+    if (count > kMaxEntries) {
+        error = fmt::format("it announces {} entries, far more than any save holds (at most {} are read)",
+                            count, kMaxEntries);
+        return std::nullopt;
+    }
     std::set<std::string, std::less<>> seen;
     while (NextLine(rest, line)) {
         ++lineNo;
+        // Never more than announced, so never more than kMaxEntries are kept.
+        if (parsed.entries.size() == count) {
+            error = fmt::format("it is damaged: it announces {} entries and holds more", count);
+            return std::nullopt;
+        }
         const std::size_t t1 = line.find('\t');
         const std::size_t t2 = t1 == std::string_view::npos ? t1 : line.find('\t', t1 + 1);
         if (t2 == std::string_view::npos) return bad("expected \"type<TAB>key<TAB>value\"");

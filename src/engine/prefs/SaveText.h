@@ -14,6 +14,9 @@ class SaveText {
 public:
     // Raised when the text layout changes; Read() refuses newer texts.
     static constexpr int kVersion = 1;
+    // Read() refuses a text with more entries. A full save holds about 300 keys (every building and
+    // landmark row bought, every counter used); the saves of the game's scripted sessions hold at most 166.
+    static constexpr std::size_t kMaxEntries = 4096;
 
     struct Entry {
         std::string key;

@@ -1,5 +1,6 @@
 #include "engine/prefs/SaveTransfer.h"
 
+#include "engine/Log.h"
 #include "engine/prefs/SaveCopy.h"
 #include "engine/prefs/SqlitePrefs.h"
 
@@ -27,18 +28,43 @@ std::uint32_t BitsOf(float f) {
     return bits;
 }
 
-// An export far larger than any save is not ours; refuse it before reading it all into memory.
-constexpr std::uintmax_t kMaxExportBytes = 64u << 20;
+// An export far larger than any save is not ours; refuse it before reading it all into memory. A full
+// save's export is about 10 KB; one whose every amount had the longest text the game reads (2,000
+// digits) would stay under 1 MB.
+constexpr std::uintmax_t kMaxExportBytes = 4u << 20;
 
+fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
+    fs::path out = p;
+    out += std::string(suffix);
+    return out;
+}
+
+// The new save an import builds beside the current one, and the mark that says it is ours: made before
+// the staging store and removed after it, so a staging file without it is never removed.
+fs::path StagingOf(const SqlitePrefs& prefs) {
+    return WithSuffix(prefs.File(), ".import");
+}
+fs::path MarkOf(const fs::path& staging) {
+    return WithSuffix(staging, "-ours");
+}
+
+// Names only: a link among them goes, never what it points to.
 void RemoveStore(const fs::path& file) {
     std::error_code ec;
     fs::remove(file, ec);
-    for (const char* suffix : std::array{"-wal", "-shm", "-journal"}) {
-        fs::path companion = file;
-        companion += suffix;
-        fs::remove(companion, ec);
+    for (const char* suffix : std::array{"-wal", "-shm", "-journal"})
+        fs::remove(WithSuffix(file, suffix), ec);
+    // Beside the file itself, not where a link of that name would lead. Its store is closed: nobody
+    // holds the lock.
+    fs::remove(WithSuffix(file, ".lock"), ec);
+}
+
+bool AnyOf(const fs::path& file) {
+    std::error_code ec;
+    for (const char* suffix : std::array{"", "-wal", "-shm", "-journal"}) {
+        if (fs::exists(fs::symlink_status(WithSuffix(file, suffix), ec))) return true;
     }
-    fs::remove(SqlitePrefs::LockFileOf(file), ec); // its store is closed: nobody holds the lock
+    return false;
 }
 
 // Same keys and values; floats compare by their bits, so a stored NaN matches itself.
@@ -113,16 +139,53 @@ std::optional<SaveText::Parsed> SaveTransfer::Read(const fs::path& file, std::st
     return parsed;
 }
 
+bool SaveTransfer::RemoveLeftovers(SqlitePrefs& prefs) {
+    const fs::path staging = StagingOf(prefs);
+    const fs::path mark = MarkOf(staging);
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(mark, ec))) return false;
+    // The caller holds the save, so no import of it is running: what the mark covers is a leftover.
+    const bool any = AnyOf(staging);
+    RemoveStore(staging);
+    fs::remove(mark, ec);
+    if (any) log::Warn("prefs: removed {}, left by an import that was cut short", staging.string());
+    return any;
+}
+
 bool SaveTransfer::Import(SqlitePrefs& prefs, const SaveText::Parsed& parsed, std::string& error) {
-    fs::path staging = prefs.File();
-    staging += ".import";
-    RemoveStore(staging); // a leftover of an import that was cut short
+    const fs::path staging = StagingOf(prefs);
+    const fs::path mark = MarkOf(staging);
+    RemoveLeftovers(prefs);
+    if (AnyOf(staging)) {
+        error = fmt::format("{} is in the way and is not a leftover of an import; move it away",
+                            staging.string());
+        return false;
+    }
+    {
+        std::ofstream out(mark, std::ios::binary | std::ios::trunc);
+        out << "the save being imported into " << prefs.File().filename().string() << "\n";
+        if (!out.flush()) {
+            error = fmt::format("cannot write {}", mark.string());
+            return false;
+        }
+    }
+    struct Unmark {
+        fs::path staging;
+        fs::path mark;
+        ~Unmark() {
+            RemoveStore(staging);
+            std::error_code ec;
+            fs::remove(mark, ec);
+        }
+    } unmark{staging, mark};
     {
         std::unique_ptr<SqlitePrefs> fresh = SqlitePrefs::Open(staging);
         if (!fresh) {
             error = fmt::format("cannot make the new save {}", staging.string());
             return false;
         }
+        // One transaction for all of them.
+        fresh->BeginBatch();
         for (const SaveText::Entry& e : parsed.entries) {
             if (const int* i = std::get_if<int>(&e.value)) {
                 fresh->SetInt(e.key, *i);
@@ -132,20 +195,17 @@ bool SaveTransfer::Import(SqlitePrefs& prefs, const SaveText::Parsed& parsed, st
                 fresh->SetString(e.key, std::get<std::string>(e.value));
             }
         }
+        fresh->EndBatch();
     }
     // A failed write stays in memory only: read the new file back before it replaces anything.
     {
         std::unique_ptr<SqlitePrefs> check = SqlitePrefs::Open(staging);
         if (!check || !SameEntries(SaveCopy::Entries(*check), parsed.entries)) {
-            check.reset();
-            RemoveStore(staging);
             error = fmt::format("the new save {} could not be written completely", staging.string());
             return false;
         }
     }
-    const bool ok = SaveCopy::ReplaceContents(prefs, staging, error);
-    RemoveStore(staging);
-    return ok;
+    return SaveCopy::ReplaceContents(prefs, staging, error);
 }
 
 } // namespace engine

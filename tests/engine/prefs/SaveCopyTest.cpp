@@ -6,7 +6,9 @@
 #include "engine/prefs/SaveTransfer.h"
 #include "engine/prefs/SqlitePrefs.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <bit>
@@ -261,6 +263,84 @@ TEST(SaveTransfer, ExportImportCarriesEveryValueToAnotherSave) {
     // Nothing of the staging file stays behind.
     for (const auto& [name, bytes] : Snapshot(dir.Path() / "b"))
         EXPECT_EQ(name.find("import"), std::string::npos) << name;
+}
+
+} // namespace
+} // namespace prefs_test
+
+namespace prefs_test {
+namespace {
+
+// What a killed import leaves (the staging store with its WAL, SHM and lock) goes at the next start,
+// but only under its mark: a save of that name that is not ours, and the real save, stay.
+TEST(SaveTransfer, LeftoversOfACutShortImportAreRemovedOnlyWhenOurs) {
+    TempDir dir;
+    const fs::path save = dir.Path() / "save.sqlite3";
+    const fs::path staging = dir.Path() / "save.sqlite3.import";
+    auto prefs = StoreWithSamples(save);
+    const std::string names[] = {"save.sqlite3.import", "save.sqlite3.import-wal", "save.sqlite3.import-shm",
+                                 "save.sqlite3.import.lock"};
+    auto leave = [&] {
+        for (const std::string& name : names)
+            WriteBytes(dir.Path() / name, RandomBytes(512, 3));
+    };
+    auto left = [&] {
+        int n = 0;
+        for (const auto& [name, bytes] : Snapshot(dir.Path()))
+            n += name.find(".import") != std::string::npos;
+        return n;
+    };
+
+    leave(); // without the mark: someone's own file, never removed
+    EXPECT_FALSE(SaveTransfer::RemoveLeftovers(*prefs));
+    EXPECT_EQ(left(), 4);
+    const auto parsed = SaveText::Parsed{1, {{"Dia", 5}}};
+    std::string error;
+    EXPECT_FALSE(SaveTransfer::Import(*prefs, parsed, error));
+    EXPECT_NE(error.find("in the way"), std::string::npos) << error;
+    EXPECT_EQ(left(), 4);
+
+    WriteBytes(dir.Path() / "save.sqlite3.import-ours", "x");
+    EXPECT_TRUE(SaveTransfer::RemoveLeftovers(*prefs));
+    EXPECT_EQ(left(), 0);
+
+    // A link of the staging name to the save goes; the save it leads to stays whole.
+    fs::create_symlink(save, staging);
+    WriteBytes(dir.Path() / "save.sqlite3.import-ours", "x");
+    EXPECT_TRUE(SaveTransfer::RemoveLeftovers(*prefs));
+    EXPECT_EQ(left(), 0);
+    prefs.reset();
+    prefs = SqlitePrefs::Open(save);
+    ASSERT_TRUE(prefs);
+    for (const Sample& s : Samples())
+        ExpectHolds(*prefs, s);
+
+    // An import leaves nothing either way.
+    ASSERT_TRUE(SaveTransfer::Import(*prefs, parsed, error)) << error;
+    EXPECT_EQ(prefs->GetInt("Dia"), 5);
+    EXPECT_EQ(left(), 0);
+}
+
+// An export with far more keys than any save is refused before any of it is stored.
+TEST(SaveText, RefusesMoreEntriesThanAnySaveHolds) {
+    std::vector<SaveText::Entry> many;
+    for (std::size_t i = 0; i <= SaveText::kMaxEntries; ++i)
+        many.push_back({"k" + std::to_string(i), static_cast<int>(i)});
+    std::string error;
+    EXPECT_FALSE(SaveText::Read(SaveText::Write(many, 1), error));
+    EXPECT_NE(error.find("far more than any save"), std::string::npos) << error;
+    many.pop_back();
+    EXPECT_TRUE(SaveText::Read(SaveText::Write(many, 1), error)) << error;
+
+    // More lines than the count announces (a valid sum) are refused, not cut off.
+    std::string text = SaveText::Write({{"a", 1}, {"b", 2}}, 1);
+    text.replace(text.find("entries 2"), 9, "entries 1");
+    text.erase(text.rfind("crc32 "));
+    text +=
+        fmt::format("crc32 {:08x}\n", crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(text.data()),
+                                            static_cast<uInt>(text.size())));
+    EXPECT_FALSE(SaveText::Read(text, error));
+    EXPECT_NE(error.find("announces 1 entries and holds more"), std::string::npos) << error;
 }
 
 } // namespace
