@@ -115,7 +115,8 @@ std::optional<SaveText::Parsed> SaveTransfer::Read(const fs::path& file, std::st
         return std::nullopt;
     }
     if (size > kMaxExportBytes) {
-        error = fmt::format("{} is not a Cityloom save export (far too large)", file.string());
+        error = fmt::format("{}: it is far larger than any save export ({} MiB at most are read)",
+                            file.string(), kMaxExportBytes >> 20);
         return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);
