@@ -132,6 +132,14 @@ TEST(SaveSnapshots, RestoreBringsBackTheValuesOfTheMoment) {
     ASSERT_TRUE(prefs);
     for (const Sample& s : Samples())
         ExpectHolds(*prefs, s);
+
+    // Once its bytes change it fails its checksum, as a changed export does: a value changed in place
+    // leaves an intact SQLite file, so only the sum tells.
+    ASSERT_TRUE(SaveSnapshots::CheckSum(*shelf.Find(snap->number), error)) << error;
+    ASSERT_EQ(ExecSql(snap->file, "UPDATE prefs SET value = 'forged' WHERE type = 3"), "");
+    ASSERT_EQ(QueryText(snap->file, "PRAGMA integrity_check"), "ok");
+    EXPECT_FALSE(SaveSnapshots::CheckSum(*shelf.Find(snap->number), error));
+    EXPECT_NE(error.find("checksum does not match"), std::string::npos) << error;
 }
 
 TEST(SaveSnapshots, KeepsTheNewestTenNewestFirst) {
@@ -204,23 +212,6 @@ TEST(SaveSnapshots, NumbersStayWithTheirSnapshots) {
     EXPECT_EQ(numbers(), (std::vector<int>{14, 13, 12, 11, 10, 9, 8, 7, 6, 5}));
     EXPECT_FALSE(shelf.Find(1));
     EXPECT_EQ(QueryText(shelf.Find(9)->file, "SELECT value FROM prefs WHERE key = 'n'"), "6");
-}
-
-// A snapshot whose bytes changed after it was taken is refused, as a changed export is.
-TEST(SaveSnapshots, AChangedSnapshotFailsItsChecksum) {
-    TempDir dir;
-    const fs::path save = dir.Path() / "save.sqlite3";
-    auto prefs = StoreWithSamples(save);
-    const SaveSnapshots shelf(save);
-    std::string error;
-    const auto snap = shelf.Take(*prefs, "start", error);
-    ASSERT_TRUE(snap) << error;
-    ASSERT_TRUE(SaveSnapshots::CheckSum(*shelf.Find(snap->number), error)) << error;
-    // A value changed in place: still an intact SQLite file, so only the sum tells.
-    ASSERT_EQ(ExecSql(snap->file, "UPDATE prefs SET value = 'forged' WHERE type = 3"), "");
-    ASSERT_EQ(QueryText(snap->file, "PRAGMA integrity_check"), "ok");
-    EXPECT_FALSE(SaveSnapshots::CheckSum(*shelf.Find(snap->number), error));
-    EXPECT_NE(error.find("checksum does not match"), std::string::npos) << error;
 }
 
 TEST(SaveSnapshots, ARefusedSourceLeavesTheStoreAsItWas) {
