@@ -13,6 +13,7 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <set>
 #include <system_error>
 
 namespace engine {
@@ -129,10 +130,19 @@ std::vector<SaveSnapshots::Snapshot> SaveSnapshots::List() const {
         if (a.number != b.number) return a.number > b.number;
         return a.when != b.when ? a.when > b.when : a.file > b.file;
     });
+    // The numbers a snapshot of this build holds are skipped; they are all higher unless an earlier
+    // build ran again after this one.
+    std::set<int> taken;
+    for (const Snapshot& s : found) {
+        if (s.crc) taken.insert(s.number);
+    }
     int unnumbered = 0;
     for (Snapshot& s : found) {
         s.when = Readable(s.when);
-        if (!s.crc) s.number = ++unnumbered;
+        if (s.crc) continue;
+        while (taken.contains(++unnumbered)) {
+        }
+        s.number = unnumbered;
     }
     return found;
 }

@@ -32,7 +32,8 @@ public:
 
     const std::filesystem::path& Dir() const { return dir_; }
     // Newest first. Numbered snapshots by number; an earlier build's snapshots after them, numbered
-    // 1, 2, … from the newest of them, which stays true as the oldest are pruned.
+    // 1, 2, … from the newest of them (skipping a number a snapshot of this build holds), which stays
+    // true as the oldest are pruned.
     std::vector<Snapshot> List() const;
     std::optional<Snapshot> Find(int number) const;
 
