@@ -33,7 +33,7 @@ std::uint32_t BitsOf(float f) {
 // digits) would stay under 1 MB.
 constexpr std::uintmax_t kMaxExportBytes = 4u << 20;
 
-fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
+fs::path Suffixed(const fs::path& p, std::string_view suffix) {
     fs::path out = p;
     out += std::string(suffix);
     return out;
@@ -42,10 +42,10 @@ fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
 // The new save an import builds beside the current one, and the mark that says it is ours: made before
 // the staging store and removed after it, so a staging file without it is never removed.
 fs::path StagingOf(const SqlitePrefs& prefs) {
-    return WithSuffix(prefs.File(), ".import");
+    return Suffixed(prefs.File(), ".import");
 }
 fs::path MarkOf(const fs::path& staging) {
-    return WithSuffix(staging, "-ours");
+    return Suffixed(staging, "-ours");
 }
 
 // Names only: a link among them goes, never what it points to.
@@ -53,16 +53,16 @@ void RemoveStore(const fs::path& file) {
     std::error_code ec;
     fs::remove(file, ec);
     for (const char* suffix : std::array{"-wal", "-shm", "-journal"})
-        fs::remove(WithSuffix(file, suffix), ec);
+        fs::remove(Suffixed(file, suffix), ec);
     // Beside the file itself, not where a link of that name would lead. Its store is closed: nobody
     // holds the lock.
-    fs::remove(WithSuffix(file, ".lock"), ec);
+    fs::remove(Suffixed(file, ".lock"), ec);
 }
 
 bool AnyOf(const fs::path& file) {
     std::error_code ec;
     for (const char* suffix : std::array{"", "-wal", "-shm", "-journal"}) {
-        if (fs::exists(fs::symlink_status(WithSuffix(file, suffix), ec))) return true;
+        if (fs::exists(fs::symlink_status(Suffixed(file, suffix), ec))) return true;
     }
     return false;
 }
