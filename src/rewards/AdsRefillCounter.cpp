@@ -6,18 +6,19 @@
 #include "engine/ui/Text.h"
 #include "rewards/RefillClock.h"
 
+#include <algorithm>
 #include <string>
 
 using engine::PlayerPrefs;
 
 int AdsRefillCounter::Keycount() const {
-    return PlayerPrefs::GetInt(CountKey(), 0);
+    return std::max(0, PlayerPrefs::GetInt(CountKey(), 0));
 }
 void AdsRefillCounter::Keycount(int v) const {
     PlayerPrefs::SetInt(CountKey(), v);
 }
 int AdsRefillCounter::Adscount() const {
-    return PlayerPrefs::GetInt(AdsKey(), 0);
+    return std::max(0, PlayerPrefs::GetInt(AdsKey(), 0));
 }
 void AdsRefillCounter::Adscount(int v) const {
     PlayerPrefs::SetInt(AdsKey(), v);

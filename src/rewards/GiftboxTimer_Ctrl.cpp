@@ -17,7 +17,7 @@ engine::DateTime Now() {
 } // namespace
 
 int GiftboxTimer_Ctrl::StoredKeycount() const {
-    return engine::PlayerPrefs::GetInt(Keys::KEY_COUNT, 0);
+    return RouleTimer_Ctrl::StoredCount(Keys::KEY_COUNT);
 }
 
 void GiftboxTimer_Ctrl::Store() {

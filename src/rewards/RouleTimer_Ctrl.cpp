@@ -7,9 +7,11 @@
 #include "engine/ui/Text.h"
 #include "rewards/DailyBonusController.h"
 #include "rewards/RefillClock.h"
+#include "rewards/RewardPay.h"
 #include "shell/GM.h"
 #include "shell/Language_Ctrl.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -24,14 +26,18 @@ bool ReadyGlow() {
 
 } // namespace
 
+int RouleTimer_Ctrl::StoredCount(const char* key) {
+    return std::max(0, engine::PlayerPrefs::GetInt(key, 0));
+}
+
 int RouleTimer_Ctrl::Keycount() const {
-    return engine::PlayerPrefs::GetInt(Keys::KEY_COUNT, 0);
+    return StoredCount(Keys::KEY_COUNT);
 }
 void RouleTimer_Ctrl::Keycount(int v) {
     engine::PlayerPrefs::SetInt(Keys::KEY_COUNT, v);
 }
 int RouleTimer_Ctrl::Adscount() const {
-    return engine::PlayerPrefs::GetInt(Keys::ADS_COUNT, 0);
+    return StoredCount(Keys::ADS_COUNT);
 }
 void RouleTimer_Ctrl::Adscount(int v) {
     engine::PlayerPrefs::SetInt(Keys::ADS_COUNT, v);
@@ -140,7 +146,7 @@ void RouleTimer_Ctrl::RefilKey() {
 }
 
 void RouleTimer_Ctrl::OfflineKeyCount() {
-    Keycount(Keycount() + 1);
+    Keycount(rewards::SaturatedAdd(Keycount(), 1));
 }
 
 engine::Routine RouleTimer_Ctrl::RoutineTimer() {
@@ -191,7 +197,7 @@ void RouleTimer_Ctrl::KeyUse() {
     {
         engine::PlayerPrefs::Batch batch;
         Keycount(Keycount() - 1);
-        Adscount(Adscount() + 1);
+        Adscount(rewards::SaturatedAdd(Adscount(), 1));
     }
     CountText();
     RefilKey();

@@ -46,6 +46,9 @@ public:
     std::int64_t ts = 0; // seconds
     bool KeyTimer_Play = false;
 
+    // A stored count as the wheel and the gift box read it: never below 0, so a damaged save cannot
+    // leave the wheel waiting days for counts it does not owe.
+    static int StoredCount(const char* key);
     int Keycount() const;
     void Keycount(int v);
     int Adscount() const;

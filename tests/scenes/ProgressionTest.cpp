@@ -211,10 +211,12 @@ TEST_F(ProgressionTest, TabSwitchBringsTheChosenListToTheFront) {
     EXPECT_EQ(tabs.scrollview_C->parent(), &root);
 }
 
-// A stored highest level outside 1..60 reads the nearest table row and is kept as stored.
+// A stored highest level outside 1..60 reads the nearest table row; one above is kept as stored, one
+// below 1 reads as 1.
 struct StoredLevelCase {
     int stored;
     int row;
+    int reads;
 };
 class StoredLevelTest : public ProgressionTest, public ::testing::WithParamInterface<StoredLevelCase> {};
 
@@ -231,11 +233,11 @@ TEST_P(StoredLevelTest, ReadsTheNearestRowAndKeepsTheStoredLevel) {
     }
     Data().FirstTreeItem();
     EXPECT_EQ(TextOf("popupDiaText"), "+ " + std::to_string(table._reward[row]));
-    EXPECT_EQ(Data().TreeLevelInt(), GetParam().stored);
+    EXPECT_EQ(Data().TreeLevelInt(), GetParam().reads);
 }
 
 INSTANTIATE_TEST_SUITE_P(OutsideTheTables, StoredLevelTest,
-                         ::testing::Values(StoredLevelCase{75, 59}, StoredLevelCase{0, 0},
-                                           StoredLevelCase{-3, 0}));
+                         ::testing::Values(StoredLevelCase{75, 59, 75}, StoredLevelCase{0, 0, 1},
+                                           StoredLevelCase{-3, 0, 1}));
 
 } // namespace
