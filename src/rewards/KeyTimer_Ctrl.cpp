@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "rewards/RefillClock.h"
+#include "rewards/RewardPay.h"
 #include "state/DataController.h"
 
 #include <algorithm>
@@ -66,5 +67,5 @@ void KeyTimer_Ctrl::RefilKey() {
 
 void KeyTimer_Ctrl::OfflineKeyCount() {
     DataController& data = DataController::Instance();
-    data.currentCoolTree(data.currentCoolTree() + WholeIntervals(ts, MaxTime));
+    data.currentCoolTree(rewards::SaturatedAdd(data.currentCoolTree(), WholeIntervals(ts, MaxTime)));
 }
