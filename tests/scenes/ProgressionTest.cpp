@@ -124,6 +124,56 @@ TEST_F(ProgressionTest, RandomBoxKeepsItsBuildingUntilTheBoardCanTakeIt) {
     EXPECT_EQ(Data().Dia(), 0); // a pressed box gives nothing back
 }
 
+// The board reloads (a return after half an hour away, or a kill) between the payment and the
+// planting: the box comes back as it was, paid and unpressed, shaking or drawn, and is planted once.
+TEST_F(ProgressionTest, RandomBoxSurvivesAReloadBetweenPaymentAndPlanting) {
+    for (int pressedFrames : {-1, 10, 70}) {
+        SCOPED_TRACE(pressedFrames);
+        prefs.DeleteAll();
+        StoreLayout("3.3.1", 1);
+        PlayerPrefs::SetInt(DataController::Keys::Dia, 10);
+        Load();
+        Frames(40);
+        Tap("RandomCasePanel_DiaUse");
+        ASSERT_EQ(Data().Dia(), 0);
+        if (pressedFrames >= 0) {
+            Tap("PushBtn");
+            Frames(pressedFrames);
+        }
+        const int drawn = RandomCaseCtrl::instance->RCtree();
+
+        Load();
+        Frames(40);
+        ASSERT_TRUE(Shown("RandomCasePanel"));
+        EXPECT_EQ(Data().Dia(), 0);
+        if (pressedFrames < 0) {
+            // Unpressed: closing still gives the diamonds back, once.
+            EXPECT_EQ(RandomCaseCtrl::instance->paidDia(), 10);
+            Tap("RandomCasePanel_Close");
+            EXPECT_EQ(Data().Dia(), 10);
+            Load();
+            Frames(40);
+            EXPECT_FALSE(Shown("RandomCasePanel"));
+            EXPECT_EQ(Data().Dia(), 10);
+            continue;
+        }
+        ASSERT_TRUE(Shown("PlantBtn"));
+        EXPECT_FALSE(Shown("PushBtn"));
+        EXPECT_EQ(RandomCaseCtrl::instance->RCtree(), drawn);
+        Tap("PlantBtn");
+        Frames(15);
+        EXPECT_FALSE(Shown("RandomCasePanel"));
+        ASSERT_EQ(BuildingCount(), 2);
+        EXPECT_EQ(BuildingAt(1).GetComponent<TreeInfo>()->TreeNum, drawn);
+
+        Load();
+        Frames(40);
+        EXPECT_FALSE(Shown("RandomCasePanel"));
+        EXPECT_EQ(BuildingCount(), 2);
+        EXPECT_EQ(Data().Dia(), 0);
+    }
+}
+
 TEST_F(ProgressionTest, RandomBoxDrawsEveryLevelOfItsRangeAndChargesAtLeastOne) {
     PlayerPrefs::SetInt(DataController::Keys::Dia, 1000);
     Load();
