@@ -56,31 +56,6 @@ void AdsRefillCounter::Update() {
         slider->SetValueWithoutNotify(static_cast<float>(Adscount()) / static_cast<float>(AdsMaxcount));
 }
 
-void AdsRefillCounter::DayCheck() {
-    startTime = refill::StoreNow(TimerKey(), &startTimestr);
-}
-
-bool AdsRefillCounter::Time_Load() {
-    auto start = refill::LoadStart(TimerKey(), &startTimestr);
-    if (!start) return false;
-    startTime = *start;
-    return true;
-}
-
-std::int64_t AdsRefillCounter::Elapsed() {
-    // A missing or damaged start begins a fresh interval, as does a clock set far back.
-    if (!Time_Load()) {
-        DayCheck();
-        return 0;
-    }
-    const auto e = refill::Since(startTime, engine::Clock::Current().Now());
-    if (e.kind == refill::Elapsed::Restart) {
-        DayCheck();
-        return 0;
-    }
-    return e.seconds;
-}
-
 void AdsRefillCounter::RefilKey() {
     if (Keycount() >= Maxcount) {
         if (TimerText) TimerText->text = " ";

@@ -91,20 +91,9 @@ void RouleTimer_Ctrl::FullDisplay() {
     if (ButtonGlow) ButtonGlow->SetActive(ReadyGlow());
 }
 
-void RouleTimer_Ctrl::DayCheck() {
-    startTime = refill::StoreNow(Keys::KEYTimer, &startTimestr);
-}
-
-bool RouleTimer_Ctrl::Time_Load() {
-    auto start = refill::LoadStart(Keys::KEYTimer, &startTimestr);
-    if (!start) return false;
-    startTime = *start;
-    return true;
-}
-
 void RouleTimer_Ctrl::RefilKey() {
-    const bool loaded = Time_Load();
     if (Keycount() >= Maxcount) {
+        Time_Load();
         FullDisplay();
         // A count that is full again starts a fresh allowance, whoever filled it (the gift box's
         // refill too); otherwise a used-up allowance would refuse every spin of a full wheel.
@@ -114,14 +103,7 @@ void RouleTimer_Ctrl::RefilKey() {
         }
         return;
     }
-    auto elapsed = loaded ? refill::SecondsToCredit(startTime, Now()) : std::nullopt;
-    if (!elapsed) {
-        // No usable start (damaged, or the clock was set far back): a new interval, nothing credited.
-        engine::log::Warn("roulette: interval restarted from a start of \"{}\"", startTimestr);
-        DayCheck();
-        elapsed = 0;
-    }
-    ts = *elapsed;
+    ts = Elapsed();
     if (ts >= MaxTime) {
         {
             // The new start and its spin land together: a crash in between must not grant it twice.
