@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "rewards/GiftboxTimer_Ctrl.h"
 #include "rewards/RouleTimer_Ctrl.h"
+#include "shop/MyLevelCtrl.h"
 #include "shop/UpgradeButton.h"
 
 #include <climits>
@@ -94,6 +95,11 @@ protected:
         item.BtnChoice();
         PressOn(*Data().tileSavePosition->gameObject().GetChild(0));
         if (Shown("TreeLvupPanel")) Tap("TreeLvupPanel_Yes");
+        // The star level's diamonds.
+        if (auto* star = Data().scene().FindObjectOfType<MyLevelCtrl>(true)) {
+            star->current = star->max - 1;
+            star->PurchaseItem();
+        }
         if (auto* wheel = Data().scene().FindObjectOfType<RouleTimer_Ctrl>(true)) wheel->KeyUse();
         if (auto* gift = Data().scene().FindObjectOfType<GiftboxTimer_Ctrl>(true)) gift->KeyUse();
         Frames(30);
