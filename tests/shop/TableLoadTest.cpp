@@ -263,7 +263,8 @@ TEST(TableRead, StopsAtTheFirstRowPastTheLength) {
 }
 
 TEST_F(TableFixture, APictureOrAnEndlessLineIsNotATable) {
-    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x02\x1c\0\0\x03\xc0\x08\x06\0\0\0", 33);
+    static constexpr char kPngStart[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x02\x1c\0\0\x03\xc0\x08\x06\0\0\0";
+    const std::string png(kPngStart, sizeof kPngStart - 1);
     WriteTable("BuildingTable", png + std::string(3000, '\x7f') + "\n1,2\n3,4\n");
     EXPECT_THAT(LoadError<BuildingTableLoad>(60), HasSubstr("BuildingTable: not a table: byte 6 (0x1A)"));
     // Rows of text after the binary bytes do not make it one.
