@@ -38,8 +38,9 @@ void RandomCaseCtrl::Start() {
         if (plantLvText) plantLvText->text = "Lv," + std::to_string(RCtree_);
         ShowResult();
     } else if (engine::PlayerPrefs::HasKey(Keys::Paid)) {
-        paidDia_ = std::max(0, engine::PlayerPrefs::GetInt(Keys::Paid, 0));
         ShowPanel();
+        // Never more back than a box costs: the stored figure is only as good as the save.
+        paidDia_ = std::clamp(engine::PlayerPrefs::GetInt(Keys::Paid, 0), 0, Usedia);
     }
 }
 

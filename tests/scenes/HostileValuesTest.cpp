@@ -12,8 +12,10 @@
 #include "rewards/GiftboxTimer_Ctrl.h"
 #include "rewards/RouleTimer_Ctrl.h"
 #include "shop/MyLevelCtrl.h"
+#include "shop/RandomCaseCtrl.h"
 #include "shop/UpgradeButton.h"
 
+#include <cctype>
 #include <climits>
 #include <ostream>
 #include <vector>
@@ -43,7 +45,8 @@ std::vector<Hostile> HostileCases() {
         "KEY_COUNTQuarrytop",       "ADS_COUNTQuarrytop",        "MiniDiaCount_Quarrytop",
         "GQLoadingPanel_Quarrytop", "GetDaily_Bramblewick",      "MaxTree_level",
         "CoolTreeMax_level",        "Hut_isPurchased",           "KEY_COUNTShopDia",
-        "ADS_COUNTShopDia",
+        "ADS_COUNTShopDia",         "RandomCasePaidQuarrytop",   "RandomCaseTreeQuarrytop",
+        "Day 1_TypeintQuarrytop",   "GpgsLoginCheck_Quarrytop",  "BoxCurrentScore_DiaMiniQuarrytop",
     };
     std::vector<Hostile> cases;
     for (const char* key : keys)
@@ -102,6 +105,9 @@ protected:
         }
         if (auto* wheel = Data().scene().FindObjectOfType<RouleTimer_Ctrl>(true)) wheel->KeyUse();
         if (auto* gift = Data().scene().FindObjectOfType<GiftboxTimer_Ctrl>(true)) gift->KeyUse();
+        // A box the save left open: planted if it was drawn, closed if not.
+        if (Shown("PlantBtn")) Tap("PlantBtn");
+        if (RandomCaseCtrl::instance) RandomCaseCtrl::instance->RandomCasePanel_Close();
         Frames(30);
         // A day later every timer credits what it owes.
         NextDay();
@@ -121,6 +127,13 @@ TEST_P(HostileValuesTest, CountsStayWithinTheirRangeThroughEveryPathThatReadsThe
     if (storedDia >= 0) {
         EXPECT_GE(d.Dia(), storedDia) << "diamonds wrapped or were taken";
     }
+    // Diamonds the save holds as owed (the level popup's, the mini-game's) are paid; no other key
+    // may turn into diamonds.
+    const bool owed =
+        std::string(c.key) == "LvPopupDiaQuarrytop" || std::string(c.key) == "MiniDiaCount_Quarrytop";
+    if (storedDia == 0 && !owed) {
+        EXPECT_LE(d.Dia(), 1000) << "diamonds from nowhere";
+    }
     EXPECT_GE(d.Ticket(), 0);
     EXPECT_GE(d.maxAllTree(), 0);
     EXPECT_GE(d.maxCoolTree(), 0);
@@ -139,6 +152,8 @@ TEST_P(HostileValuesTest, CountsStayWithinTheirRangeThroughEveryPathThatReadsThe
 INSTANTIATE_TEST_SUITE_P(EveryStoredInt, HostileValuesTest, ::testing::ValuesIn(HostileCases()),
                          [](const ::testing::TestParamInfo<Hostile>& param) {
                              std::string name = std::string(param.param.key) + "_";
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              const int v = param.param.value;
                              name += v == kMin   ? "min"
                                      : v == -1   ? "minus1"
