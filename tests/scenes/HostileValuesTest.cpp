@@ -6,9 +6,7 @@
 
 #include "board/TreeInfo.h"
 #include "board/TreeLvupBtnCtrl.h"
-#include "engine/Camera.h"
 #include "engine/DateTime.h"
-#include "engine/Input.h"
 #include "rewards/GiftboxTimer_Ctrl.h"
 #include "rewards/RouleTimer_Ctrl.h"
 #include "shop/MyLevelCtrl.h"
@@ -67,15 +65,6 @@ protected:
         PlaySceneTest::TearDown();
     }
     static DataController& Data() { return DataController::Instance(); }
-    static void PressOn(engine::GameObject& building) {
-        auto* info = building.GetComponent<TreeInfo>();
-        engine::Vec3 world = info->MyTreeImage->transform().position();
-        engine::Vec3 screen = engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
-        engine::Input::PointerDown({screen.x, screen.y});
-        Frames(1);
-        engine::Input::PointerUp(engine::Input::mousePosition());
-        Frames(1);
-    }
     void NextDay() { clock.Advance(86'401LL * 1'000'000); }
 
     engine::ManualClock clock{*engine::DateTime::Parse("2026-03-01 12:00:00")};
@@ -97,6 +86,7 @@ protected:
         auto& item = *Data().scene().FindObjectOfType<TreeLvupBtnCtrl>(true);
         item.BtnChoice();
         PressOn(*Data().tileSavePosition->gameObject().GetChild(0));
+        Release();
         if (Shown("TreeLvupPanel")) Tap("TreeLvupPanel_Yes");
         // The star level's diamonds.
         if (auto* star = Data().scene().FindObjectOfType<MyLevelCtrl>(true)) {

@@ -6,8 +6,6 @@
 #include "board/TapButtonCtrl.h"
 #include "board/TreeInfo.h"
 #include "board/TreeLvupBtnCtrl.h"
-#include "engine/Camera.h"
-#include "engine/Input.h"
 #include "shell/GM.h"
 #include "shop/GoldbuyButton.h"
 #include "shop/MyLevelCtrl.h"
@@ -21,18 +19,6 @@ protected:
     static DataController& Data() { return DataController::Instance(); }
     static engine::GameObject& BuildingAt(int child) {
         return *Data().tileSavePosition->gameObject().GetChild(child);
-    }
-    // A press and release of the pointer over a building's picture.
-    static void PressOn(engine::GameObject& building) {
-        auto* info = building.GetComponent<TreeInfo>();
-        engine::Vec3 world = info->MyTreeImage->transform().position();
-        engine::Vec3 screen = engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
-        engine::Input::PointerDown({screen.x, screen.y});
-        Frames(1);
-    }
-    static void Release() {
-        engine::Input::PointerUp(engine::Input::mousePosition());
-        Frames(1);
     }
 };
 
