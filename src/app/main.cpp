@@ -288,6 +288,7 @@ int main(int argc, char** argv) {
     if (engine::platform::WebPage::kInBrowser) (void)playServices.release();
     int status = 0;
     try {
+        scenes::CheckSceneFiles();
         if (o.headless) {
             engine::SceneManager::LoadNow("Play_01");
             status = RunHeadless(o, manual, ads, play);

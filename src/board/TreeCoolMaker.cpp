@@ -9,6 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "rewards/KeyTimer_Ctrl.h"
+#include "rewards/RewardPay.h"
 #include "shell/GM.h"
 #include "shell/GuideQuest_Ctrl.h"
 #include "shell/Language_Ctrl.h"
@@ -106,7 +107,7 @@ void TreeCoolMaker::AutoZeroTreeCheck() {
 
 void TreeCoolMaker::ItemPlus() {
     DataController& data = DataController::Instance();
-    data.Dia(data.Dia() + 1000);
+    data.Dia(rewards::SaturatedAdd(data.Dia(), 1000));
 }
 
 void TreeCoolMaker::coolTreeCountTextColor() {

@@ -11,6 +11,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
+#include "rewards/RewardPay.h"
 #include "shell/BGSoundCtrl.h"
 #include "shell/GM.h"
 #include "shell/Language_Ctrl.h"
@@ -166,7 +167,7 @@ bool TreeInfo::TreeLvupItem() {
     Replay(fx);
     if (fxHide_) StopCoroutine(fxHide_);
     fxHide_ = fx ? Invoke([fx] { fx->SetActive(false); }, kMergeFxSeconds) : 0;
-    data.TreeLvDia(data.TreeLvDia() + 10);
+    data.TreeLvDia(rewards::SaturatedAdd(data.TreeLvDia(), 10));
     BGSoundCtrl::PlayTreeMerge();
     // Saved and counted at once: a quit right after keeps the level, and the counts and income
     // follow without waiting for the next release on the board.

@@ -59,8 +59,12 @@ void Resources::SetRoot(std::filesystem::path root) {
     RootSlot() = std::move(root);
 }
 
+std::optional<std::filesystem::path> Resources::TextPath(std::string_view name) {
+    return FindFile(Root(), name, {".csv", ".txt", ".toml", ""});
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view name) {
-    auto path = FindFile(Root(), name, {".csv", ".txt", ".toml", ""});
+    auto path = TextPath(name);
     if (!path) return std::nullopt;
     std::ifstream in(*path, std::ios::binary);
     if (!in) return std::nullopt;

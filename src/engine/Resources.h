@@ -20,6 +20,8 @@ public:
     // Whole text of a text asset; tries the name with ".csv", ".txt", ".toml" and as given.
     // Names may not leave the assets folder (no "..", no absolute paths).
     static std::optional<std::string> LoadText(std::string_view name);
+    // The file LoadText reads, for a reader that stops early.
+    static std::optional<std::filesystem::path> TextPath(std::string_view name);
     static std::optional<std::filesystem::path> SpritePath(std::string_view name);
     static std::optional<std::filesystem::path> SoundPath(std::string_view name);
     static bool HasSprite(std::string_view name) { return SpritePath(name).has_value(); }

@@ -6,18 +6,19 @@
 #include "engine/ui/Text.h"
 #include "rewards/RefillClock.h"
 
+#include <algorithm>
 #include <string>
 
 using engine::PlayerPrefs;
 
 int AdsRefillCounter::Keycount() const {
-    return PlayerPrefs::GetInt(CountKey(), 0);
+    return std::max(0, PlayerPrefs::GetInt(CountKey(), 0));
 }
 void AdsRefillCounter::Keycount(int v) const {
     PlayerPrefs::SetInt(CountKey(), v);
 }
 int AdsRefillCounter::Adscount() const {
-    return PlayerPrefs::GetInt(AdsKey(), 0);
+    return std::max(0, PlayerPrefs::GetInt(AdsKey(), 0));
 }
 void AdsRefillCounter::Adscount(int v) const {
     PlayerPrefs::SetInt(AdsKey(), v);
@@ -53,31 +54,6 @@ void AdsRefillCounter::Start() {
 void AdsRefillCounter::Update() {
     if (slider)
         slider->SetValueWithoutNotify(static_cast<float>(Adscount()) / static_cast<float>(AdsMaxcount));
-}
-
-void AdsRefillCounter::DayCheck() {
-    startTime = refill::StoreNow(TimerKey(), &startTimestr);
-}
-
-bool AdsRefillCounter::Time_Load() {
-    auto start = refill::LoadStart(TimerKey(), &startTimestr);
-    if (!start) return false;
-    startTime = *start;
-    return true;
-}
-
-std::int64_t AdsRefillCounter::Elapsed() {
-    // A missing or damaged start begins a fresh interval, as does a clock set far back.
-    if (!Time_Load()) {
-        DayCheck();
-        return 0;
-    }
-    const auto e = refill::Since(startTime, engine::Clock::Current().Now());
-    if (e.kind == refill::Elapsed::Restart) {
-        DayCheck();
-        return 0;
-    }
-    return e.seconds;
 }
 
 void AdsRefillCounter::RefilKey() {

@@ -4,7 +4,7 @@
 // clears the uses. The count text shows "used/limit", the countdown runs to one day from the start.
 // The shop's diamond video and the mini-game's videos each have one (they differ in their log lines).
 #include "engine/Component.h"
-#include "engine/DateTime.h"
+#include "rewards/RefillClock.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +15,7 @@ class Slider;
 class Text;
 } // namespace engine
 
-class AdsRefillCounter : public engine::Component {
+class AdsRefillCounter : public engine::Component, public refill::IntervalStart {
 public:
     std::string KeyName; // scene: makes this counter's stored keys its own
     engine::Text* bar_0countText = nullptr;
@@ -23,8 +23,6 @@ public:
     int MaxTime = 86'400; // seconds; the countdown runs to one day, so at most that
     int Maxcount = 5;
     int AdsMaxcount = 5;
-    engine::DateTime startTime;
-    std::string startTimestr;
     engine::Slider* slider = nullptr;
     engine::GameObject* Warningbar = nullptr; // shown when a use is refused
     std::int64_t ts = 0;
@@ -35,8 +33,6 @@ public:
     int Adscount() const;
     void Adscount(int v) const;
 
-    void DayCheck();
-    bool Time_Load();
     void RefilKey();
     void OfflineKeyCount();
     void KeyUse() { TryKeyUse(); }
@@ -45,7 +41,7 @@ public:
 
     std::string CountKey() const { return "KEY_COUNT" + KeyName; }
     std::string AdsKey() const { return "ADS_COUNT" + KeyName; }
-    std::string TimerKey() const { return "KEYTimer" + KeyName; }
+    std::string StartKey() const override { return "KEYTimer" + KeyName; }
 
 protected:
     void Start() override;
@@ -57,7 +53,5 @@ private:
     engine::Routine RoutineTimer();
     void ShowCount() const;
     void Refuse();
-    // The elapsed time since the stored start, restarting the interval where the clock went back.
-    std::int64_t Elapsed();
     bool running_ = false;
 };

@@ -1,19 +1,15 @@
 #pragma once
 // A start time kept for the automatic maker; it counts nothing and no part of the game calls it.
 #include "engine/Component.h"
-#include "engine/DateTime.h"
+#include "rewards/RefillClock.h"
 
 #include <string>
 
-class AutoMakeTimer_Ctrl final : public engine::Component {
+class AutoMakeTimer_Ctrl final : public engine::Component, public refill::IntervalStart {
 public:
     static constexpr const char* kStartKey = "AutoKEYTimerStr";
 
-    engine::DateTime startTime;
-    std::string startTimestr;
-
-    void DayCheck();
-    bool Time_Load();
+    std::string StartKey() const override { return kStartKey; }
     void RefilKey() { Time_Load(); }
     void KeyUse() { Time_Load(); }
 };

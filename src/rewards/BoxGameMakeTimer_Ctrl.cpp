@@ -48,37 +48,17 @@ void BoxGameMakeTimer_Ctrl::ShowRing() {
             ring->updateTime(static_cast<float>(ts));
 }
 
-void BoxGameMakeTimer_Ctrl::DayCheck() {
-    startTime = refill::StoreNow(kStartKey, &startTimestr);
-}
-
-bool BoxGameMakeTimer_Ctrl::Time_Load() {
-    auto start = refill::LoadStart(kStartKey, &startTimestr);
-    if (!start) return false;
-    startTime = *start;
-    return true;
-}
-
 void BoxGameMakeTimer_Ctrl::RefilKey() {
     DataController& data = DataController::Instance();
-    const bool loaded = Time_Load();
     if (data.BoxGameKey() != 0) {
+        Time_Load();
         fullbool = true;
         Show(Offbar, false);
         Show(CircleGlow, GM::Instance().TutoCheck() == 1);
         return;
     }
     fullbool = false;
-    ts = 0;
-    if (!loaded) {
-        DayCheck(); // nothing to count from: the wait starts now
-    } else {
-        const auto e = refill::Since(startTime, engine::Clock::Current().Now());
-        if (e.kind == refill::Elapsed::Restart)
-            DayCheck();
-        else
-            ts = e.seconds;
-    }
+    ts = Elapsed();
     if (static_cast<double>(ts) < MaxTime) {
         KeyTimer_Play = true;
         Show(CoolTimer, true);

@@ -4,7 +4,7 @@
 // stored moment of the last spend; while the key is out, its ring (BoxGameCooltimer) shows the way
 // back and returns the key when full.
 #include "engine/Component.h"
-#include "engine/DateTime.h"
+#include "rewards/RefillClock.h"
 
 #include <cstdint>
 #include <string>
@@ -16,13 +16,11 @@ class Image;
 
 class BoxGameCooltimer;
 
-class BoxGameMakeTimer_Ctrl final : public engine::Component {
+class BoxGameMakeTimer_Ctrl final : public engine::Component, public refill::IntervalStart {
 public:
     static constexpr const char* kStartKey = "BoxGameKEYTimerStr";
 
     float MaxTime = 3600;
-    engine::DateTime startTime;
-    std::string startTimestr;
     engine::GameObject* CoolTimer = nullptr;  // the ring's object
     engine::GameObject* Offbar = nullptr;     // shown while the key is spent
     engine::GameObject* CircleGlow = nullptr; // the ready highlight
@@ -30,8 +28,7 @@ public:
     bool fullbool = false;
     bool KeyTimer_Play = false;
 
-    void DayCheck();
-    bool Time_Load();
+    std::string StartKey() const override { return kStartKey; }
     void RefilKey();
     void OfflineKeyCount();
     void KeyUse();

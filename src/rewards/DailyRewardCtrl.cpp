@@ -9,26 +9,15 @@
 #include "engine/ui/Text.h"
 #include "rewards/DailybarInfo.h"
 #include "rewards/PHPTimeLoad.h"
+#include "rewards/RewardPay.h"
 #include "rewards/RewardTypeCreate_Ctrl.h"
 #include "shell/GM.h"
 #include "shell/Language_Ctrl.h"
 #include "state/DataController.h"
 
 #include <algorithm>
-#include <limits>
 
 using engine::PlayerPrefs;
-
-namespace {
-
-// Diamonds never wrap past the largest count.
-int AddCapped(int have, int add) {
-    const long long sum = static_cast<long long>(have) + add;
-    return static_cast<int>(
-        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-} // namespace
 
 void DailyRewardCtrl::Awake() {
     engine::RegisterInstance(instance, this);
@@ -153,7 +142,7 @@ int DailyRewardCtrl::AdsViewCheck() {
     if (index < 0 || index > kLastDay) return 0;
     const int amount = (Adsbool ? kDayDiaAds : kDayDia)[static_cast<std::size_t>(index)];
     DataController& data = DataController::Instance();
-    data.Dia(AddCapped(data.Dia(), amount));
+    data.Dia(rewards::SaturatedAdd(data.Dia(), amount));
     return amount;
 }
 

@@ -17,7 +17,11 @@ engine::DateTime Now() {
 } // namespace
 
 int GiftboxTimer_Ctrl::StoredKeycount() const {
-    return engine::PlayerPrefs::GetInt(Keys::KEY_COUNT, 0);
+    return RouleTimer_Ctrl::StoredCount(Keys::KEY_COUNT);
+}
+
+std::string GiftboxTimer_Ctrl::StartKey() const {
+    return Keys::KEYTimer;
 }
 
 void GiftboxTimer_Ctrl::Store() {
@@ -44,31 +48,14 @@ void GiftboxTimer_Ctrl::Start() {
     }
 }
 
-void GiftboxTimer_Ctrl::DayCheck() {
-    startTime = refill::StoreNow(Keys::KEYTimer, &startTimestr);
-}
-
-bool GiftboxTimer_Ctrl::Time_Load() {
-    auto start = refill::LoadStart(Keys::KEYTimer, &startTimestr);
-    if (!start) return false;
-    startTime = *start;
-    return true;
-}
-
 void GiftboxTimer_Ctrl::RefilKey() {
     Keycount = StoredKeycount();
-    const bool loaded = Time_Load();
     if (Keycount >= Maxcount) {
+        Time_Load();
         Timer = RouleTimer_Ctrl::kFullText;
         return;
     }
-    auto elapsed = loaded ? refill::SecondsToCredit(startTime, Now()) : std::nullopt;
-    if (!elapsed) {
-        engine::log::Warn("gift box: interval restarted from a start of \"{}\"", startTimestr);
-        DayCheck();
-        elapsed = 0;
-    }
-    ts = *elapsed;
+    ts = Elapsed();
     if (ts >= MaxTime) {
         {
             engine::PlayerPrefs::Batch batch;

@@ -4,7 +4,7 @@
 // every key comes back. Every operation reads the stored count first, so spins made on the roulette
 // meanwhile are never undone.
 #include "engine/Component.h"
-#include "engine/DateTime.h"
+#include "rewards/RefillClock.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +13,7 @@ namespace engine {
 class GameObject;
 }
 
-class GiftboxTimer_Ctrl final : public engine::Component {
+class GiftboxTimer_Ctrl final : public engine::Component, public refill::IntervalStart {
 public:
     engine::GameObject* giftbox = nullptr; // shown when a key is spent
     const std::string key{"Quarrytop"};
@@ -21,15 +21,12 @@ public:
     std::string Timer;    // "HH:MM:SS" to the refill, or "Full"
     int MaxTime = 86'400; // scene: the same interval as the roulette's
     int Maxcount = 3;     // scene: the same cap as the roulette's
-    engine::DateTime startTime;
-    std::string startTimestr;
-    std::int64_t ts = 0; // seconds
+    std::int64_t ts = 0;  // seconds
     bool KeyTimer_Play = false;
 
     int StoredKeycount() const;
+    std::string StartKey() const override;
 
-    void DayCheck();
-    bool Time_Load();
     void RefilKey();
     void OfflineKeyCount();
     void KeyUse();

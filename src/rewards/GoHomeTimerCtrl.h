@@ -3,29 +3,25 @@
 // way back a stay of at least MaxTime reloads the board, so every timer credits the time away and the
 // offline reward is decided again.
 #include "engine/Component.h"
-#include "engine/DateTime.h"
+#include "rewards/RefillClock.h"
 
 #include <cstdint>
 #include <string>
 
-class GoHomeTimerCtrl final : public engine::Component {
+class GoHomeTimerCtrl final : public engine::Component, public refill::IntervalStart {
 public:
     static constexpr const char* kStartKey = "GoHomeTimerStr";
 
     const std::string key{"Quarrytop"};
     float MaxTime = 1800;
-    engine::DateTime startTime;
-    std::string startTimestr;
     std::int64_t ts = 0;
     bool Fullbool = false;
 
-    void DayCheck();
-    bool Time_Load();
     void RefilKey();
     void StartTimer() { DayCheck(); }
     void LoadTimer() { RefilKey(); }
 
-    std::string StartKey() const { return kStartKey + key; }
+    std::string StartKey() const override { return kStartKey + key; }
 
 protected:
     void Start() override;

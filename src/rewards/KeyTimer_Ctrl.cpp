@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "rewards/RefillClock.h"
+#include "rewards/RewardPay.h"
 #include "state/DataController.h"
 
 #include <algorithm>
@@ -24,17 +25,6 @@ void KeyTimer_Ctrl::Start() {
     DayCheck();
 }
 
-void KeyTimer_Ctrl::DayCheck() {
-    startTime = refill::StoreNow(kStartKey, &startTimestr);
-}
-
-bool KeyTimer_Ctrl::Time_Load() {
-    auto start = refill::LoadStart(kStartKey, &startTimestr);
-    if (!start) return false;
-    startTime = *start;
-    return true;
-}
-
 int KeyTimer_Ctrl::WholeIntervals(std::int64_t elapsed, float interval) {
     int n = 0;
     for (int k = 1; k <= kMaxCatchUp; ++k)
@@ -49,12 +39,7 @@ void KeyTimer_Ctrl::RefilKey() {
         return;
     }
     if (data.currentCoolTree() >= data.maxCoolTree()) return;
-    const auto e = refill::Since(startTime, engine::Clock::Current().Now());
-    if (e.kind == refill::Elapsed::Restart) {
-        DayCheck();
-        return;
-    }
-    ts = e.seconds;
+    ts = Elapsed();
     if (static_cast<double>(ts) < MaxTime) return;
     engine::log::Debug("keyPlus {}", ts);
     // The new start and the credited stock land together.
@@ -66,5 +51,5 @@ void KeyTimer_Ctrl::RefilKey() {
 
 void KeyTimer_Ctrl::OfflineKeyCount() {
     DataController& data = DataController::Instance();
-    data.currentCoolTree(data.currentCoolTree() + WholeIntervals(ts, MaxTime));
+    data.currentCoolTree(rewards::SaturatedAdd(data.currentCoolTree(), WholeIntervals(ts, MaxTime)));
 }

@@ -4,23 +4,20 @@
 // moment of the generator's last spend or in-game refill, so time the running game has already
 // counted is never counted again. On the generator button's object.
 #include "engine/Component.h"
-#include "engine/DateTime.h"
+#include "rewards/RefillClock.h"
 
 #include <cstdint>
 #include <string>
 
-class KeyTimer_Ctrl final : public engine::Component {
+class KeyTimer_Ctrl final : public engine::Component, public refill::IntervalStart {
 public:
     static constexpr const char* kStartKey = "KEYTimerStr";
     static constexpr int kMaxCatchUp = 50;
 
     float MaxTime = 15; // the stored refill interval, read at start
-    engine::DateTime startTime;
-    std::string startTimestr;
     std::int64_t ts = 0;
 
-    void DayCheck();
-    bool Time_Load();
+    std::string StartKey() const override { return kStartKey; }
     void RefilKey();
     void OfflineKeyCount();
     void KeyUse() { RefilKey(); }

@@ -31,29 +31,9 @@ void OfflineTimerCtrl::Start() {
         DayCheck(); // the first start earns nothing
 }
 
-void OfflineTimerCtrl::DayCheck() {
-    startTime = refill::StoreNow(StartKey(), &startTimestr);
-}
-
-bool OfflineTimerCtrl::Time_Load() {
-    auto start = refill::LoadStart(StartKey(), &startTimestr);
-    if (!start) return false;
-    startTime = *start;
-    return true;
-}
-
 void OfflineTimerCtrl::RefilKey() {
     Fullbool = false;
-    if (!Time_Load()) {
-        DayCheck(); // nothing to measure the absence from
-        return;
-    }
-    const auto e = refill::Since(startTime, engine::Clock::Current().Now());
-    if (e.kind == refill::Elapsed::Restart) {
-        DayCheck();
-        return;
-    }
-    ts = e.seconds;
+    ts = Elapsed();
     engine::log::Debug("OfflineTimer + {}", ts);
     if (static_cast<double>(ts) < MaxTime) return;
     DayCheck();

@@ -5,7 +5,7 @@
 // each other, and each take restarts the interval. Child 0 of its object is the panel, child 1 the
 // tripled panel.
 #include "engine/Component.h"
-#include "engine/DateTime.h"
+#include "rewards/RefillClock.h"
 #include "state/BigNumber.h"
 
 #include <cstdint>
@@ -18,7 +18,7 @@ class Text;
 
 class UIManager;
 
-class OfflineTimerCtrl final : public engine::Component {
+class OfflineTimerCtrl final : public engine::Component, public refill::IntervalStart {
 public:
     static constexpr const char* kStartKey = "OfflineTimerStr";
     static constexpr int kRewardSeconds = 500;
@@ -33,8 +33,6 @@ public:
 
     const std::string key{"Quarrytop"};
     float MaxTime = 14'400;
-    engine::DateTime startTime;
-    std::string startTimestr;
     engine::Text* offText_0 = nullptr;
     engine::Text* offText_1 = nullptr;
     engine::Text* offText_2 = nullptr;
@@ -48,15 +46,13 @@ public:
     engine::Button* tripledTakeButton = nullptr;
 
     void RefilKey();
-    bool Time_Load();
-    void DayCheck();
     void OfflineKeyCount();
     void OffPanel_Off();
     void AdsRewardPanel_On();
     void AdsRewardPanel_Off();
 
     Offer offer() const { return offer_; }
-    std::string StartKey() const { return kStartKey + key; }
+    std::string StartKey() const override { return kStartKey + key; }
 
 protected:
     void Awake() override;

@@ -50,10 +50,37 @@ void PHPTimeLoad::Fetch(const char* what, std::function<void(DateTime)> onTime) 
             engine::log::Warn("server time ({}): the answer is not a date-time; nothing changes", what);
             return;
         }
+        if (!Believable(*time)) return;
         onTime(*time);
     });
     requests_.push_back(*id);
     ++pending_;
+}
+
+bool PHPTimeLoad::Believable(const DateTime& answer) {
+    const DateTime device = engine::Clock::Current().Now();
+    const std::int64_t fromDevice = answer.SecondsSince(device);
+    if (fromDevice >= -kMaxDrift && fromDevice <= kMaxDrift) return true;
+    PopupTime_Load();
+    if (startLoaded_) {
+        const std::int64_t pastStart = answer.SecondsSince(startTime);
+        if (pastStart >= 0 && pastStart <= kMaxDrift) return true;
+    }
+    engine::log::Warn("server time {} is {} days from the device's clock and not just past the period's "
+                      "start; the answer is not used",
+                      answer.ToText(), fromDevice / kDaySeconds);
+    return false;
+}
+
+bool PHPTimeLoad::StartFarAhead(const DateTime& answer) const {
+    return startLoaded_ && startTime.SecondsSince(answer) > kMaxDrift;
+}
+
+void PHPTimeLoad::StoreStart(const DateTime& start) {
+    startTime = start;
+    startTimestr = start.ToText();
+    PlayerPrefs::SetString(kStartKey, startTimestr);
+    startLoaded_ = true;
 }
 
 void PHPTimeLoad::CurrentTimeLoad() {
@@ -73,15 +100,12 @@ void PHPTimeLoad::StartTime_Load() {
     Fetch("start", [this](DateTime now) {
         PopupTime_Load();
         // The server's clock went back: the period keeps its later start rather than growing longer.
-        const bool back = startLoaded_ && now < startTime;
+        const bool back = startLoaded_ && now < startTime && !StartFarAhead(now);
         if (back) {
             engine::log::Warn("server time {} is before the period's start {}; the start stays", now.ToText(),
                               startTimestr);
         } else {
-            startTime = now;
-            startTimestr = now.ToText();
-            PlayerPrefs::SetString(kStartKey, startTimestr);
-            startLoaded_ = true;
+            StoreStart(now);
         }
         if (!ResetTimebool) return;
         currentTime = now;
@@ -115,10 +139,13 @@ void PHPTimeLoad::LoadStart() {
     if (!startLoaded_) {
         // No period yet: the server's own time starts it. The device's clock never stands in, so a
         // device a day off can neither grant a day nor lose one.
-        startTime = currentTime;
-        startTimestr = currentTimestr;
-        PlayerPrefs::SetString(kStartKey, startTimestr);
-        startLoaded_ = true;
+        StoreStart(currentTime);
+    } else if (StartFarAhead(currentTime)) {
+        // A start stored from a wrong answer would count every right one as the clock going back,
+        // and no day would come again: the period starts over from this answer.
+        engine::log::Warn("the period's start {} is far ahead of the server's time {}; the period starts now",
+                          startTimestr, currentTimestr);
+        StoreStart(currentTime);
     }
     ts = currentTime.SecondsSince(startTime);
     engine::log::Debug("{} {}", ts, ts >= kDaySeconds ? "A" : "B");

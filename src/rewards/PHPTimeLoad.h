@@ -29,6 +29,11 @@ public:
     // The answer is one short line; a trickling or endless server is cut off by the deadline.
     static constexpr std::size_t kMaxBodyBytes = 256;
     static constexpr std::chrono::milliseconds kRequestDeadline{3000};
+    // An answer is believed when it stands within this of the device's clock (time zones, a device a
+    // few days off), or, when the device disagrees, when it lies up to this far past the stored start.
+    // Any other answer (a server that once said 9999-12-31) is neither a day nor a start. A stored
+    // start further than this ahead of a believed answer is damage, and that answer replaces it.
+    static constexpr std::int64_t kMaxDrift = 7 * kDaySeconds;
 
     // The endpoint address from the settings, read by the scene builder when it makes the component.
     static inline std::string configuredUrl;
@@ -71,6 +76,11 @@ private:
     engine::Routine RoutineTimer();
     // Sends one GET; `onTime` runs on the game thread only for a 2xx answer whose body parses.
     void Fetch(const char* what, std::function<void(engine::DateTime)> onTime);
+    // Whether `answer` may be taken as the server's time (see kMaxDrift); logs when it may not.
+    bool Believable(const engine::DateTime& answer);
+    // A stored start far ahead of a believed answer: the answer becomes the start.
+    bool StartFarAhead(const engine::DateTime& answer) const;
+    void StoreStart(const engine::DateTime& start);
     void ShowPrompt();
     void ShowRemaining(std::int64_t remainingSeconds);
 

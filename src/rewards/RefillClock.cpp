@@ -14,6 +14,17 @@ using engine::PlayerPrefs;
 
 DateTime StoreNow(std::string_view key, std::string* text) {
     const DateTime now = engine::Clock::Current().Now();
+    if (PlayerPrefs::HasKey(key)) {
+        std::string stored = PlayerPrefs::GetString(key);
+        if (auto start = DateTime::Parse(stored)) {
+            const std::int64_t ahead = start->SecondsSince(now);
+            if (ahead > 0 && ahead <= kFarAhead) {
+                // The clock is behind the last start: an interval begun now would end early.
+                if (text) *text = std::move(stored);
+                return *start;
+            }
+        }
+    }
     std::string t = now.ToText();
     PlayerPrefs::SetString(key, t);
     if (text) *text = std::move(t);
@@ -36,8 +47,9 @@ std::optional<DateTime> LoadStart(std::string_view key, std::string* text) {
 ElapsedTime Since(const DateTime& start, const DateTime& now) {
     const std::int64_t s = now.SecondsSince(start);
     if (s >= 0) return {Elapsed::Counted, s};
-    if (-s <= kBackTolerance) return {Elapsed::Counted, 0};
-    engine::log::Warn("the device clock is {} s behind a stored start; the interval starts again", -s);
+    if (-s <= kFarAhead) return {Elapsed::Counted, 0};
+    engine::log::Warn("the device clock is {} days behind a stored start; the interval starts again",
+                      -s / kDaySeconds);
     return {Elapsed::Restart, 0};
 }
 
@@ -58,6 +70,27 @@ double ValidInterval(double seconds, double fallback, double high, std::string_v
     const double used = std::isfinite(seconds) ? std::clamp(seconds, 1.0, high) : fallback;
     engine::log::Warn("{}: an interval of {} s cannot be counted; {} s is used", what, seconds, used);
     return used;
+}
+
+void IntervalStart::DayCheck() {
+    startTime = StoreNow(StartKey(), &startTimestr);
+}
+
+bool IntervalStart::Time_Load() {
+    auto start = LoadStart(StartKey(), &startTimestr);
+    if (!start) return false;
+    startTime = *start;
+    return true;
+}
+
+std::int64_t IntervalStart::Elapsed() {
+    if (Time_Load()) {
+        const ElapsedTime e = Since(startTime, engine::Clock::Current().Now());
+        if (e.kind == refill::Elapsed::Counted) return e.seconds;
+    }
+    // LoadStart and Since have said why, where there was a start at all.
+    DayCheck();
+    return 0;
 }
 
 } // namespace refill

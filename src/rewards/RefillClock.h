@@ -1,7 +1,9 @@
 #pragma once
 // The device-clock rules every timed counter shares: its start is kept as the engine's date-time text
-// under the counter's key, the elapsed time is measured from it, and a clock that was moved back can
-// neither freeze a counter nor wrap its countdown.
+// under the counter's key and the elapsed time is measured from it. A clock moved back credits
+// nothing: the later stored start stays until the clock has passed it again, so setting the clock
+// back and right again pays only for time that truly passed. Only a start implausibly far ahead is
+// taken for damage and begins a new interval.
 #include "engine/DateTime.h"
 
 #include <cstdint>
@@ -12,11 +14,12 @@
 namespace refill {
 
 inline constexpr std::int64_t kDaySeconds = 86'400;
-// A start up to this far ahead of the device clock is a small step back (a daylight-saving change):
-// it counts as no time passed and the start stays. Further ahead, the clock was set back for real.
-inline constexpr std::int64_t kBackTolerance = 2 * 3600;
+// A start up to this far ahead of the device clock counts as no time passed and stays. Further ahead
+// it is damage (or a clock once set years ahead): the interval starts again, crediting nothing.
+inline constexpr std::int64_t kFarAhead = 30 * kDaySeconds;
 
-// Stores the device's current time under `key`; returns it with its text.
+// Stores the device's current time under `key`; returns it with its text. When the stored start is
+// ahead of the device clock (not further than kFarAhead) it stays and is returned instead.
 engine::DateTime StoreNow(std::string_view key, std::string* text = nullptr);
 
 // The stored start under `key`, or nothing when it is absent or does not read as a time.
@@ -41,5 +44,27 @@ std::string DayCountdown(std::int64_t remainingSeconds);
 
 // An interval read from the scene or the save, made usable: at least one second, and at most `high`.
 double ValidInterval(double seconds, double fallback, double high, std::string_view what);
+
+// The interval start every timer controller holds, with the steps they share: `DayCheck` begins an
+// interval, `Time_Load` reads the stored start, `Elapsed` measures it on the device clock. The
+// controller names its stored key; what it credits for the elapsed time is its own.
+class IntervalStart {
+public:
+    engine::DateTime startTime;
+    std::string startTimestr;
+
+    virtual ~IntervalStart() = default;
+
+    // A new interval from the device's now (or from a later stored start, see StoreNow).
+    void DayCheck();
+    // False when the stored start is missing or does not read as a time.
+    bool Time_Load();
+    // Seconds since the stored start; with none to count from (missing, damaged, or further ahead
+    // than kFarAhead) a new interval begins now and 0 is returned.
+    std::int64_t Elapsed();
+
+    // The key the start is stored under.
+    virtual std::string StartKey() const = 0;
+};
 
 } // namespace refill

@@ -7,9 +7,11 @@
 #include "engine/ui/Text.h"
 #include "rewards/DailyBonusController.h"
 #include "rewards/RefillClock.h"
+#include "rewards/RewardPay.h"
 #include "shell/GM.h"
 #include "shell/Language_Ctrl.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -24,14 +26,18 @@ bool ReadyGlow() {
 
 } // namespace
 
+int RouleTimer_Ctrl::StoredCount(const char* key) {
+    return std::max(0, engine::PlayerPrefs::GetInt(key, 0));
+}
+
 int RouleTimer_Ctrl::Keycount() const {
-    return engine::PlayerPrefs::GetInt(Keys::KEY_COUNT, 0);
+    return StoredCount(Keys::KEY_COUNT);
 }
 void RouleTimer_Ctrl::Keycount(int v) {
     engine::PlayerPrefs::SetInt(Keys::KEY_COUNT, v);
 }
 int RouleTimer_Ctrl::Adscount() const {
-    return engine::PlayerPrefs::GetInt(Keys::ADS_COUNT, 0);
+    return StoredCount(Keys::ADS_COUNT);
 }
 void RouleTimer_Ctrl::Adscount(int v) {
     engine::PlayerPrefs::SetInt(Keys::ADS_COUNT, v);
@@ -85,20 +91,9 @@ void RouleTimer_Ctrl::FullDisplay() {
     if (ButtonGlow) ButtonGlow->SetActive(ReadyGlow());
 }
 
-void RouleTimer_Ctrl::DayCheck() {
-    startTime = refill::StoreNow(Keys::KEYTimer, &startTimestr);
-}
-
-bool RouleTimer_Ctrl::Time_Load() {
-    auto start = refill::LoadStart(Keys::KEYTimer, &startTimestr);
-    if (!start) return false;
-    startTime = *start;
-    return true;
-}
-
 void RouleTimer_Ctrl::RefilKey() {
-    const bool loaded = Time_Load();
     if (Keycount() >= Maxcount) {
+        Time_Load();
         FullDisplay();
         // A count that is full again starts a fresh allowance, whoever filled it (the gift box's
         // refill too); otherwise a used-up allowance would refuse every spin of a full wheel.
@@ -108,14 +103,7 @@ void RouleTimer_Ctrl::RefilKey() {
         }
         return;
     }
-    auto elapsed = loaded ? refill::SecondsToCredit(startTime, Now()) : std::nullopt;
-    if (!elapsed) {
-        // No usable start (damaged, or the clock was set far back): a new interval, nothing credited.
-        engine::log::Warn("roulette: interval restarted from a start of \"{}\"", startTimestr);
-        DayCheck();
-        elapsed = 0;
-    }
-    ts = *elapsed;
+    ts = Elapsed();
     if (ts >= MaxTime) {
         {
             // The new start and its spin land together: a crash in between must not grant it twice.
@@ -140,7 +128,7 @@ void RouleTimer_Ctrl::RefilKey() {
 }
 
 void RouleTimer_Ctrl::OfflineKeyCount() {
-    Keycount(Keycount() + 1);
+    Keycount(rewards::SaturatedAdd(Keycount(), 1));
 }
 
 engine::Routine RouleTimer_Ctrl::RoutineTimer() {
@@ -191,7 +179,7 @@ void RouleTimer_Ctrl::KeyUse() {
     {
         engine::PlayerPrefs::Batch batch;
         Keycount(Keycount() - 1);
-        Adscount(Adscount() + 1);
+        Adscount(rewards::SaturatedAdd(Adscount(), 1));
     }
     CountText();
     RefilKey();

@@ -5,7 +5,7 @@
 // start with the gift box, and sees the gift box's changes at its next check. Opens and closes the
 // roulette window (back-key panel 2).
 #include "engine/Component.h"
-#include "engine/DateTime.h"
+#include "rewards/RefillClock.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +17,7 @@ class Text;
 
 class DailyBonusController;
 
-class RouleTimer_Ctrl final : public engine::Component {
+class RouleTimer_Ctrl final : public engine::Component, public refill::IntervalStart {
 public:
     struct Keys {
         static constexpr const char* KEY_COUNT = "KEY_COUNTQuarrytop";
@@ -33,11 +33,9 @@ public:
     engine::Text* bar_1Text = nullptr;      // while the video comes (child 1)
     engine::Text* bar_2Text = nullptr;      // the allowance is used up (child 2)
     engine::Text* TimerText = nullptr;
-    int MaxTime = 86'400; // scene: seconds until one spin comes back
-    int Maxcount = 3;     // scene
-    int AdsMaxcount = 5;  // scene: spins an interval allows, videos included
-    engine::DateTime startTime;
-    std::string startTimestr;
+    int MaxTime = 86'400;                        // scene: seconds until one spin comes back
+    int Maxcount = 3;                            // scene
+    int AdsMaxcount = 5;                         // scene: spins an interval allows, videos included
     engine::GameObject* AdsRoulePanel = nullptr; // children: 0 offer, 1 video coming, 2 used up
     engine::GameObject* RouleWindow = nullptr;
     engine::GameObject* Timerbar = nullptr;
@@ -46,14 +44,15 @@ public:
     std::int64_t ts = 0; // seconds
     bool KeyTimer_Play = false;
 
+    // A stored count as the wheel and the gift box read it: never below 0, so a damaged save cannot
+    // leave the wheel waiting days for counts it does not owe.
+    static int StoredCount(const char* key);
     int Keycount() const;
     void Keycount(int v);
     int Adscount() const;
     void Adscount(int v);
 
-    void DayCheck();
-    // False when the stored start is missing or damaged.
-    bool Time_Load();
+    std::string StartKey() const override { return Keys::KEYTimer; }
     void RefilKey();
     void OfflineKeyCount();
     void KeyUse();

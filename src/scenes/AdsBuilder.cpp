@@ -11,6 +11,7 @@
 #include "shell/ADS_Ctrl.h"
 #include "shell/AdMobManager.h"
 #include "shell/AdsCooltimer.h"
+#include "shell/Language_Ctrl.h"
 #include "shop/RandomCaseCtrl.h"
 
 #include <functional>
@@ -109,33 +110,47 @@ void BuildAds(Scene& scene, const SceneValues& values, HudRefs& refs) {
     ads->adsCoolTimer_1 = Ring(scene, "AdsCooltimer_1", diaButton,
                                static_cast<float>(values.Float("AdsCooltimer.diamonds", 300)));
 
-    // The reward panel: child 0 the fever, child 1 the diamonds.
+    // The reward panel: child 0 the fever, child 1 the diamonds. The fever card's title and button
+    // label are the language's texts RewardText_0 and RewardText_1, written when it starts.
     GameObject& panel = Node(scene, "RewardPanel", &canvas, 0, 0, 720, 1280);
     Shape(panel, Color::Rgb(0x1e1520, 0.6f), 0);
     struct Reward {
         const char* name;
         const char* icon;
-        std::string title;
+        std::string title, label;
+        const char* titleName;
+        const char* labelName;
         const char* ok;
         std::function<void()> confirm;
     };
     const Reward rewards[2] = {
-        {"FeverReward", "ui/icon_fever", Korean() ? "피버 타임! 수익 10배" : "Fever! Income x10",
+        {"FeverReward", "ui/icon_fever", "", "", "RewardText_0", "RewardText_1",
          "AdMobVideoPlay_A_RewardPanel_Ok", [ads] { ads->AdMobVideoPlay_A_RewardPanel_Ok(); }},
         {"DiaReward", "ui/icon_diamond", Korean() ? "다이아몬드 +20" : "Diamonds +20",
-         "AdMobVideoPlay_B_RewardPanel_Ok", [ads] { ads->AdMobVideoPlay_B_RewardPanel_Ok(); }},
+         Korean() ? "받기" : "Take", "Title", "Label", "AdMobVideoPlay_B_RewardPanel_Ok",
+         [ads] { ads->AdMobVideoPlay_B_RewardPanel_Ok(); }},
     };
+    engine::Text* feverTexts[2] = {};
     for (const auto& r : rewards) {
         GameObject& card = Node(scene, r.name, &panel, 0, 60, 560, 520);
         Shape(card, Color::Rgb(0xfff4dc), 30);
         Shape(Node(scene, "Icon", &card, 0, 90, 180, 180), white, 0, r.icon)->raycastTarget = false;
-        Words(Node(scene, "Title", &card, 0, -40, 520, 60), r.title, 40, Color::Rgb(0x4a2f1b))->outline =
-            false;
+        engine::Text* title =
+            Words(Node(scene, r.titleName, &card, 0, -40, 520, 60), r.title, 40, Color::Rgb(0x4a2f1b));
+        title->outline = false;
         GameObject& ok = Node(scene, r.ok, &card, 0, -170, 280, 96);
         Shape(ok, Color::Rgb(0x2fae5a), 24);
-        Words(Node(scene, "Label", &ok, 0, 0, 260, 80), Korean() ? "받기" : "Take", 36, white);
+        engine::Text* label = Words(Node(scene, r.labelName, &ok, 0, 0, 260, 80), r.label, 36, white);
         OnClick(ok, r.confirm);
         card.SetActive(false);
+        if (!feverTexts[0]) {
+            feverTexts[0] = title;
+            feverTexts[1] = label;
+        }
+    }
+    if (auto* lang = scene.FindObjectOfType<Language_Ctrl>(true)) {
+        lang->RewardText_0 = feverTexts[0];
+        lang->RewardText_1 = feverTexts[1];
     }
     panel.SetActive(false);
     ads->RewardPanel = &panel;

@@ -90,6 +90,11 @@ void BuildPlay_01(engine::Scene& scene) {
     BuildDiaMiniBridge(scene, true);
 }
 
+void CheckSceneFiles() {
+    for (const char* name : {"Play_01", "BoxStacker"})
+        SceneValues{name};
+}
+
 void RegisterScenes() {
     engine::SceneManager::Register("Play_01", BuildPlay_01);
     engine::SceneManager::Register("BoxStacker", BuildBoxStacker);

@@ -1,6 +1,7 @@
 #include "scenes/RewardsBuilder.h"
 
 #include "engine/Animator.h"
+#include "engine/AssetError.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
@@ -19,6 +20,8 @@
 #include "shell/GM.h"
 #include "shell/KeyButtonListener.h"
 #include "shell/Language_Ctrl.h"
+
+#include <fmt/core.h>
 
 #include <string>
 #include <vector>
@@ -109,6 +112,26 @@ DailybarInfo& DayBar(Scene& s, GameObject& parent, int day, float x, float y, fl
     return *info;
 }
 
+// The bars show the scene's amounts and the calendar pays its own: a scene whose amounts differ (or
+// that lists another number of days) would show one thing and pay another, so it does not start.
+void RequirePaidAmounts(const SceneValues& values, const std::vector<long long>& counts) {
+    if (counts.empty()) return; // the bars show what is paid
+    const auto& paid = DailyRewardCtrl::kDayDia;
+    bool same = counts.size() == paid.size();
+    for (std::size_t d = 0; same && d < paid.size(); ++d)
+        same = counts[d] == paid[d];
+    if (same) return;
+    const auto join = [](const auto& amounts) {
+        std::string list;
+        for (auto amount : amounts)
+            list += (list.empty() ? "" : ", ") + std::to_string(amount);
+        return list;
+    };
+    throw engine::AssetError(fmt::format("{}: 'DailyRewardCtrl.rewardcount' must be the amounts the calendar "
+                                         "pays, [{}] (it is [{}])",
+                                         values.file(), join(paid), join(counts)));
+}
+
 void BuildCalendar(Scene& scene, const SceneValues& values, DailyRewardCtrl& ctrl, PHPTimeLoad& timeLoad,
                    const std::string& click) {
     const bool korean = Korean(values);
@@ -128,6 +151,7 @@ void BuildCalendar(Scene& scene, const SceneValues& values, DailyRewardCtrl& ctr
 
     const auto labels = values.StrList("DailyRewardCtrl.daystr");
     const auto counts = values.IntList("DailyRewardCtrl.rewardcount");
+    RequirePaidAmounts(values, counts);
     const Color reached =
         HexColor(values.Str("DailyRewardCtrl.RewardColor", "#ffb938"), Color::Rgb(0xffb938));
     GameObject& bars = Node(scene, "parentbar", &body, 0, 60, 620, 520);

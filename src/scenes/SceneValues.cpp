@@ -20,6 +20,9 @@ SceneValues::SceneValues(const std::string& sceneName) : file_("scenes/" + scene
         throw engine::AssetError(file_ + ": line " + std::to_string(e.source().begin.line) + ": " +
                                  std::string(e.description()));
     }
+    // Every scene sets values; a file without any was emptied or cut, and the scene would start on
+    // the builders' guesses.
+    if (table_->empty()) throw engine::AssetError(file_ + ": holds no values (an empty or cut file)");
 }
 
 SceneValues::~SceneValues() = default;

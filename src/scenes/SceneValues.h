@@ -19,6 +19,9 @@ public:
     explicit SceneValues(const std::string& sceneName);
     ~SceneValues();
 
+    // "scenes/<name>.toml", for messages.
+    const std::string& file() const { return file_; }
+
     // "Section.key" paths.
     int Int(const std::string& path, int def) const;
     double Float(const std::string& path, double def) const;

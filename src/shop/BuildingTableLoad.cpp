@@ -31,7 +31,7 @@ const std::string& WholeNumberCell(const CSVReader::Row& row, std::size_t index,
 } // namespace
 
 void BuildingTableLoad::Awake() {
-    data = CSVReader::ReadRequired(kAsset);
+    data = CSVReader::ReadRequired(kAsset, static_cast<std::size_t>(std::max(tableLength, 0)));
     Lobby_LvTable_Load();
 }
 

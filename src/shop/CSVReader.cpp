@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <fstream>
 
 static_assert(CSVReader::SPLIT_RE.size() == 32);
 static_assert(CSVReader::LINE_SPLIT_RE.size() == 15);
@@ -109,12 +110,68 @@ std::string CSVReader::Quoted(std::string_view cell) {
     return n < cell.size() ? "\"" + out + "...\"" : "\"" + out + "\"";
 }
 
-CSVReader::Rows CSVReader::ReadRequired(std::string_view file) {
-    auto rows = TryRead(file);
-    if (!rows)
+namespace {
+
+// The first byte no text table holds (NUL and the other control bytes but tab, CR and LF), or npos.
+std::size_t FirstBinaryByte(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) return i;
+    }
+    return std::string_view::npos;
+}
+
+} // namespace
+
+CSVReader::Rows CSVReader::ReadRequired(std::string_view file, std::size_t maxRows) {
+    auto path = engine::Resources::TextPath(file);
+    std::ifstream in;
+    if (path) in.open(*path, std::ios::binary);
+    if (!path || !in)
         throw engine::AssetError(fmt::format("{}: text asset missing (assets folder {})", file,
                                              engine::Resources::Root().string()));
-    return std::move(*rows);
+    return ReadTable(in, file, maxRows);
+}
+
+CSVReader::Rows CSVReader::ReadTable(std::istream& in, std::string_view file, std::size_t maxRows) {
+    // A block at a time; lines are counted as they complete, and the text ends with the line of the
+    // first data row past maxRows.
+    std::string text;
+    std::size_t lineStart = 0, scanned = 0, lineIndex = 0, dataRows = 0;
+    char block[64 * 1024];
+    for (bool more = true, done = false; more && !done;) {
+        in.read(block, sizeof block);
+        const auto got = static_cast<std::size_t>(in.gcount());
+        more = got == sizeof block;
+        text.append(block, got);
+        for (std::size_t i = std::max(lineStart, scanned); i < text.size() && !done; ++i) {
+            scanned = i;
+            if (text[i] != '\r' && text[i] != '\n') continue;
+            // A line end at the very end of what was read may be the first half of CR LF.
+            if (i + 1 == text.size() && more) break;
+            if (lineIndex++ > 0) {
+                const auto cells = SplitCells(std::string_view(text).substr(lineStart, i - lineStart));
+                if (!cells.empty() && !cells[0].empty()) ++dataRows;
+            }
+            if (dataRows > maxRows) {
+                text.resize(i);
+                done = true;
+                break;
+            }
+            const bool pair =
+                i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n') && text[i + 1] != text[i];
+            i += pair ? 1 : 0;
+            lineStart = scanned = i + 1;
+        }
+        if (!done && text.size() > kMaxTableBytes)
+            throw engine::AssetError(
+                fmt::format("{}: {} MB read without reaching data row {}: not a table of {} rows", file,
+                            kMaxTableBytes >> 20, maxRows + 1, maxRows));
+    }
+    if (auto bad = FirstBinaryByte(text); bad != std::string_view::npos)
+        throw engine::AssetError(fmt::format("{}: not a table: byte {} (0x{:02X}) is not text", file, bad,
+                                             static_cast<unsigned char>(text[bad])));
+    return Parse(text);
 }
 
 void CSVReader::RequireRowCount(std::string_view file, const Rows& rows, std::size_t length) {

@@ -5,6 +5,7 @@
 // The split rules are written down as the regular expressions below, but matched by hand:
 // std::regex recurses once per character under the lookahead and overflows the stack on long lines.
 // The hand split gives the same pieces as a regex split with these patterns.
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,8 +37,14 @@ public:
     static Rows Read(std::string_view file);
     // Same, but tells a missing asset apart from one without rows.
     static std::optional<Rows> TryRead(std::string_view file);
-    // For a table the game cannot start without: a missing asset is an engine::AssetError naming it.
-    static Rows ReadRequired(std::string_view file);
+    // For a table the game cannot start without: a missing asset is an engine::AssetError naming it,
+    // and so is a file that is not text (a picture in its place). Reading stops after the data row
+    // that is one more than `maxRows`, so a huge file is refused for that row without being read
+    // whole; a file with fewer rows in its first kMaxTableBytes is refused as too large.
+    static Rows ReadRequired(std::string_view file, std::size_t maxRows);
+    static constexpr std::size_t kMaxTableBytes = 4 << 20;
+    // The same from an open stream; `file` names it in messages.
+    static Rows ReadTable(std::istream& in, std::string_view file, std::size_t maxRows);
     // A table read into arrays of the scene's length must hold exactly that many data rows; otherwise
     // an engine::AssetError names the asset and the missing or extra row.
     static void RequireRowCount(std::string_view file, const Rows& rows, std::size_t length);

@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "minigame/DiaMiniCtrl.h"
+#include "rewards/RewardPay.h"
 #include "shell/GPGSBtn.h"
 #include "state/DataController.h"
 
@@ -53,7 +54,7 @@ void MyLevelCtrl::PurchaseItem() {
     LvUpRewardDia();
     // The level's diamonds are paid here, once; the popup's buttons only close it.
     DataController& data = DataController::Instance();
-    data.Dia(data.Dia() + RewardDia);
+    data.Dia(rewards::SaturatedAdd(data.Dia(), RewardDia));
     if (popupLvText)
         popupLvText->text = "+" + std::to_string(RewardDia) + " Level UP Lv." + std::to_string(level);
     LvupPopup();

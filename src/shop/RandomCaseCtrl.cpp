@@ -5,11 +5,13 @@
 #include "board/TileSavePosition.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "rewards/RewardPay.h"
 #include "shell/AdMobManager.h"
 #include "shell/AdsCooltimer.h"
 #include "shell/BGSoundCtrl.h"
@@ -19,8 +21,27 @@
 #include "shop/RandomTableLoad.h"
 #include "state/DataController.h"
 
+#include <algorithm>
+
 void RandomCaseCtrl::Awake() {
     instance = this;
+}
+
+void RandomCaseCtrl::Start() {
+    // A box left open by a reload or a kill comes back: unpressed with what was paid for it, or with
+    // its drawn building waiting to be planted.
+    if (engine::PlayerPrefs::HasKey(Keys::Tree)) {
+        RCtree_ = std::clamp(engine::PlayerPrefs::GetInt(Keys::Tree, 1), 1, DataController::kLevelCount);
+        ShowPanel();
+        if (pushbtn) pushbtn->gameObject().SetActive(false);
+        if (backbtn) backbtn->interactable = false;
+        if (plantLvText) plantLvText->text = "Lv," + std::to_string(RCtree_);
+        ShowResult();
+    } else if (engine::PlayerPrefs::HasKey(Keys::Paid)) {
+        ShowPanel();
+        // Never more back than a box costs: the stored figure is only as good as the save.
+        paidDia_ = std::clamp(engine::PlayerPrefs::GetInt(Keys::Paid, 0), 0, Usedia);
+    }
 }
 
 void RandomCaseCtrl::OnDestroy() {
@@ -86,7 +107,11 @@ void RandomCaseCtrl::RandomCasePanel_DiaUse() {
         if (TapButtonCtrl* tabs = GM::Instance().tapButtonCtrl) tabs->Tap_C_Btn();
         return;
     }
-    data.Dia(dia - Usedia);
+    {
+        engine::PlayerPrefs::Batch batch;
+        data.Dia(dia - Usedia);
+        engine::PlayerPrefs::SetInt(Keys::Paid, Usedia);
+    }
     paidDia_ = Usedia;
     ShowPanel();
 }
@@ -94,6 +119,7 @@ void RandomCaseCtrl::RandomCasePanel_DiaUse() {
 void RandomCaseCtrl::RandomCasePanel_Open() {
     if (PanelOpen()) return;
     paidDia_ = 0;
+    engine::PlayerPrefs::SetInt(Keys::Paid, 0);
     ShowPanel();
     // The free box's video button rests under its ring for a while.
     if (adMobManager) {
@@ -109,6 +135,11 @@ void RandomCaseCtrl::PushBtn() {
     // Once pressed the box is spent: closing no longer gives the diamonds back.
     paidDia_ = 0;
     RCtree_ = engine::Random::Range(RCmin_, RCmax_ + 1);
+    {
+        engine::PlayerPrefs::Batch batch;
+        engine::PlayerPrefs::DeleteKey(Keys::Paid);
+        engine::PlayerPrefs::SetInt(Keys::Tree, RCtree_);
+    }
     if (BaseTree) {
         if (auto* anim = BaseTree->GetComponent<engine::Animator>()) anim->SetEnabled(true);
         BaseTree->SetActive(true);
@@ -121,6 +152,11 @@ void RandomCaseCtrl::PushBtn() {
 
 engine::Routine RandomCaseCtrl::RandomResult_Delay() {
     co_await engine::Wait(kRevealSeconds);
+    ShowResult();
+    if (BGSoundCtrl::instance) BGSoundCtrl::instance->RandomResultSound_On();
+}
+
+void RandomCaseCtrl::ShowResult() {
     if (TreeImage) TreeImage->sprite = "Tree/Tree_" + std::to_string(RCtree_);
     if (TreeAniRoot) TreeAniRoot->SetActive(true);
     if (BaseTree) {
@@ -128,15 +164,21 @@ engine::Routine RandomCaseCtrl::RandomResult_Delay() {
         BaseTree->SetActive(false);
     }
     if (plantbtn) plantbtn->SetActive(true);
-    if (BGSoundCtrl::instance) BGSoundCtrl::instance->RandomResultSound_On();
     if (TreeImage) shop::SizeByClass(*TreeImage, RCtree_, shop::kRandomResult);
 }
 
 void RandomCaseCtrl::PlantBtn() {
     DataController& data = DataController::Instance();
     TileSavePosition* board = tileSavePosition ? tileSavePosition : data.tileSavePosition;
-    // The drawn building waits in the panel until the board can take it.
-    if (!board || !board->RC_NewTreeInstantiate(RCtree_)) {
+    // The drawn building waits in the panel until the board can take it. Planted, it is saved in the
+    // same write that forgets it.
+    bool planted = false;
+    if (board) {
+        engine::PlayerPrefs::Batch batch;
+        planted = board->RC_NewTreeInstantiate(RCtree_);
+        if (planted) engine::PlayerPrefs::DeleteKey(Keys::Tree);
+    }
+    if (!planted) {
         if (warningbar) warningbar->SetActive(true);
         Language_Ctrl::Warning(1);
         return;
@@ -153,10 +195,14 @@ void RandomCaseCtrl::RandomCasePanel_Close() {
     // While the box shakes or its building waits to be planted the panel stays: the result is kept.
     if (backbtn && !backbtn->interactable) return;
     // Closing a paid box before it was pressed gives its diamonds back.
-    if (paidDia_ > 0) {
-        DataController& data = DataController::Instance();
-        data.Dia(data.Dia() + paidDia_);
-        paidDia_ = 0;
+    {
+        engine::PlayerPrefs::Batch batch;
+        if (paidDia_ > 0) {
+            DataController& data = DataController::Instance();
+            data.Dia(rewards::SaturatedAdd(data.Dia(), paidDia_));
+            paidDia_ = 0;
+        }
+        engine::PlayerPrefs::DeleteKey(Keys::Paid);
     }
     if (warningbar) warningbar->SetActive(false);
     if (RandomCasePanel) RandomCasePanel->SetActive(false);

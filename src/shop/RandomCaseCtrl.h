@@ -2,7 +2,8 @@
 // The random building box: one building of a random level from the range of the highest building
 // level, paid with diamonds or free after a video. In its panel the box is pressed, shakes for a
 // second, shows its building and plants it on the board. Registered as `instance` while its scene
-// lives; nothing of the box is stored.
+// lives. A box opened and not yet pressed, and a drawn building not yet planted, are stored, so a
+// reload or a kill in between brings the panel back as it was.
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
@@ -22,6 +23,12 @@ class AdMobManager;
 
 class RandomCaseCtrl final : public engine::Component {
 public:
+    struct Keys {
+        // Present while a box is open and unpressed: the diamonds paid for it (0 for a free one).
+        static constexpr const char* Paid = "RandomCasePaidQuarrytop";
+        // Present while a drawn building waits to be planted: its level.
+        static constexpr const char* Tree = "RandomCaseTreeQuarrytop";
+    };
     static constexpr int kBackPanelNumber = 1;
     static constexpr float kRevealSeconds = 1.0f;
     static constexpr const char* kShopTitleKorean = "랜덤 건물 보상 받기  ";
@@ -66,10 +73,12 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
     void ShowPanel();
+    void ShowResult();
     bool PanelOpen() const;
     int RCmin_ = 1, RCmax_ = 1, RCtree_ = 0;
     int paidDia_ = 0;

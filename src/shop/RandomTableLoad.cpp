@@ -3,6 +3,7 @@
 #include "engine/AssetError.h"
 #include "engine/Resources.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <fmt/core.h>
@@ -37,7 +38,7 @@ IntCell ReadInt(const CSVReader::Row& row, std::size_t index, std::string_view c
 } // namespace
 
 void RandomTableLoad::Awake() {
-    data = CSVReader::ReadRequired(kAsset);
+    data = CSVReader::ReadRequired(kAsset, static_cast<std::size_t>(std::max(tableLength, 0)));
     Lobby_LvTable_Load();
 }
 

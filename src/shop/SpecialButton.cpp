@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "rewards/RewardPay.h"
 #include "shell/Language_Ctrl.h"
 #include "state/BigIntegerCtrl_global.h"
 #include "state/DataController.h"
@@ -73,7 +74,7 @@ void SpecialButton::PurchaseItem() {
     engine::PlayerPrefs::Batch batch;
     isPurchased = true;
     data.Dia(dia - currentDia);
-    data.SpecialTreeCount(data.SpecialTreeCount() + 1);
+    data.SpecialTreeCount(rewards::SaturatedAdd(data.SpecialTreeCount(), 1));
     if (data.SpecialTreeCountText) data.SpecialTreeCountText->text = std::to_string(data.SpecialTreeCount());
     isPurchasedCheck();
     UpdateUI();

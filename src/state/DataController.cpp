@@ -11,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "rewards/RewardPay.h"
 #include "shell/GM.h"
 #include "shell/GuideQuest_Ctrl.h"
 #include "shop/BuildingTableLoad.h"
@@ -144,7 +145,7 @@ void DataController::FirstTreeItem() {
     if (RandomCaseCtrl::instance) RandomCaseCtrl::instance->ShopRandomMinMaxCheck();
     // Levels reached while the popup is still open add up; the sum is stored so that a restart before
     // the popup is closed still pays it.
-    int pending = LvPopupDia() + LevelReward(level);
+    int pending = rewards::SaturatedAdd(LvPopupDia(), LevelReward(level));
     LvPopupDia(pending);
     ShowLvPopup(level, pending);
     if (level > 4) {
@@ -165,7 +166,7 @@ void DataController::FirstTreeItem() {
 void DataController::OnClick_LvpopupClose() {
     int pending = LvPopupDia();
     LvPopupDia(0);
-    Dia(Dia() + pending);
+    Dia(rewards::SaturatedAdd(Dia(), pending));
     if (popupAni)
         if (auto* popup = popupAni->GetChild(0)) popup->SetActive(false);
 }
@@ -365,7 +366,9 @@ void DataController::WriteFloat(const char* k, float v) {
 // --- the upgrade rows ---
 
 void DataController::LoadUpgradeButton(UpgradeButton& row) {
-    row.level = PlayerPrefs::GetInt(row.upgradeName + UpgradeButton::kLevelKey, 1);
+    // A stored level outside 1..maxlevel is damage: it reads as the nearest level the row has.
+    row.level = std::clamp(PlayerPrefs::GetInt(row.upgradeName + UpgradeButton::kLevelKey, 1), 1,
+                           std::max(1, row.maxlevel));
     row.goldByUpgrade =
         ReadRowBig(row.upgradeName + UpgradeButton::kGoldByUpgradeKey, BigNumber(row.startgoldByUpgrade));
     row.currentCost = ReadRowBig(row.upgradeName + UpgradeButton::kCostKey, BigNumber(row.startCurrentCost));
@@ -393,12 +396,12 @@ void DataController::UpgradCtrl(int Number) {
     bool apply = row->startcheck;
     switch (Number) {
     case 0:
-        if (apply) maxAllTree(maxAllTree() + 1);
+        if (apply) maxAllTree(rewards::SaturatedAdd(maxAllTree(), 1));
         row->maxValue = static_cast<float>(maxAllTree());
         row->nextmaxValue = row->maxValue + 1;
         break;
     case 1:
-        if (apply) maxCoolTree(maxCoolTree() + 1);
+        if (apply) maxCoolTree(rewards::SaturatedAdd(maxCoolTree(), 1));
         row->maxValue = static_cast<float>(maxCoolTree());
         row->nextmaxValue = row->maxValue + 1;
         break;

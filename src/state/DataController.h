@@ -78,7 +78,7 @@ public:
     }
     void Dia(int v) { WriteInt(Keys::Dia, v); }
     int Ticket() const {
-        return Remember(ticket_, [] { return ReadInt(Keys::Ticket, 0); });
+        return Remember(ticket_, [] { return ReadCount(Keys::Ticket, 0, 0, kNoCap); });
     }
     void Ticket(int v) { WriteInt(Keys::Ticket, v); }
     float FeverTimer() const {
@@ -104,19 +104,21 @@ public:
     void AutoMergeSpeed(float v) { WriteFloat(Keys::AutoMergeSpeed, v); }
     float BoxGameTimer() const { return ReadFloat(Keys::BoxGameTimer, 3600); }
     void BoxGameTimer(float v) { WriteFloat(Keys::BoxGameTimer, v); }
-    int BoxGameKey() const { return ReadInt(Keys::BoxGameKey, 1); }
+    // Counts, levels and prices are read within what the game can hold, whatever the save says.
+    int BoxGameKey() const { return ReadCount(Keys::BoxGameKey, 1, 0, 1); }
     void BoxGameKey(int v) { WriteInt(Keys::BoxGameKey, v); }
-    int TreeLevelInt() const { return ReadInt(Keys::TreeLevelInt, 1); }
+    // A highest level above the tables is kept (it reads their last row); one below 1 reads as 1.
+    int TreeLevelInt() const { return ReadCount(Keys::TreeLevelInt, 1, 1, kNoCap); }
     void TreeLevelInt(int v) { WriteInt(Keys::TreeLevelInt, v); }
-    int SpecialTreeCount() const { return ReadInt(Keys::SpecialTreeCount, 0); }
+    int SpecialTreeCount() const { return ReadCount(Keys::SpecialTreeCount, 0, 0, kNoCap); }
     void SpecialTreeCount(int v) { WriteInt(Keys::SpecialTreeCount, v); }
-    int TreeLvDia() const { return ReadInt(Keys::TreeLvDia, 0); }
+    int TreeLvDia() const { return ReadCount(Keys::TreeLvDia, 0, 0, kNoCap); }
     void TreeLvDia(int v) { WriteInt(Keys::TreeLvDia, v); }
     int FXonoffOption() const { return ReadInt(Keys::FXonoffOption, 0); }
     void FXonoffOption(int v) { WriteInt(Keys::FXonoffOption, v); }
     int RB_SlideIcon() const { return ReadInt(Keys::RB_SlideIcon, 0); }
     void RB_SlideIcon(int v) { WriteInt(Keys::RB_SlideIcon, v); }
-    int LvPopupDia() const { return ReadInt(Keys::LvPopupDia, 0); }
+    int LvPopupDia() const { return ReadCount(Keys::LvPopupDia, 0, 0, kNoCap); }
     void LvPopupDia(int v) { WriteInt(Keys::LvPopupDia, v); }
 
     // --- in-memory fields, in declaration order; "scene" ones are set by the scene builder ---

@@ -50,19 +50,34 @@ wait "$first" || { echo "FAIL second copy: the first copy failed"; failures=$((f
 grep -q '"value":1' "$work/first.out" || { echo "FAIL second copy: first copy lost its value"; failures=$((failures + 1)); }
 
 # Scene values outside their ranges, each in a copy of the assets with one value changed.
-bad_scene() {
-    name="$1"; from="$2"; to="$3"
+copy_assets() {
     rm -rf "$work/assets"; mkdir "$work/assets"
     for entry in "$CITYLOOM_ASSETS"/*; do ln -s "$entry" "$work/assets/"; done
     rm "$work/assets/scenes"; mkdir "$work/assets/scenes"
     for entry in "$CITYLOOM_ASSETS"/scenes/*; do ln -s "$entry" "$work/assets/scenes/"; done
+}
+bad_scene() {
+    name="$1"; from="$2"; to="$3"; pattern="${4:-Play_01.toml}"
+    copy_assets
     rm "$work/assets/scenes/Play_01.toml"
     sed "s/^$from\$/$to/" "$CITYLOOM_ASSETS/scenes/Play_01.toml" >"$work/assets/scenes/Play_01.toml"
-    CITYLOOM_ASSETS="$work/assets" expect_refusal "$name" "Play_01.toml" --fresh
+    CITYLOOM_ASSETS="$work/assets" expect_refusal "$name" "$pattern" --fresh
 }
 bad_scene "TreeMaxLevelcount 1000" "TreeMaxLevelcount = 60" "TreeMaxLevelcount = 1000"
 bad_scene "orthographicSize nan" "orthographicSize = 8.5" "orthographicSize = nan"
 bad_scene "orthographicSize 0" "orthographicSize = 8.5" "orthographicSize = 0.0"
+# The calendar's bars must show what it pays, for each of its eight days.
+bad_scene "rewardcount shows 50, pays 3" "rewardcount = \[3, 6, 9, 12, 15, 18, 21, 100\]" \
+    "rewardcount = [50, 6, 9, 12, 15, 18, 21, 100]" \
+    "Play_01.toml: 'DailyRewardCtrl.rewardcount' must be the amounts the calendar pays, \[3, 6"
+bad_scene "rewardcount of three days" "rewardcount = \[3, 6, 9, 12, 15, 18, 21, 100\]" \
+    "rewardcount = [3, 6, 9]" "(it is \[3, 6, 9\])"
+# An emptied scene file is refused for being empty, not for the first value a builder misses.
+for scene in Play_01 BoxStacker; do
+    copy_assets
+    rm "$work/assets/scenes/$scene.toml"; : >"$work/assets/scenes/$scene.toml"
+    CITYLOOM_ASSETS="$work/assets" expect_refusal "empty $scene.toml" "$scene.toml: holds no values" --fresh
+done
 
 # --fresh makes its folder only when asked for, and clears those of runs that were killed. In a
 # temporary folder of this test's own: other tests make and clear --fresh folders meanwhile.

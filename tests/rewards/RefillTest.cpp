@@ -7,9 +7,11 @@
 #include "engine/Time.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/ui/Text.h"
+#include "rewards/GoHomeTimerCtrl.h"
 #include "rewards/KeyTimer_Ctrl.h"
 #include "rewards/OfflineTimerCtrl.h"
 #include "rewards/RefillClock.h"
+#include "rewards/RouleTimer_Ctrl.h"
 #include "rewards/ShopDiaAdsTimer_Ctrl.h"
 #include "scenes/PlayScene.h"
 #include "state/DataController.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,10 +41,11 @@ TEST(RefillClock, AStartAheadOfTheClockCountsNothingAndFarAheadRestarts) {
         {0, refill::Elapsed::Counted, 0},
         {-100, refill::Elapsed::Counted, 100},
         {-86'400, refill::Elapsed::Counted, 86'400},
-        {10, refill::Elapsed::Counted, 0},   // a few seconds back
-        {3600, refill::Elapsed::Counted, 0}, // a daylight-saving hour
-        {7200, refill::Elapsed::Counted, 0}, // the last step that keeps the start
-        {7201, refill::Elapsed::Restart, 0}, // set back for real
+        {10, refill::Elapsed::Counted, 0},              // a few seconds back
+        {3600, refill::Elapsed::Counted, 0},            // a daylight-saving hour
+        {2 * 86'400, refill::Elapsed::Counted, 0},      // set back two days: nothing passed, the start stays
+        {30 * 86'400, refill::Elapsed::Counted, 0},     // the last step that keeps the start
+        {30 * 86'400 + 1, refill::Elapsed::Restart, 0}, // further is damage, or a clock once years ahead
         {400 * 86'400, refill::Elapsed::Restart, 0},
     };
     for (const Case& c : cases) {
@@ -112,7 +116,7 @@ protected:
     ShopDiaAdsTimer_Ctrl* counter = nullptr;
 };
 
-TEST_F(CounterTest, TheStoredStartDecidesTheRefillAndAClockMovedBackNeverFreezesIt) {
+TEST_F(CounterTest, TheStoredStartDecidesTheRefillAndOnlyAStartFarAheadRestartsIt) {
     struct Case {
         const char* what;
         std::optional<std::string> start; // nothing: the key is absent
@@ -125,8 +129,8 @@ TEST_F(CounterTest, TheStoredStartDecidesTheRefillAndAClockMovedBackNeverFreezes
         {"a day ago: full again", day, 5, 0, true, " "},
         {"a second short of the day", kNow.AddSeconds(-86'399).ToText(), 0, 5, false, "00:00:01"},
         {"an hour ahead: nothing passed", kNow.AddSeconds(3600).ToText(), 0, 5, false, "23:59:59"},
-        {"three hours ahead: a new interval", kNow.AddSeconds(3 * 3600).ToText(), 0, 5, true, "23:59:59"},
-        {"a year ahead", kNow.AddSeconds(365 * 86'400.0).ToText(), 0, 5, true, "23:59:59"},
+        {"two days ahead: nothing passed", kNow.AddSeconds(2 * 86'400).ToText(), 0, 5, false, "23:59:59"},
+        {"a year ahead: a new interval", kNow.AddSeconds(365 * 86'400.0).ToText(), 0, 5, true, "23:59:59"},
         {"no start", std::nullopt, 0, 5, true, "23:59:59"},
         {"damaged start", std::string("01/05/2026 10:00"), 0, 5, true, "23:59:59"},
     };
@@ -244,6 +248,82 @@ TEST_F(OfflineTest, TheTripledRewardReplacesTheBaseOnceAndShutsTheBaseTake) {
                   offline->OffPanel_Off();
               }),
               "0");
+}
+
+// The device clock set back two days and right again, in one running game and between runs: every
+// timer keeps its later start while the clock is behind, so it credits only the minutes that truly
+// passed, never the two days of the round trip.
+TEST(ClockBackAndForth, EveryTimerCreditsOnlyTheTimeThatPassed) {
+    struct Case {
+        const char* timer;
+        std::function<void()> store;    // a timer that has just started its interval
+        std::function<bool()> credited; // whether it paid for the interval
+    };
+    const std::string now = kNow.ToText();
+    auto scene = [] { return engine::SceneManager::active(); };
+    const std::vector<Case> cases = {
+        {"roulette",
+         [&] {
+             PlayerPrefs::SetInt(RouleTimer_Ctrl::Keys::KEY_COUNT, 1);
+             PlayerPrefs::SetString(RouleTimer_Ctrl::Keys::KEYTimer, now);
+         },
+         [] { return PlayerPrefs::GetInt(RouleTimer_Ctrl::Keys::KEY_COUNT) != 1; }},
+        {"generator",
+         [&] {
+             PlayerPrefs::SetInt(DataController::Keys::currentCoolTree, 0);
+             PlayerPrefs::SetString(KeyTimer_Ctrl::kStartKey, now);
+         },
+         [] { return PlayerPrefs::GetInt(DataController::Keys::currentCoolTree) != 0; }},
+        {"mini-game key",
+         [&] {
+             PlayerPrefs::SetInt(DataController::Keys::BoxGameKey, 0);
+             PlayerPrefs::SetString("BoxGameKEYTimerStr", now);
+         },
+         [] { return PlayerPrefs::GetInt(DataController::Keys::BoxGameKey) != 0; }},
+        {"shop videos",
+         [&] {
+             PlayerPrefs::SetInt("KEY_COUNTShopDia", 0);
+             PlayerPrefs::SetInt("ADS_COUNTShopDia", 5);
+             PlayerPrefs::SetString("KEYTimerShopDia", now);
+         },
+         [] { return PlayerPrefs::GetInt("KEY_COUNTShopDia") != 0; }},
+        {"offline reward", [&] { PlayerPrefs::SetString("OfflineTimerStrQuarrytop", now); },
+         [&] { return OfflineTimerCtrl::instance->Fullbool; }},
+        {"away timer", [&] { PlayerPrefs::SetString("GoHomeTimerStrQuarrytop", now); },
+         [&] {
+             auto* away = scene()->FindObjectOfType<GoHomeTimerCtrl>(true);
+             away->RefilKey();
+             return away->Fullbool;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timer);
+        engine::MemoryPrefs prefs;
+        engine::ManualClock clock{kNow};
+        PlayerPrefs::Use(&prefs);
+        engine::Clock::Set(&clock);
+        engine::SceneManager::UnloadAll();
+        engine::SceneManager::ClearRegistry();
+        scenes::RegisterScenes();
+        PlayerPrefs::SetInt("ReviewYesCheckQuarrytop", 1);
+        c.store();
+        const auto load = [] {
+            engine::SceneManager::LoadNow("Play_01");
+            engine::SceneManager::Frame(16'667);
+        };
+        load();
+        EXPECT_FALSE(c.credited()) << "at the start";
+        clock.Advance(-172'800LL * 1'000'000);
+        load();
+        EXPECT_FALSE(c.credited()) << "with the clock two days back";
+        clock.Advance(172'800LL * 1'000'000);
+        load();
+        EXPECT_FALSE(c.credited()) << "with the clock right again";
+        engine::SceneManager::UnloadAll();
+        engine::SceneManager::ClearRegistry();
+        engine::Clock::Set(nullptr);
+        PlayerPrefs::Use(nullptr);
+    }
 }
 
 } // namespace

@@ -137,7 +137,8 @@ TEST(RewardPay, AddsWithSaturation) {
 TEST(RefillClock, ReadsTheStartAgainstAMovedClock) {
     EXPECT_EQ(refill::SecondsToCredit(kNow.AddSeconds(-90), kNow), 90);
     EXPECT_EQ(refill::SecondsToCredit(kNow.AddSeconds(3600), kNow), 0); // a daylight-saving step back
-    EXPECT_EQ(refill::SecondsToCredit(kNow.AddSeconds(3 * 3600), kNow), std::nullopt);
+    EXPECT_EQ(refill::SecondsToCredit(kNow.AddSeconds(3 * 3600), kNow), 0);
+    EXPECT_EQ(refill::SecondsToCredit(kNow.AddSeconds(31 * 86'400), kNow), std::nullopt);
     EXPECT_EQ(refill::SecondsToCredit(std::nullopt, kNow), std::nullopt);
     EXPECT_EQ(refill::DayCountdown(3723), "01:02:03");
     EXPECT_EQ(refill::DayCountdown(86'400), "23:59:59");
@@ -347,7 +348,10 @@ TEST_F(RouletteTest, ChecksCreditOneSpinAndAFullCountStartsAFreshAllowance) {
         // The gift box filled the count: the used-up allowance must not refuse every spin.
         {"a full count resets the allowance", 3, 5, hourAgo, 3, 0, ""},
         {"a damaged start restarts, credits nothing", 1, 2, "yesterday", 1, 2, now},
-        {"a start far ahead restarts, credits nothing", 1, 2, kNow.AddSeconds(5 * 3600).ToText(), 1, 2, now},
+        // The clock was set back: the later start stays until the clock passes it again.
+        {"a start ahead stays, credits nothing", 1, 2, kNow.AddSeconds(2 * 86'400).ToText(), 1, 2, ""},
+        {"a start far ahead restarts, credits nothing", 1, 2, kNow.AddSeconds(31 * 86'400).ToText(), 1, 2,
+         now},
     };
     for (const Case& c : cases) {
         prefs.DeleteAll();

@@ -202,6 +202,51 @@ TEST_F(ServerTimeTest, ClaimRestartsThePeriodButNeverMovesItsStartBack) {
     EXPECT_EQ(Line(), "23H 59M remain...") << "never more than the period";
 }
 
+// One answer far in the future (a server whose clock was wrong once) is neither a day nor a start;
+// a start stored from such an answer by an older game is replaced by the next right answer. Either
+// way the calendar goes on a day at a time, also after a month away.
+TEST_F(ServerTimeTest, AFarFutureAnswerIsNotStoredAndAFarFutureStartIsRecoveredFrom) {
+    const auto later = [this](std::int64_t seconds) {
+        server.Shift(seconds);
+        device.Advance(seconds * 1'000'000);
+    };
+    for (const char* far : {"9999-12-31 23:59:59", "2999-01-01 00:00:00"}) {
+        SCOPED_TRACE(far);
+        prefs.DeleteAll();
+        server.SetTime(kServerStart);
+        device = engine::ManualClock(kServerStart);
+        prefs.SetString(PHPTimeLoad::kStartKey, "2026-02-28 21:00:00");
+        server.SetTime(*DateTime::Parse(far));
+        Open();
+        EXPECT_EQ(Start(), "2026-02-28 21:00:00");
+        EXPECT_EQ(Day(), 0);
+
+        server.SetTime(kServerStart);
+        Open();
+        EXPECT_EQ(Day(), 0) << "half a day into the period";
+        int day = 0;
+        for (std::int64_t days : {1, 1, 1, 1, 1, 30}) {
+            later(days * 86'400);
+            Open();
+            EXPECT_EQ(Day(), ++day) << days << " days later";
+        }
+    }
+
+    // A start stored far ahead: the right answer starts the period over, the next day comes a day later.
+    prefs.DeleteAll();
+    server.SetTime(kServerStart);
+    device = engine::ManualClock(kServerStart);
+    prefs.SetString(PHPTimeLoad::kStartKey, "9999-12-31 23:59:59");
+    prefs.SetInt(PHPTimeLoad::kDayIndexKey, 3);
+    Open();
+    EXPECT_EQ(Start(), "2026-03-01 09:00:00");
+    EXPECT_EQ(Day(), 3);
+    EXPECT_EQ(Line(), "23H 59M remain...");
+    later(86'400);
+    Open();
+    EXPECT_EQ(Day(), 4);
+}
+
 TEST_F(ServerTimeTest, FailedClaimAnswerStoresNothing) {
     Open();
     for (const char* mode : {"garbage", "empty", "status 500", "html", "body 2026-03-01T14:00:00"}) {

@@ -3,6 +3,7 @@
 // object names the driver relies on, and a board area that the interface leaves free.
 #include "board/DragAndDrop.h"
 #include "board/TileSavePosition.h"
+#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
@@ -280,6 +281,25 @@ TEST_F(PlaySceneTest, InterfaceLeavesTheBoardAreaFree) {
             r.x < board.x + board.w && board.x < r.x + r.w && r.y < board.y + board.h && board.y < r.y + r.h;
         EXPECT_FALSE(overlaps) << item.graphic->gameObject().name << " at y " << r.y << ".." << r.y + r.h;
     }
+}
+
+// The fever's reward panel shows the language's two texts, in either language.
+TEST_F(PlaySceneTest, FeverRewardPanelShowsTheLanguagesTexts) {
+    struct Case {
+        const char* device;
+        const char* title;
+        const char* label;
+    };
+    for (const Case& c : {Case{"ko_KR.UTF-8", "골드 획득량 10배", "보상 받기"},
+                          Case{"en_US.UTF-8", "10x gold per sec", "Get Reward"}}) {
+        SCOPED_TRACE(c.device);
+        engine::Device::OverrideLanguage(c.device);
+        Load();
+        Frames(1);
+        EXPECT_EQ(TextOf("FeverReward/RewardText_0"), c.title);
+        EXPECT_EQ(TextOf("FeverReward/AdMobVideoPlay_A_RewardPanel_Ok/RewardText_1"), c.label);
+    }
+    engine::Device::ClearOverride();
 }
 
 } // namespace

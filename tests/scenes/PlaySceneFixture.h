@@ -2,7 +2,10 @@
 // The board scene as the game builds it, headless: preferences in memory, frames of 1/60 s, objects
 // reached by name and UI taps as the driver makes them.
 #include "board/TileSavePosition.h"
+#include "board/TreeInfo.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -58,6 +61,18 @@ protected:
     }
     static std::string TextOf(const std::string& path) {
         return Obj(path).GetComponent<engine::Text>()->text;
+    }
+    // A press, and then a release, of the pointer over a building's picture.
+    static void PressOn(engine::GameObject& building) {
+        auto* info = building.GetComponent<TreeInfo>();
+        engine::Vec3 world = info->MyTreeImage->transform().position();
+        engine::Vec3 screen = engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
+        engine::Input::PointerDown({screen.x, screen.y});
+        Frames(1);
+    }
+    static void Release() {
+        engine::Input::PointerUp(engine::Input::mousePosition());
+        Frames(1);
     }
     static int BuildingCount() {
         return DataController::Instance().tileSavePosition->gameObject().ChildCount();

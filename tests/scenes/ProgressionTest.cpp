@@ -6,8 +6,6 @@
 #include "board/TapButtonCtrl.h"
 #include "board/TreeInfo.h"
 #include "board/TreeLvupBtnCtrl.h"
-#include "engine/Camera.h"
-#include "engine/Input.h"
 #include "shell/GM.h"
 #include "shop/GoldbuyButton.h"
 #include "shop/MyLevelCtrl.h"
@@ -21,18 +19,6 @@ protected:
     static DataController& Data() { return DataController::Instance(); }
     static engine::GameObject& BuildingAt(int child) {
         return *Data().tileSavePosition->gameObject().GetChild(child);
-    }
-    // A press and release of the pointer over a building's picture.
-    static void PressOn(engine::GameObject& building) {
-        auto* info = building.GetComponent<TreeInfo>();
-        engine::Vec3 world = info->MyTreeImage->transform().position();
-        engine::Vec3 screen = engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
-        engine::Input::PointerDown({screen.x, screen.y});
-        Frames(1);
-    }
-    static void Release() {
-        engine::Input::PointerUp(engine::Input::mousePosition());
-        Frames(1);
     }
 };
 
@@ -124,6 +110,56 @@ TEST_F(ProgressionTest, RandomBoxKeepsItsBuildingUntilTheBoardCanTakeIt) {
     EXPECT_EQ(Data().Dia(), 0); // a pressed box gives nothing back
 }
 
+// The board reloads (a return after half an hour away, or a kill) between the payment and the
+// planting: the box comes back as it was, paid and unpressed, shaking or drawn, and is planted once.
+TEST_F(ProgressionTest, RandomBoxSurvivesAReloadBetweenPaymentAndPlanting) {
+    for (int pressedFrames : {-1, 10, 70}) {
+        SCOPED_TRACE(pressedFrames);
+        prefs.DeleteAll();
+        StoreLayout("3.3.1", 1);
+        PlayerPrefs::SetInt(DataController::Keys::Dia, 10);
+        Load();
+        Frames(40);
+        Tap("RandomCasePanel_DiaUse");
+        ASSERT_EQ(Data().Dia(), 0);
+        if (pressedFrames >= 0) {
+            Tap("PushBtn");
+            Frames(pressedFrames);
+        }
+        const int drawn = RandomCaseCtrl::instance->RCtree();
+
+        Load();
+        Frames(40);
+        ASSERT_TRUE(Shown("RandomCasePanel"));
+        EXPECT_EQ(Data().Dia(), 0);
+        if (pressedFrames < 0) {
+            // Unpressed: closing still gives the diamonds back, once.
+            EXPECT_EQ(RandomCaseCtrl::instance->paidDia(), 10);
+            Tap("RandomCasePanel_Close");
+            EXPECT_EQ(Data().Dia(), 10);
+            Load();
+            Frames(40);
+            EXPECT_FALSE(Shown("RandomCasePanel"));
+            EXPECT_EQ(Data().Dia(), 10);
+            continue;
+        }
+        ASSERT_TRUE(Shown("PlantBtn"));
+        EXPECT_FALSE(Shown("PushBtn"));
+        EXPECT_EQ(RandomCaseCtrl::instance->RCtree(), drawn);
+        Tap("PlantBtn");
+        Frames(15);
+        EXPECT_FALSE(Shown("RandomCasePanel"));
+        ASSERT_EQ(BuildingCount(), 2);
+        EXPECT_EQ(BuildingAt(1).GetComponent<TreeInfo>()->TreeNum, drawn);
+
+        Load();
+        Frames(40);
+        EXPECT_FALSE(Shown("RandomCasePanel"));
+        EXPECT_EQ(BuildingCount(), 2);
+        EXPECT_EQ(Data().Dia(), 0);
+    }
+}
+
 TEST_F(ProgressionTest, RandomBoxDrawsEveryLevelOfItsRangeAndChargesAtLeastOne) {
     PlayerPrefs::SetInt(DataController::Keys::Dia, 1000);
     Load();
@@ -211,10 +247,12 @@ TEST_F(ProgressionTest, TabSwitchBringsTheChosenListToTheFront) {
     EXPECT_EQ(tabs.scrollview_C->parent(), &root);
 }
 
-// A stored highest level outside 1..60 reads the nearest table row and is kept as stored.
+// A stored highest level outside 1..60 reads the nearest table row; one above is kept as stored, one
+// below 1 reads as 1.
 struct StoredLevelCase {
     int stored;
     int row;
+    int reads;
 };
 class StoredLevelTest : public ProgressionTest, public ::testing::WithParamInterface<StoredLevelCase> {};
 
@@ -231,11 +269,11 @@ TEST_P(StoredLevelTest, ReadsTheNearestRowAndKeepsTheStoredLevel) {
     }
     Data().FirstTreeItem();
     EXPECT_EQ(TextOf("popupDiaText"), "+ " + std::to_string(table._reward[row]));
-    EXPECT_EQ(Data().TreeLevelInt(), GetParam().stored);
+    EXPECT_EQ(Data().TreeLevelInt(), GetParam().reads);
 }
 
 INSTANTIATE_TEST_SUITE_P(OutsideTheTables, StoredLevelTest,
-                         ::testing::Values(StoredLevelCase{75, 59}, StoredLevelCase{0, 0},
-                                           StoredLevelCase{-3, 0}));
+                         ::testing::Values(StoredLevelCase{75, 59, 75}, StoredLevelCase{0, 0, 1},
+                                           StoredLevelCase{-3, 0, 1}));
 
 } // namespace

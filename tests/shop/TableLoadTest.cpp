@@ -1,5 +1,6 @@
 // The two table loaders: what a usable table gives, and the one-line stop for every unusable one.
 #include "shop/BuildingTableLoad.h"
+#include "shop/CSVReader.h"
 #include "shop/RandomTableLoad.h"
 
 #include "engine/AssetError.h"
@@ -12,8 +13,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <memory>
 #include <optional>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -230,6 +233,47 @@ INSTANTIATE_TEST_SUITE_P(
                              R("1,1,1,10,5\n2,1,2,10,5\n3,1,3,10,5\n4,1,3,10,5\n"),
                              {"data row 4 (line 5)", "one too many"}}),
     [](const testing::TestParamInfo<BadTable>& p) { return std::string(p.param.name); });
+
+// A table that never ends: its header, then rows "k,1,60" for ever. Counts the bytes it handed out.
+class EndlessTable : public std::streambuf {
+public:
+    std::size_t served = 0;
+
+protected:
+    int_type underflow() override {
+        line_ = served == 0 ? "level,goldper,goldbuy\n" : std::to_string(++row_) + ",1,60\n";
+        served += line_.size();
+        setg(line_.data(), line_.data(), line_.data() + line_.size());
+        return traits_type::to_int_type(line_[0]);
+    }
+
+private:
+    std::string line_;
+    int row_ = 0;
+};
+
+// The reader stops at the first row past the table's length, however long the file goes on.
+TEST(TableRead, StopsAtTheFirstRowPastTheLength) {
+    EndlessTable table;
+    std::istream in(&table);
+    const auto rows = CSVReader::ReadTable(in, "BuildingTable", 60);
+    ASSERT_EQ(rows.size(), 61u);
+    EXPECT_EQ(rows.back().line, 62);
+    EXPECT_LT(table.served, 256u * 1024) << "read far past the 61st row";
+}
+
+TEST_F(TableFixture, APictureOrAnEndlessLineIsNotATable) {
+    static constexpr char kPngStart[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x02\x1c\0\0\x03\xc0\x08\x06\0\0\0";
+    const std::string png(kPngStart, sizeof kPngStart - 1);
+    WriteTable("BuildingTable", png + std::string(3000, '\x7f') + "\n1,2\n3,4\n");
+    EXPECT_THAT(LoadError<BuildingTableLoad>(60), HasSubstr("BuildingTable: not a table: byte 6 (0x1A)"));
+    // Rows of text after the binary bytes do not make it one.
+    WriteTable("RandomTable", "level,min,max,usedia,reward\n1,1,1,10,5\n" + png);
+    EXPECT_THAT(LoadError<RandomTableLoad>(60), HasSubstr("RandomTable: not a table"));
+    // Megabytes of one line without a single row.
+    WriteTable("BuildingTable", std::string(5u << 20, '7'));
+    EXPECT_THAT(LoadError<BuildingTableLoad>(60), HasSubstr("4 MB read without reaching data row 61"));
+}
 
 TEST_F(TableFixture, HostileCellIsCutInTheMessage) {
     WriteTable("BuildingTable", B("1,1,60\n2,3,180\n3,16,") + std::string(100000, '9') + "x\r\n");

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/SoundFile.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -43,6 +44,9 @@ Mix_Chunk* MixerAudio::Chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
     if (auto path = Resources::SoundPath(clip)) {
+        if (path->extension() == ".wav")
+            if (std::string problem = WavFileProblem(*path); !problem.empty())
+                log::Warn("sound '{}' ({}) {}", clip, path->filename().string(), problem);
         chunk = Mix_LoadWAV(path->c_str());
         if (!chunk) log::Warn("sound '{}' cannot be read: {}", clip, Mix_GetError());
     } else {
