@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/HudRefs.h"
 #include "scenes/SceneValues.h"
+#include "scenes/UiKit.h"
 #include "shell/ADS_Ctrl.h"
 #include "shell/AdMobManager.h"
 #include "shell/AdsCooltimer.h"
@@ -26,13 +27,6 @@ using engine::Scene;
 
 bool Korean() {
     return engine::Device::systemLanguage() == engine::SystemLanguage::Korean;
-}
-
-GameObject& Node(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h) {
-    GameObject& o = s.CreateObject(std::move(name), parent);
-    o.transform().localPosition = {x, y, 0};
-    o.transform().size = {w, h};
-    return o;
 }
 
 engine::Image* Shape(GameObject& o, Color c, float radius, std::string sprite = {}) {
@@ -110,7 +104,7 @@ void BuildAds(Scene& scene, const SceneValues& values, HudRefs& refs) {
                                static_cast<float>(values.Float("AdsCooltimer.diamonds", 300)));
 
     // The reward panel: child 0 the fever, child 1 the diamonds.
-    GameObject& panel = Node(scene, "RewardPanel", &canvas, 0, 0, 720, 1280);
+    GameObject& panel = Node(scene, "RewardPanel", &PopupLayer(scene), 0, 0, 720, 1280);
     Shape(panel, Color::Rgb(0x1e1520, 0.6f), 0);
     struct Reward {
         const char* name;
@@ -137,6 +131,7 @@ void BuildAds(Scene& scene, const SceneValues& values, HudRefs& refs) {
         OnClick(ok, r.confirm);
         card.SetActive(false);
     }
+    OwnScreen(panel, ModalPanel::Reward);
     panel.SetActive(false);
     ads->RewardPanel = &panel;
 

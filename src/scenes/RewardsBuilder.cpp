@@ -34,10 +34,7 @@ using engine::Scene;
 constexpr float kW = engine::Canvas::kWidth, kH = engine::Canvas::kHeight;
 // The calendar's dim stops under the top strip, so the counters the icons fly to stay bright.
 constexpr float kHudBottom = 526;
-const Color kDim = Color::Rgb(0x120a16, 0.62f);
 const Color kBarColor = Color::Rgb(0x8a7f86);
-const Color kGreen = Color::Rgb(0x4fb032), kGreenLip = Color::Rgb(0x2f7a1e);
-const Color kRed = Color::Rgb(0xe8503a), kRedLip = Color::Rgb(0xa02a1a);
 
 bool Korean(const SceneValues& values) {
     return Language_Ctrl::DecideLanguage(values.Int("Language_Ctrl.LanguageCode", 0)) ==
@@ -118,8 +115,10 @@ void BuildCalendar(Scene& scene, const SceneValues& values, DailyRewardCtrl& ctr
     GameObject& panel = Node(scene, "DailyMainPanel", &canvas, 0, 0, kW, kH);
     // The dim takes presses; over the top strip a clear cover takes them instead.
     Box(Node(scene, "DailyDim", &panel, 0, (kHudBottom - kH / 2) / 2, kW, kHudBottom + kH / 2), kDim, 0);
+    // (all but clear: a fully clear picture is not hit)
     Box(Node(scene, "DailyCover", &panel, 0, (kHudBottom + kH / 2) / 2, kW, kH / 2 - kHudBottom),
-        Color::Rgb(0x000000, 0.0f), 0);
+        Color::Rgb(0x000000, 1.0f / 255), 0);
+    OwnScreen(panel, ModalPanel::Reward);
     GameObject& body = Node(scene, "DailyWindow", &panel, 0, -30, 660, 820);
     Sliced(body, "ui/panel");
     Anim(body, "Pop", 0.25f, engine::Animator::Motion::Pop, false);

@@ -21,6 +21,7 @@
 #include "shell/KeyButtonListener.h"
 #include "shell/Language_Ctrl.h"
 #include "shell/LoadingCooltimer.h"
+#include "shell/ModalQueue.h"
 #include "shell/RankBtn.h"
 
 #include <string>
@@ -41,9 +42,6 @@ constexpr float kHudRow2Y = 478; // the highest-level line under the top strip
 constexpr float kStripY = -170;  // just above the controls: the guide bar
 constexpr float kControlsY = -250;
 constexpr float kDialogueY = 322; // the tutorial sits over the back of the board
-const Color kDim = Color::Rgb(0x120a16, 0.62f);
-const Color kGreen = Color::Rgb(0x4fb032), kGreenLip = Color::Rgb(0x2f7a1e);
-const Color kRed = Color::Rgb(0xe8503a), kRedLip = Color::Rgb(0xa02a1a);
 const Color kGrey = Color::Rgb(0x8a7f86), kGreyLip = Color::Rgb(0x5a5158);
 
 // Nothing of it takes a press: the board (or whatever is under it) keeps the pointer.
@@ -57,18 +55,6 @@ GameObject& IconButton(Scene& s, std::string name, GameObject* parent, float x, 
     GameObject& b = FaceButton(s, std::move(name), parent, x, y, w, h, face, lip);
     Picture(Node(s, "Icon", &b, 0, 2, iconSize, iconSize), icon)->raycastTarget = false;
     return b;
-}
-
-// A modal window: a dim cover over the whole screen that takes presses, and the window on it.
-GameObject& Window(Scene& s, const std::string& name, GameObject& canvas, float w, float h,
-                   GameObject*& body) {
-    GameObject& panel = Node(s, name, &canvas, 0, 0, kW, kH);
-    Box(panel, kDim, 0);
-    body = &Node(s, name + "Window", &panel, 0, 20, w, h);
-    Sliced(*body, "ui/panel");
-    Anim(*body, "Pop", 0.25f, engine::Animator::Motion::Pop, false);
-    panel.SetActive(false);
-    return panel;
 }
 
 Text* TextOf(GameObject* o) {
@@ -134,10 +120,9 @@ GameObject& BuildOption(Scene& s, GameObject& popups, GameObject& hudCanvas, GM&
     Press(open, [&gm] { gm.OptionWindow_Open(); });
 
     GameObject* body = nullptr;
-    gm.OptionPanel = &Window(s, "OptionPanel", popups, 560, 560, body);
+    gm.OptionPanel = &DimmedWindow(s, "OptionPanel", "Window", popups, 20, 560, 560, body);
     Picture(Node(s, "OptionIcon", body, 0, 230, 64, 64), "ui/icon_gear")->raycastTarget = false;
-    GameObject& close =
-        IconButton(s, "OptionWindow_Close", body, 236, 236, 64, 64, kRed, kRedLip, "ui/icon_close", 40);
+    GameObject& close = CloseButton(s, "OptionWindow_Close", body, 236, 236);
     Press(close, [&gm] { gm.OptionWindow_Close(); });
 
     // Sound: the switch shows the look of its state; a press on it turns it to the other.
@@ -178,7 +163,7 @@ GameObject& BuildOption(Scene& s, GameObject& popups, GameObject& hudCanvas, GM&
 
 void BuildExit(Scene& s, GameObject& popups, GM& gm, RankBtn& rank) {
     GameObject* body = nullptr;
-    gm.ExitPanel = &Window(s, "ExitPanel", popups, 600, 420, body);
+    gm.ExitPanel = &DimmedWindow(s, "ExitPanel", "Window", popups, 20, 600, 420, body);
     Caption(s, "ExitText", body, 0, 110, 540, 100, "", 32, Align::Center, kInk, true, false);
     // The share line shares the game's store page.
     GameObject& share = Node(s, "ShareOn", body, 0, 10, 520, 56);
@@ -195,7 +180,7 @@ void BuildExit(Scene& s, GameObject& popups, GM& gm, RankBtn& rank) {
 
 void BuildReview(Scene& s, GameObject& popups, GM& gm) {
     GameObject* body = nullptr;
-    gm.ReviewPanel = &Window(s, "ReviewPanel", popups, 600, 440, body);
+    gm.ReviewPanel = &DimmedWindow(s, "ReviewPanel", "Window", popups, 20, 600, 440, body);
     for (int k = 0; k < 5; ++k)
         Picture(Node(s, "ReviewStar_" + std::to_string(k), body, (k - 2) * 70.0f, 140, 60, 60),
                 "ui/icon_star")
@@ -281,9 +266,13 @@ const Spot kSpots[DialogueManager::kPageTotal] = {
 };
 
 void BuildDialogue(Scene& s, const SceneValues& values, GameObject& popups, bool korean) {
-    GameObject& panel = Node(s, "DialoguePanel", &popups, 0, kDialogueY, 680, 150);
+    // The tutorial owns the screen: the dim takes presses, the box and the arrows lie on it.
+    GameObject& dim = Modal(s, "DialoguePanel", popups, ModalPanel::Tutorial);
+    dim.GetComponent<engine::Image>()->color = Color::Rgb(0x140c16, 0.35f);
+    GameObject& panel = Node(s, "DialogueBox", &dim, 0, kDialogueY, 680, 150);
     Sliced(panel, "ui/panel", Color::Rgb(0xffffff, 0.94f));
-    auto* manager = panel.AddComponent<DialogueManager>();
+    auto* manager = dim.AddComponent<DialogueManager>();
+    dim.GetComponent<ModalPanel>()->onBack = [manager] { manager->EndDialogue(); };
     manager->dialogue.name = values.Str("Dialogue.name", "Tutorial");
     manager->dialogue.sentences = values.StrList(korean ? "Dialogue.sentences_ko" : "Dialogue.sentences_en");
     manager->dialogueText =
@@ -291,7 +280,7 @@ void BuildDialogue(Scene& s, const SceneValues& values, GameObject& popups, bool
     manager->PageText =
         Caption(s, "PageText", &panel, 292, 50, 80, 30, "1/11", 20, Align::Center, kIncomeInk, true, false);
 
-    GameObject& highlights = Node(s, "Highlights", &popups, 0, 0, kW, kH);
+    GameObject& highlights = Node(s, "Highlights", &dim, 0, 0, kW, kH);
     for (int k = 0; k < DialogueManager::kPageTotal; ++k) {
         const Spot& p = kSpots[k];
         GameObject& h = Node(s, "Highlight_" + std::to_string(k), &highlights, p.x, p.y, 64, 64);
@@ -321,8 +310,7 @@ void BuildDialogue(Scene& s, const SceneValues& values, GameObject& popups, bool
     manager->Tap_A_Btn = tab("Tap_A_Btn");
     manager->Tap_C_Btn = tab("Tap_C_Btn");
     // New players only: once the guide is complete the tutorial stays away.
-    panel.SetActive(GM::Instance().TutoCheck() == 0 && !manager->dialogue.sentences.empty());
-    highlights.SetActive(panel.activeSelf());
+    dim.SetActive(GM::Instance().TutoCheck() == 0 && !manager->dialogue.sentences.empty());
 }
 
 // Every fixed text of the scene is written by the language; they are found by their field's name.
@@ -348,8 +336,8 @@ void BuildShell(Scene& scene, const SceneValues& values, const HudRefs& hud, Cam
     const bool korean =
         Language_Ctrl::DecideLanguage(values.Int("Language_Ctrl.LanguageCode", 0)) == Language_Ctrl::kKorean;
 
-    GameObject& popups = Node(scene, "PopupCanvas", nullptr, 0, 0, kW, kH);
-    popups.AddComponent<engine::Canvas>()->sortingOrder = 5;
+    GameObject& popups = PopupLayer(scene);
+    gm.modals = popups.GetComponent<ModalQueue>();
 
     BGSoundCtrl& sound = BuildSound(scene, values);
     BuildGuide(scene, values, *hud.canvas, korean);

@@ -44,9 +44,6 @@ constexpr float kViewW = 690;
 constexpr float kViewTop = 126; // half the list view's height: rows are placed from its top
 constexpr float kRowH = 112, kRowPitch = 120;
 constexpr float kBuyX = 246, kBuyW = 170, kBuyH = 72;
-const Color kDim = Color::Rgb(0x140c16, 0.62f); // behind a popup: the board stays visible
-const Color kGreen = Color::Rgb(0x4fb032), kGreenLip = Color::Rgb(0x2f7a1e);
-const Color kRed = Color::Rgb(0xe0523a), kRedLip = Color::Rgb(0x9c2f1e);
 const Color kPurple = Color::Rgb(0x8a5ad8);
 
 // A button without the lip of the raised ones, for buttons that show and hide: nothing is left
@@ -62,32 +59,6 @@ GameObject& FlatButton(Scene& s, std::string name, GameObject* parent, float x, 
 
 float RowTop(int k) {
     return kViewTop - 6 - kRowH / 2 - static_cast<float>(k) * kRowPitch;
-}
-
-// A text of the scene in both languages; the language control writes the chosen one.
-Text* Local(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
-            const char* korean, const char* english, float size, Align align = Align::Center,
-            Color c = kWhite, bool outline = true) {
-    Text* t = Caption(s, std::move(name), parent, x, y, w, h, english, size, align, c, true, outline);
-    auto* local = t->gameObject().AddComponent<LocalText>();
-    local->korean = korean;
-    local->english = english;
-    return t;
-}
-
-// A full-screen shade that takes every press, so nothing under a popup can be reached.
-GameObject& Modal(Scene& s, std::string name, GameObject& canvas) {
-    GameObject& root =
-        Node(s, std::move(name), &canvas, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
-    Box(root, kDim, 0);
-    return root;
-}
-
-GameObject& Window(Scene& s, std::string name, GameObject* parent, float y, float w, float h) {
-    GameObject& window = Node(s, std::move(name), parent, 0, y, w, h);
-    Sliced(window, "ui/panel");
-    Anim(window, "Pop", 0.3f, engine::Animator::Motion::Pop, false);
-    return window;
 }
 
 // --- the tab row ---
@@ -314,7 +285,7 @@ void BuildRandomCasePanel(Scene& s, GameObject& canvas, RandomCaseCtrl& box, Lan
 
 void BuildLevelPopup(Scene& s, GameObject& canvas, DataController& data) {
     GameObject& root = Node(s, "popupAni", &canvas, 0, 0, 0, 0);
-    GameObject& popup = Modal(s, "LvPopup", root);
+    GameObject& popup = Modal(s, "LvPopup", root, ModalPanel::Reward);
     GameObject& window = Window(s, "LvPopupWindow", &popup, 60, 500, 560);
     Local(s, "LvPopupTitle", &window, 0, 226, 440, 52, "새로운 건물!", "New Building!", 40, Align::Center,
           Color::Rgb(0xff9f1c));
@@ -336,7 +307,7 @@ void BuildLevelPopup(Scene& s, GameObject& canvas, DataController& data) {
 
 // --- the star level bar ---
 
-void BuildStarBar(Scene& s, GameObject& canvas, const SceneValues& values) {
+void BuildStarBar(Scene& s, GameObject& canvas, GameObject& popups, const SceneValues& values) {
     GameObject& bar = Node(s, "MyLevelCtrl", &canvas, -10, 428, 260, 40);
     Box(bar, kPill, 20);
     auto* star = bar.AddComponent<MyLevelCtrl>();
@@ -357,7 +328,7 @@ void BuildStarBar(Scene& s, GameObject& canvas, const SceneValues& values) {
     star->currentText = Caption(s, "currentText", &bar, 44, 8, 150, 20, "0/3", 16);
 
     // The level-up popup: child 1 is its content.
-    GameObject& panel = Node(s, "TLvUpPanel", &canvas, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
+    GameObject& panel = Node(s, "TLvUpPanel", &popups, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
     Box(Node(s, "Dim", &panel, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight), kDim, 0);
     GameObject& content = Window(s, "Content", &panel, 60, 480, 360);
     Picture(Node(s, "Star", &content, 0, 90, 110, 110), "ui/icon_star")->raycastTarget = false;
@@ -366,11 +337,12 @@ void BuildStarBar(Scene& s, GameObject& canvas, const SceneValues& values) {
     GameObject& ok = FaceButton(s, "LvUpReward_OkBtn", &content, 0, -112, 220, 76, kGreen, kGreenLip);
     Caption(s, "OkText", &ok, 0, 0, 200, 44, "OK", 32)->raycastTarget = false;
     Press(ok, [star] { star->LvUpReward_OkBtn(); });
+    OwnScreen(panel, ModalPanel::Reward);
     panel.SetActive(false);
     star->TLvUpPanel = &panel;
 
     // Share and review prompts.
-    GameObject& prompts = Modal(s, "ShareReviewPanel", canvas);
+    GameObject& prompts = Modal(s, "ShareReviewPanel", popups);
     struct Prompt {
         const char* name;
         const char* korean;
@@ -404,7 +376,7 @@ void BuildStarBar(Scene& s, GameObject& canvas, const SceneValues& values) {
 
 // The item is sold in the shop list; its prompt and cancel button float over the board while
 // the player chooses.
-TreeLvupBtnCtrl* BuildLevelUpItem(Scene& s, GameObject& canvas, GameObject& shopView) {
+TreeLvupBtnCtrl* BuildLevelUpItem(Scene& s, GameObject& canvas, GameObject& popups, GameObject& shopView) {
     GameObject& ctrlObj = Node(s, "TreeLvupBtnCtrl", &canvas, 0, 0, 0, 0);
     auto* item = ctrlObj.AddComponent<TreeLvupBtnCtrl>();
 
@@ -432,7 +404,7 @@ TreeLvupBtnCtrl* BuildLevelUpItem(Scene& s, GameObject& canvas, GameObject& shop
     Press(*item->CancelBtn, [item] { item->TreeLvupPanel_No(); });
     item->CancelBtn->SetActive(false);
 
-    GameObject& panel = Modal(s, "TreeLvupPanel", canvas);
+    GameObject& panel = Modal(s, "TreeLvupPanel", popups);
     GameObject& window = Window(s, "TreeLvupWindow", &panel, 60, 480, 500);
     Local(s, "TreeLvupTitle", &window, 0, 196, 420, 48, "건물 레벨업", "Building Level Up", 34, Align::Center,
           kInk, false);
@@ -469,11 +441,12 @@ void BuildShop(Scene& scene, const SceneValues& values, HudRefs& refs) {
     GoldbuyButton* offer = BuildShopList(scene, *refs.listViews[2], *box, *data);
     data->goldbuyButton = offer;
 
-    // Popups over everything else of the canvas, the level-up item's prompt under them.
-    TreeLvupBtnCtrl* item = BuildLevelUpItem(scene, *refs.canvas, *refs.listViews[2]);
-    BuildStarBar(scene, *refs.canvas, values);
-    BuildRandomCasePanel(scene, *refs.canvas, *box, lang, values);
-    BuildLevelPopup(scene, *refs.canvas, *data);
+    // The panels go on the popup layer above the HUD; the level-up item's prompt stays on the HUD.
+    GameObject& popups = PopupLayer(scene);
+    TreeLvupBtnCtrl* item = BuildLevelUpItem(scene, *refs.canvas, popups, *refs.listViews[2]);
+    BuildStarBar(scene, *refs.canvas, popups, values);
+    BuildRandomCasePanel(scene, popups, *box, lang, values);
+    BuildLevelPopup(scene, popups, *data);
 
     GameObject& tabsObj = Node(scene, "TapButtonCtrl", refs.canvas, 0, 0, 0, 0);
     auto* tabs = tabsObj.AddComponent<TapButtonCtrl>();

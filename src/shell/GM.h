@@ -17,6 +17,7 @@ class RedCooltimer;
 class GiftboxLoad_Ctrl;
 class TapButtonCtrl;
 class GoHomeTimerCtrl;
+class ModalQueue;
 
 class GM final : public engine::Component {
 public:
@@ -52,7 +53,8 @@ public:
     GiftboxLoad_Ctrl* giftboxLoad_Ctrl = nullptr;
     TapButtonCtrl* tapButtonCtrl = nullptr;
     GoHomeTimerCtrl* goHomeTimerCtrl = nullptr;
-    bool AutoLoopbool = false; // scene: a finished auto run starts the next one
+    ModalQueue* modals = nullptr; // scene: the panels that own the screen; the back key acts on the top one
+    bool AutoLoopbool = false;    // scene: a finished auto run starts the next one
     // Scene setting: the store's web address in front of the page path.
     std::string storeAddress = "https://play.google.com";
 

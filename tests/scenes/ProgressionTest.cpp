@@ -66,6 +66,7 @@ TEST_F(ProgressionTest, LevelsReachedWhileThePopupIsOpenAddUpAndArePaidOnceAfter
 
 TEST_F(ProgressionTest, StarLevelPaysItsDiamondsOnceAndItsButtonOnlyCloses) {
     Load();
+    CloseTutorial();
     Frames(1);
     auto& star = *Data().scene().FindObjectOfType<MyLevelCtrl>(true);
     star.current = 2;
@@ -127,6 +128,7 @@ TEST_F(ProgressionTest, RandomBoxKeepsItsBuildingUntilTheBoardCanTakeIt) {
 TEST_F(ProgressionTest, RandomBoxDrawsEveryLevelOfItsRangeAndChargesAtLeastOne) {
     PlayerPrefs::SetInt(DataController::Keys::Dia, 1000);
     Load();
+    CloseTutorial();
     Frames(40);
     auto& table = *RandomCaseCtrl::instance->randomTableLoad;
     table._min[0] = 3;
@@ -156,6 +158,7 @@ TEST_F(ProgressionTest, RandomBoxDrawsEveryLevelOfItsRangeAndChargesAtLeastOne) 
 TEST_F(ProgressionTest, LevelUpItemChoosingPressDoesNotPickTheBuildingUp) {
     StoreLayout("3.3.5", 1);
     Load();
+    CloseTutorial();
     Frames(40);
     Tap("BtnChoice");
     PressOn(BuildingAt(0));
@@ -169,6 +172,7 @@ TEST_F(ProgressionTest, LevelUpItemChoosingPressDoesNotPickTheBuildingUp) {
 TEST_F(ProgressionTest, LevelUpItemRefusesDuringAutoModeAndOnABuildingMergedAway) {
     StoreLayout("3.3.5,4.3.2", 2);
     Load();
+    CloseTutorial();
     Frames(40);
     auto& item = *Data().scene().FindObjectOfType<TreeLvupBtnCtrl>(true);
 
