@@ -292,8 +292,10 @@ void BuildLevelPopup(Scene& s, GameObject& canvas, DataController& data) {
     data.popupTreeImage = Picture(Node(s, "popupTreeImage", &window, 0, 70, 150, 150), "Tree/Tree_2");
     data.popupTreeImage->raycastTarget = false;
     Anim(data.popupTreeImage->gameObject(), "Pop", 0.5f, engine::Animator::Motion::Pop, false);
-    data.popupTreeLvText = Caption(s, "popupTreeLvText", &window, 0, -40, 440, 44, "Building Level 2", 32,
-                                   Align::Center, kInk, true, false);
+    data.popupTreeNameText =
+        Caption(s, "popupTreeNameText", &window, 0, -30, 440, 44, "", 32, Align::Center, kInk, true, false);
+    data.popupTreeLvText = Caption(s, "popupTreeLvText", &window, 0, -66, 440, 32, "Building Level 2", 22,
+                                   Align::Center, kIncomeInk, true, false);
     Picture(Node(s, "DiaIcon", &window, -84, -110, 56, 56), "ui/icon_diamond")->raycastTarget = false;
     data.popupDiaText =
         Caption(s, "popupDiaText", &window, 30, -110, 140, 50, "+ 0", 38, Align::Left, kDiaText);
@@ -404,7 +406,11 @@ TreeLvupBtnCtrl* BuildLevelUpItem(Scene& s, GameObject& canvas, GameObject& popu
     Press(*item->CancelBtn, [item] { item->TreeLvupPanel_No(); });
     item->CancelBtn->SetActive(false);
 
+    if (GM* gm = s.FindObjectOfType<GM>(true))
+        gm->modeCancels.push_back(item->CancelBtn->GetComponent<engine::Button>());
+
     GameObject& panel = Modal(s, "TreeLvupPanel", popups);
+    panel.GetComponent<ModalPanel>()->onBack = [item] { item->TreeLvupPanel_No(); };
     GameObject& window = Window(s, "TreeLvupWindow", &panel, 60, 480, 500);
     Local(s, "TreeLvupTitle", &window, 0, 196, 420, 48, "건물 레벨업", "Building Level Up", 34, Align::Center,
           kInk, false);

@@ -73,6 +73,12 @@ void GM::BackKey() {
         if (top->onBack) top->onBack();
         return;
     }
+    // A choosing mode with its own Cancel (the level-up item's) is left before anything else.
+    for (engine::Button* cancel : modeCancels)
+        if (cancel && cancel->gameObject().activeInHierarchy() && cancel->interactable) {
+            cancel->Click();
+            return;
+        }
     if (!BackObjPanel_) {
         BackPanel(ExitPanel, Panel::Exit);
         if (ExitPanel) ExitPanel->SetActive(true);

@@ -135,6 +135,12 @@ void DataController::ShowLvPopup(int level, int dia) {
         shop::SizeByClass(*popupTreeImage, level, shop::kLevelPopup);
     }
     if (popupTreeLvText) popupTreeLvText->text = "Building Level " + std::to_string(level);
+    if (popupTreeNameText) {
+        const auto row = static_cast<std::size_t>(level - 1);
+        popupTreeNameText->text = level >= 1 && row < itemButtons.size() && itemButtons[row]
+                                      ? itemButtons[row]->itemName
+                                      : std::string();
+    }
     if (popupDiaText) popupDiaText->text = "+ " + std::to_string(dia);
 }
 

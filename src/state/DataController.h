@@ -134,6 +134,7 @@ public:
     engine::GameObject* popupAni = nullptr; // scene: the new-level popup
     engine::Image* popupTreeImage = nullptr;
     engine::Text* popupTreeLvText = nullptr;
+    engine::Text* popupTreeNameText = nullptr; // scene: the new building's name
     engine::Text* popupDiaText = nullptr;
     GoldbuyButton* goldbuyButton = nullptr; // scene
     BuildingTableLoad* buildingTableLoad = nullptr;

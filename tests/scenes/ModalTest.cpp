@@ -114,6 +114,12 @@ protected:
             if (Shown(n)) out.push_back(n);
         return out;
     }
+    static void Back() {
+        engine::Input::KeyDown(engine::Key::Back);
+        Frames(1);
+        engine::Input::KeyUp(engine::Key::Back);
+        engine::Input::EndFrame();
+    }
 };
 
 TEST_F(ModalQueueTest, PanelsDueTogetherOpenOneAtATimeMostUrgentFirstThenInTheirOrder) {
@@ -160,21 +166,32 @@ TEST_F(ModalQueueTest, BackClosesOnlyThePanelOnTop) {
     Frames(1);
     ASSERT_TRUE(Shown("ReviewPanel"));
     ASSERT_TRUE(Shown("OptionPanel"));
-    auto back = [] {
-        engine::Input::KeyDown(engine::Key::Back);
-        Frames(1);
-        engine::Input::KeyUp(engine::Key::Back);
-        engine::Input::EndFrame();
-    };
-    back(); // the review has no number with the manager: its own back action, or nothing
+    Back(); // the review has no number with the manager: its own back action, or nothing
     EXPECT_TRUE(Shown("OptionPanel"));
     EXPECT_FALSE(Shown("ExitPanel"));
     Tap("ReviewWindow_Close");
     Frames(1);
-    back();
+    Back();
     EXPECT_FALSE(Shown("OptionPanel"));
     EXPECT_FALSE(Shown("ExitPanel"));
-    back();
+    Back();
+    EXPECT_TRUE(Shown("ExitPanel"));
+}
+
+TEST_F(ModalQueueTest, BackLeavesTheLevelUpChoiceBeforeAnythingElse) {
+    StoreLayout("3.3.1", 1);
+    Load();
+    Frames(1);
+    CloseTutorial();
+    Tap("Tap_C_Btn");
+    Tap("BtnChoice");
+    Frames(1);
+    ASSERT_TRUE(Shown("CancelBtn"));
+    Back();
+    EXPECT_FALSE(Shown("CancelBtn"));
+    EXPECT_FALSE(Shown("Choicetext"));
+    EXPECT_FALSE(Shown("ExitPanel"));
+    Back(); // nothing left to cancel: the exit question
     EXPECT_TRUE(Shown("ExitPanel"));
 }
 
