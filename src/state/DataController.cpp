@@ -258,7 +258,7 @@ engine::Routine DataController::FeverAddGoldLoop() {
     while (true) {
         if (feverbool) {
             BigNumber perSec = GetGoldPerSec();
-            if (perSec.Sign() != 0) gold(gold() + perSec * 10);
+            if (perSec.Sign() != 0) gold(gold() + perSec * kFeverFactor);
         }
         co_await engine::Wait(1.0f);
     }

@@ -27,8 +27,14 @@ void UIManager::Update() {
     const BigNumber& specials = data.SpecialIncome();
     bool specialsMoved = !drawn_ || specials != shown_.spPerSec;
     if (specialsMoved || items != shown_.perSec || data.feverbool != shown_.feverOn) {
-        OffgoldPerSecStr = money.ChangeMoney(data.GetGoldPerSec());
-        Set(goldPerSecDisplayer, "Total: " + OffgoldPerSecStr + "/s");
+        const BigNumber perSec = data.GetGoldPerSec();
+        OffgoldPerSecStr = money.ChangeMoney(perSec);
+        // The total is what is paid now: the fever's factor while it runs.
+        Set(goldPerSecDisplayer,
+            "Total: " +
+                (data.feverbool ? money.ChangeMoney(perSec * DataController::kFeverFactor)
+                                : OffgoldPerSecStr) +
+                "/s");
         if (specialsMoved) Set(Sp_goldPerSecDisplayer, "Total: " + money.ChangeMoney(specials) + "/s");
         shown_.perSec = items;
         shown_.spPerSec = specials;

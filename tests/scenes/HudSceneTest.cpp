@@ -114,8 +114,8 @@ TEST_F(PlaySceneTest, LandmarkPurchaseChargesCountsAndPlantsIt) {
     EXPECT_EQ(BuildingCount(), 2);
     EXPECT_EQ(data.AllTreeCount, 1);                   // landmarks are not held against the cap
     EXPECT_TRUE(Shown("SpecialButton_0/itemBuyLcok")); // 2 diamonds left
-    // The progress reads the count when it is shown, so it keeps the old one while it stays up.
-    EXPECT_EQ(TextOf("countText"), "0/10");
+    // The progress follows the purchase at once, and reads the same when shown again.
+    EXPECT_EQ(TextOf("countText"), "1/10");
     Obj("ExitSpecialSlider").SetActive(false);
     Obj("ExitSpecialSlider").SetActive(true);
     EXPECT_EQ(TextOf("countText"), "1/10");
