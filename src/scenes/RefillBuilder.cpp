@@ -253,7 +253,7 @@ void BuildMiniAdsCounter(Scene& scene, const SceneValues& values) {
     auto* game = scene.FindObjectOfType<BoxGameController>(true);
     GameObject* canvas = scene.Find("Canvas");
     if (!game || !canvas) return;
-    GameObject& pill = Node(scene, "BoxMiniAdsTimer_Ctrl", canvas, 250, 470, 190, 96);
+    GameObject& pill = Node(scene, "BoxMiniAdsTimer_Ctrl", canvas, -255, 560, 190, 96);
     Box(pill, kPill, 20)->raycastTarget = false;
     auto* counter = pill.AddComponent<BoxMiniAdsTimer_Ctrl>();
     CounterValues(*counter, values, "BoxMiniAdsTimer_Ctrl", "BoxMini");
