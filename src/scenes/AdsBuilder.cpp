@@ -25,10 +25,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Scene;
 
-bool Korean() {
-    return engine::Device::systemLanguage() == engine::SystemLanguage::Korean;
-}
-
 engine::Image* Shape(GameObject& o, Color c, float radius, std::string sprite = {}) {
     auto* img = o.AddComponent<engine::Image>();
     img->color = c;
@@ -56,7 +52,7 @@ void OnClick(GameObject& o, std::function<void()> f) {
 }
 
 // The ring that covers a video button while its cool-down runs; hidden until a reward starts it.
-AdsCooltimer* Ring(Scene& s, std::string name, GameObject& over, float seconds) {
+AdsCooltimer* CoolRing(Scene& s, std::string name, GameObject& over, float seconds) {
     const auto size = over.transform().size;
     GameObject& ring = Node(s, std::move(name), &over, 0, 0, size.x + 8, size.y + 8);
     Shape(ring, Color::Rgb(0x1e1520, 0.7f), (size.x + 8) / 2);
@@ -90,8 +86,8 @@ void BuildAds(Scene& scene, const SceneValues& values, HudRefs& refs) {
     // The fever's video button: the ring covers it after the fever's reward.
     if (refs.AdMobVideoPlay_A) {
         OnClick(*refs.AdMobVideoPlay_A, [ads] { ads->AdMobVideoPlay_A(); });
-        ads->adsCoolTimer_0 = Ring(scene, "AdsCooltimer_0", *refs.AdMobVideoPlay_A,
-                                   static_cast<float>(values.Float("AdsCooltimer.fever", 120)));
+        ads->adsCoolTimer_0 = CoolRing(scene, "AdsCooltimer_0", *refs.AdMobVideoPlay_A,
+                                       static_cast<float>(values.Float("AdsCooltimer.fever", 120)));
     }
 
     // 20 diamonds for a video, in the top strip between the gold and the diamond counter.
@@ -100,8 +96,8 @@ void BuildAds(Scene& scene, const SceneValues& values, HudRefs& refs) {
     Shape(Node(scene, "Icon", &diaButton, 0, 6, 36, 36), white, 0, "ui/icon_diamond")->raycastTarget = false;
     Words(Node(scene, "Label", &diaButton, 0, -18, 58, 22), "+20", 18, white);
     OnClick(diaButton, [ads] { ads->AdMobVideoPlay_B(); });
-    ads->adsCoolTimer_1 = Ring(scene, "AdsCooltimer_1", diaButton,
-                               static_cast<float>(values.Float("AdsCooltimer.diamonds", 300)));
+    ads->adsCoolTimer_1 = CoolRing(scene, "AdsCooltimer_1", diaButton,
+                                   static_cast<float>(values.Float("AdsCooltimer.diamonds", 300)));
 
     // The reward panel: child 0 the fever, child 1 the diamonds.
     GameObject& panel = Node(scene, "RewardPanel", &PopupLayer(scene), 0, 0, 720, 1280);
@@ -143,8 +139,8 @@ void BuildAds(Scene& scene, const SceneValues& values, HudRefs& refs) {
             false;
         Words(Node(scene, "Label", &boxButton, 0, -22, 74, 22), Korean() ? "무료" : "Free", 18, white);
         OnClick(boxButton, [ads] { ads->AdMobVideoPlay_C(); });
-        ads->adsCoolTimer_2 = Ring(scene, "AdsCooltimer_2", boxButton,
-                                   static_cast<float>(values.Float("AdsCooltimer.randomBox", 600)));
+        ads->adsCoolTimer_2 = CoolRing(scene, "AdsCooltimer_2", boxButton,
+                                       static_cast<float>(values.Float("AdsCooltimer.randomBox", 600)));
     }
     if (auto* box = scene.FindObjectOfType<RandomCaseCtrl>(true)) box->adMobManager = ads;
 }

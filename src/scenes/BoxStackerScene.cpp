@@ -41,7 +41,7 @@ using Align = engine::Text::Align;
 
 const Color kShade = Color::Rgb(0x1e1520, 0.72f);
 
-engine::Text* Words(GameObject& o, std::string text, float size, Color c = kWhite) {
+engine::Text* Lettering(GameObject& o, std::string text, float size, Color c = kWhite) {
     auto* t = o.AddComponent<engine::Text>();
     t->text = std::move(text);
     t->fontSize = size;
@@ -58,7 +58,7 @@ GameObject& LabelButton(Scene& s, std::string name, GameObject* parent, float x,
     GameObject& b = Node(s, std::move(name), parent, x, y, w, h);
     Box(b, face, 22);
     b.AddComponent<engine::Button>()->AddListener(std::move(onClick));
-    auto* t = Words(Node(s, "Label", &b, 0, 0, w - 16, h - 8), std::move(label), 30);
+    auto* t = Lettering(Node(s, "Label", &b, 0, 0, w - 16, h - 8), std::move(label), 30);
     t->raycastTarget = false;
     return b;
 }
@@ -108,10 +108,6 @@ engine::AudioSource* Sound(GameObject& o, std::string clip) {
 
 BoxGameController* Game() {
     return BoxGameController::instance;
-}
-
-bool Korean() {
-    return engine::Device::systemLanguage() == engine::SystemLanguage::Korean;
 }
 
 } // namespace
@@ -200,11 +196,11 @@ void BuildBoxStacker(Scene& scene) {
     canvas.AddComponent<engine::Canvas>();
 
     // The score sits above the dropper's swing, which passes about 240 units under the top edge.
-    game->PlayScoreText = Words(Node(scene, "PlayScoreText", &canvas, 0, 566, 400, 110), "0", 100);
-    game->PlayBestText = Words(Node(scene, "PlayBestText", &canvas, 0, 488, 400, 44), "Best: 0", 32);
+    game->PlayScoreText = Lettering(Node(scene, "PlayScoreText", &canvas, 0, 566, 400, 110), "0", 100);
+    game->PlayBestText = Lettering(Node(scene, "PlayBestText", &canvas, 0, 488, 400, 44), "Best: 0", 32);
     game->PlayScoreText->raycastTarget = game->PlayBestText->raycastTarget = false;
     game->tapToDropText = &Node(scene, "tapToDropText", &canvas, 0, -120, 600, 60);
-    Words(*game->tapToDropText, Korean() ? "화면을 눌러 상자를 떨어뜨리세요" : "Tap to drop a box", 40)
+    Lettering(*game->tapToDropText, Korean() ? "화면을 눌러 상자를 떨어뜨리세요" : "Tap to drop a box", 40)
         ->raycastTarget = false;
 
     // The sound switch: a star while the sounds play, a padlock while they are muted.
@@ -218,7 +214,8 @@ void BuildBoxStacker(Scene& scene) {
     // The continue offer: its question, the video button, the countdown, and a way to decline.
     GameObject& offer = Node(scene, "AdsOneMorePanel", &canvas, 0, 40, 620, 520);
     Box(offer, Color::Rgb(0xfff4dc), 30);
-    game->AdsOneMoreText_0 = Words(Node(scene, "AdsOneMoreText_0", &offer, 0, 150, 560, 140), "", 40, kInk);
+    game->AdsOneMoreText_0 =
+        Lettering(Node(scene, "AdsOneMoreText_0", &offer, 0, 150, 560, 140), "", 40, kInk);
     GameObject& slider = Node(scene, "OMSlider", &offer, 0, 30, 460, 36);
     Box(slider, Color::Rgb(0xd8c8a8), 18);
     GameObject& fill = Node(scene, "Fill", &slider, 0, 0, 460, 36);
@@ -232,7 +229,7 @@ void BuildBoxStacker(Scene& scene) {
     sl->SetValueWithoutNotify(num("OMSliderTimer.startValue", 5.0));
     auto* countdown = offer.AddComponent<OMSliderTimer>();
     countdown->slTimer = sl;
-    countdown->countText = Words(Node(scene, "countText", &offer, 0, -40, 200, 60), "5", 48, kInk);
+    countdown->countText = Lettering(Node(scene, "countText", &offer, 0, -40, 200, 60), "5", 48, kInk);
     GameObject& watch =
         LabelButton(scene, "AdsViewContinue", &offer, 0, -130, 360, 96, Color::Rgb(0x2fae5a), "", [] {
             if (auto* g = Game()) g->AdsViewContinue();
@@ -248,8 +245,8 @@ void BuildBoxStacker(Scene& scene) {
     // After the continue video: one button takes the reward and resumes the game.
     GameObject& reward = Node(scene, "AdsRewardPanel", &canvas, 0, 40, 560, 360);
     Box(reward, Color::Rgb(0xfff4dc), 30);
-    Words(Node(scene, "AdsRewardText", &reward, 0, 70, 500, 120),
-          Korean() ? "이어서 쌓으세요!" : "Keep stacking!", 44, kInk);
+    Lettering(Node(scene, "AdsRewardText", &reward, 0, 70, 500, 120),
+              Korean() ? "이어서 쌓으세요!" : "Keep stacking!", 44, kInk);
     LabelButton(scene, "OM_AdsReward_Get", &reward, 0, -80, 300, 96, Color::Rgb(0x2fae5a), "OK", [] {
         if (auto* g = Game()) {
             g->OM_AdsReward_Get();
@@ -265,16 +262,17 @@ void BuildBoxStacker(Scene& scene) {
     Box(over, kShade, 0);
     GameObject& card = Node(scene, "GameOverCard", &over, 0, 40, 620, 700);
     Box(card, Color::Rgb(0xfff4dc), 30);
-    Words(Node(scene, "GameOverTitle", &card, 0, 280, 560, 80), Korean() ? "게임 오버" : "GAME OVER", 56,
-          kInk);
-    Words(Node(scene, "ScoreLabel", &card, -150, 170, 240, 50), Korean() ? "점수" : "Score", 32, kInk);
-    Words(Node(scene, "BestLabel", &card, 150, 170, 240, 50), Korean() ? "최고" : "Best", 32, kInk);
-    game->CurrentScoreText = Words(Node(scene, "CurrentScoreText", &card, -150, 90, 240, 100), "0", 80, kInk);
-    game->BestScoreText = Words(Node(scene, "BestScoreText", &card, 150, 90, 240, 100), "0", 80, kInk);
+    Lettering(Node(scene, "GameOverTitle", &card, 0, 280, 560, 80), Korean() ? "게임 오버" : "GAME OVER", 56,
+              kInk);
+    Lettering(Node(scene, "ScoreLabel", &card, -150, 170, 240, 50), Korean() ? "점수" : "Score", 32, kInk);
+    Lettering(Node(scene, "BestLabel", &card, 150, 170, 240, 50), Korean() ? "최고" : "Best", 32, kInk);
+    game->CurrentScoreText =
+        Lettering(Node(scene, "CurrentScoreText", &card, -150, 90, 240, 100), "0", 80, kInk);
+    game->BestScoreText = Lettering(Node(scene, "BestScoreText", &card, 150, 90, 240, 100), "0", 80, kInk);
     game->NewBest = &Node(scene, "NewBest", &card, 150, 20, 180, 44);
     Box(*game->NewBest, Color::Rgb(0xff5a8a), 22);
-    Words(Node(scene, "NewBestLabel", game->NewBest, 0, 0, 170, 40), Korean() ? "최고 기록!" : "NEW BEST",
-          26);
+    Lettering(Node(scene, "NewBestLabel", game->NewBest, 0, 0, 170, 40), Korean() ? "최고 기록!" : "NEW BEST",
+              26);
     game->NewBest->SetActive(false);
     game->AdsBtn = &LabelButton(scene, "AdsViewBtn", &card, 0, -150, 420, 96, Color::Rgb(0x2f8ae0),
                                 Korean() ? "광고 보고 다이아 2배" : "Video: diamonds x2", [] {
@@ -290,9 +288,9 @@ void BuildBoxStacker(Scene& scene) {
                                        if (auto* g = Game()) g->MainGameOn();
                                    });
     card.AddComponent<OneTownButton>()->Set(game->LobbyCenBtn, &town);
-    Words(Node(scene, "PayText", &card, 0, -62, 560, 44),
-          Korean() ? "점수 1점마다 마을에서 다이아 1개를 받아요" : "Each point pays 1 diamond in town", 26,
-          kInk);
+    Lettering(Node(scene, "PayText", &card, 0, -62, 560, 44),
+              Korean() ? "점수 1점마다 마을에서 다이아 1개를 받아요" : "Each point pays 1 diamond in town",
+              26, kInk);
     LabelButton(scene, "REGAME", &card, 110, -270, 200, 80, Color::Rgb(0x2fae5a),
                 Korean() ? "다시 하기" : "Again", [] {
                     if (auto* g = Game()) g->REGAME();
@@ -303,10 +301,10 @@ void BuildBoxStacker(Scene& scene) {
     // The back key's question during a run: leaving counts the score as the end of the game would.
     GameObject& leave = Modal(scene, "LeavePanel", canvas);
     GameObject& ask = Window(scene, "LeaveWindow", &leave, 40, 560, 380);
-    Words(Node(scene, "LeaveText", &ask, 0, 90, 500, 120),
-          Korean() ? "게임을 그만하고 마을로 갈까요?\n점수는 다이아로 받아요."
-                   : "Leave the game?\nThe score still pays diamonds.",
-          30, kInk);
+    Lettering(Node(scene, "LeaveText", &ask, 0, 90, 500, 120),
+              Korean() ? "게임을 그만하고 마을로 갈까요?\n점수는 다이아로 받아요."
+                       : "Leave the game?\nThe score still pays diamonds.",
+              30, kInk);
     LabelButton(scene, "LeaveGame_Yes", &ask, -128, -100, 236, 84, Color::Rgb(0xff9a2a),
                 Korean() ? "마을로" : "Leave", [] {
                     if (auto* g = Game()) g->LeaveGame_Yes();

@@ -23,12 +23,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Scene;
 
-constexpr float kW = engine::Canvas::kWidth, kH = engine::Canvas::kHeight;
-
-bool Korean() {
-    return engine::Device::systemLanguage() == engine::SystemLanguage::Korean;
-}
-
 // Hidden until the bridge starts or the player comes back; it never takes a press.
 void BuildLoadingPanel(Scene& s, GameObject& bridge, DiaMiniCtrl& ctrl, const SceneValues& values) {
     GameObject& canvas = Node(s, "BridgeCanvas", &bridge, 0, 0, kW, kH);

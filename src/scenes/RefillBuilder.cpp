@@ -43,12 +43,6 @@ using engine::GameObject;
 using engine::Scene;
 using engine::Text;
 
-const Color kBlue = Color::Rgb(0x2f8ae0), kBlueLip = Color::Rgb(0x1f5fa8);
-
-bool Korean() {
-    return engine::Device::systemLanguage() == engine::SystemLanguage::Korean;
-}
-
 engine::Slider* Bar(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h) {
     GameObject& bar = Node(s, std::move(name), parent, x, y, w, h);
     Box(bar, Color::Rgb(0xd8c8a8), h / 2)->raycastTarget = false;

@@ -31,7 +31,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Scene;
 
-constexpr float kW = engine::Canvas::kWidth, kH = engine::Canvas::kHeight;
 // The calendar's dim stops under the top strip, so the counters the icons fly to stay bright.
 constexpr float kHudBottom = 526;
 const Color kBarColor = Color::Rgb(0x8a7f86);
@@ -39,11 +38,6 @@ const Color kBarColor = Color::Rgb(0x8a7f86);
 bool Korean(const SceneValues& values) {
     return Language_Ctrl::DecideLanguage(values.Int("Language_Ctrl.LanguageCode", 0)) ==
            Language_Ctrl::kKorean;
-}
-
-void Clicks(GameObject& root, const std::string& clip) {
-    for (auto* button : root.GetComponentsInChildren<engine::Button>(true))
-        button->gameObject().AddComponent<KeyButtonListener>()->aclip = clip;
 }
 
 // A counter an icon lands on: a collider under its tag and a short pop on "ExitTrigger".

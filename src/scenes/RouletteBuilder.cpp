@@ -33,9 +33,7 @@ using engine::GameObject;
 using engine::Scene;
 using engine::Text;
 
-constexpr float kW = engine::Canvas::kWidth, kH = engine::Canvas::kHeight;
 const Color kGold = Color::Rgb(0xffb020), kGoldLip = Color::Rgb(0xc47a00);
-const Color kBlue = Color::Rgb(0x3f8ff0), kBlueLip = Color::Rgb(0x2157a8);
 const Color kPurple = Color::Rgb(0x8a4fd8), kPurpleLip = Color::Rgb(0x5a2a9a);
 
 struct Words {
@@ -95,12 +93,6 @@ std::vector<int> ReadAmounts(const SceneValues& values, const std::string& path)
     if (out.size() != GiftboxLoad_Ctrl::kVariants)
         throw engine::AssetError("scenes/Play_01.toml: '" + path + "' must hold one amount per gift (5)");
     return out;
-}
-
-void Clicks(GameObject& root, const std::string& clip) {
-    for (auto* button : root.GetComponentsInChildren<engine::Button>(true))
-        if (!button->gameObject().GetComponent<KeyButtonListener>())
-            button->gameObject().AddComponent<KeyButtonListener>()->aclip = clip;
 }
 
 // The wheel window: the wheel with its labels, the turning arrow, the count of the interval's spins,

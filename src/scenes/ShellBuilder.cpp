@@ -37,7 +37,6 @@ using engine::Image;
 using engine::Scene;
 using engine::Text;
 
-constexpr float kW = engine::Canvas::kWidth, kH = engine::Canvas::kHeight;
 constexpr float kHudRow2Y = 478; // the highest-level line under the top strip
 constexpr float kStripY = -170;  // just above the controls: the guide bar
 constexpr float kControlsY = -250;

@@ -40,9 +40,9 @@ using engine::Image;
 using engine::Scene;
 using engine::Text;
 
-constexpr float kViewW = 690;
+constexpr float kListW = 690;
 constexpr float kViewTop = 126; // half the list view's height: rows are placed from its top
-constexpr float kRowH = 112, kRowPitch = 120;
+constexpr float kShopRowH = 112, kShopRowPitch = 120;
 constexpr float kBuyX = 246, kBuyW = 170, kBuyH = 72;
 const Color kPurple = Color::Rgb(0x8a5ad8);
 
@@ -58,7 +58,7 @@ GameObject& FlatButton(Scene& s, std::string name, GameObject* parent, float x, 
 }
 
 float RowTop(int k) {
-    return kViewTop - 6 - kRowH / 2 - static_cast<float>(k) * kRowPitch;
+    return kViewTop - 6 - kShopRowH / 2 - static_cast<float>(k) * kShopRowPitch;
 }
 
 // --- the tab row ---
@@ -140,7 +140,7 @@ GameObject& Cover(Scene& s, GameObject& row, const std::string& name) {
 
 void BuildUpgradeList(Scene& s, const SceneValues& values, HudRefs& refs, GameObject& view) {
     GameObject& content = *view.GetComponent<engine::ScrollRect>()->content;
-    refs.Root_B = &Node(s, "Root_B", &content, 0, 0, kViewW, 2 * kViewTop);
+    refs.Root_B = &Node(s, "Root_B", &content, 0, 0, kListW, 2 * kViewTop);
     auto names = values.StrList("UpgradeButton.upgradeName");
     auto costs = values.IntList("UpgradeButton.startCurrentCost");
     auto bonuses = values.IntList("UpgradeButton.startgoldByUpgrade");
@@ -152,9 +152,9 @@ void BuildUpgradeList(Scene& s, const SceneValues& values, HudRefs& refs, GameOb
     };
     for (int k = 0; k < UpgradeButton::kUpgradeCount; ++k) {
         GameObject& row =
-            Node(s, "UpgradeButton_" + std::to_string(k), refs.Root_B, 0, RowTop(k), kViewW - 10, kRowH);
+            Node(s, "UpgradeButton_" + std::to_string(k), refs.Root_B, 0, RowTop(k), kListW - 10, kShopRowH);
         Sliced(row, "ui/panel");
-        GameObject& holder = Node(s, "Upgrade", &row, 0, 0, kViewW - 10, kRowH);
+        GameObject& holder = Node(s, "Upgrade", &row, 0, 0, kListW - 10, kShopRowH);
         auto* upgrade = holder.AddComponent<UpgradeButton>();
         upgrade->upgradeNumber = k;
         upgrade->upgradeName = k < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k)]
@@ -174,7 +174,8 @@ void BuildUpgradeList(Scene& s, const SceneValues& values, HudRefs& refs, GameOb
         Press(buy, [upgrade] { upgrade->PurchaseUpgrade(); });
         upgrade->UpgradeLock = &Cover(s, holder, "UpgradeLock");
     }
-    view.GetComponent<engine::ScrollRect>()->contentHeight = 12 + UpgradeButton::kUpgradeCount * kRowPitch;
+    view.GetComponent<engine::ScrollRect>()->contentHeight =
+        12 + UpgradeButton::kUpgradeCount * kShopRowPitch;
 }
 
 // --- the shop list: the gold-buy offer and the random box ---
@@ -182,7 +183,7 @@ void BuildUpgradeList(Scene& s, const SceneValues& values, HudRefs& refs, GameOb
 GoldbuyButton* BuildShopList(Scene& s, GameObject& view, RandomCaseCtrl& box, DataController& data) {
     GameObject& content = *view.GetComponent<engine::ScrollRect>()->content;
 
-    GameObject& boxRow = Node(s, "RandomCaseRow", &content, 0, RowTop(0), kViewW - 10, kRowH);
+    GameObject& boxRow = Node(s, "RandomCaseRow", &content, 0, RowTop(0), kListW - 10, kShopRowH);
     Sliced(boxRow, "ui/panel");
     Picture(Node(s, "BoxIcon", &boxRow, -290, 0, 84, 84), "ui/random_box");
     box.ShopTitleText_2 =
@@ -194,7 +195,7 @@ GoldbuyButton* BuildShopList(Scene& s, GameObject& view, RandomCaseCtrl& box, Da
     RandomCaseCtrl* boxPtr = &box;
     Press(open, [boxPtr] { boxPtr->RandomCasePanel_DiaUse(); });
 
-    GameObject& row = Node(s, "GoldbuyButton", &content, 0, RowTop(2), kViewW - 10, kRowH);
+    GameObject& row = Node(s, "GoldbuyButton", &content, 0, RowTop(2), kListW - 10, kShopRowH);
     Sliced(row, "ui/panel");
     auto* offer = row.AddComponent<GoldbuyButton>();
     offer->buildingicon = Picture(Node(s, "buildingicon", &row, -290, 0, 80, 80), "Tree/Tree_2");
@@ -208,7 +209,7 @@ GoldbuyButton* BuildShopList(Scene& s, GameObject& view, RandomCaseCtrl& box, Da
     // Hidden until the highest level reaches the offer's first level.
     row.SetActive(data.TreeLevelInt() >= GoldbuyButton::kFirstLevel);
 
-    view.GetComponent<engine::ScrollRect>()->contentHeight = 12 + 3 * kRowPitch;
+    view.GetComponent<engine::ScrollRect>()->contentHeight = 12 + 3 * kShopRowPitch;
     return offer;
 }
 
@@ -383,7 +384,7 @@ TreeLvupBtnCtrl* BuildLevelUpItem(Scene& s, GameObject& canvas, GameObject& popu
     auto* item = ctrlObj.AddComponent<TreeLvupBtnCtrl>();
 
     GameObject& content = *shopView.GetComponent<engine::ScrollRect>()->content;
-    GameObject& row = Node(s, "TreeLvupRow", &content, 0, RowTop(1), kViewW - 10, kRowH);
+    GameObject& row = Node(s, "TreeLvupRow", &content, 0, RowTop(1), kListW - 10, kShopRowH);
     Sliced(row, "ui/panel");
     Picture(Node(s, "LvupIcon", &row, -290, 0, 72, 72), "Tree/Tree_3")->raycastTarget = false;
     Caption(s, "LvupArrow", &row, -256, 28, 30, 30, "▲", 28, Align::Center, Color::Rgb(0x3fbf2a))

@@ -1,11 +1,13 @@
 #include "scenes/UiKit.h"
 
 #include "board/SizeClass.h"
+#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "shell/KeyButtonListener.h"
 #include "shell/LocalText.h"
 #include "shell/ModalQueue.h"
 
@@ -94,6 +96,16 @@ engine::Animator* Anim(GameObject& o, std::string clip, float length, engine::An
     auto* a = o.AddComponent<engine::Animator>();
     a->clips.push_back({std::move(clip), length, loop, motion});
     return a;
+}
+
+bool Korean() {
+    return engine::Device::systemLanguage() == engine::SystemLanguage::Korean;
+}
+
+void Clicks(GameObject& root, const std::string& clip) {
+    for (auto* button : root.GetComponentsInChildren<engine::Button>(true))
+        if (!button->gameObject().GetComponent<KeyButtonListener>())
+            button->gameObject().AddComponent<KeyButtonListener>()->aclip = clip;
 }
 
 GameObject& PopupLayer(Scene& s) {

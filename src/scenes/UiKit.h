@@ -31,12 +31,20 @@ inline const engine::Color kPill = engine::Color::Rgb(0x1e1520, 0.6f);
 inline const engine::Color kCover = engine::Color::Rgb(0x3a2c3e); // opaque: a locked level stays hidden
 inline const engine::Color kDim =
     engine::Color::Rgb(0x140c16, 0.62f); // behind a panel: the board stays visible
+inline const engine::Color kBlue = engine::Color::Rgb(0x2f8ae0);
+inline const engine::Color kBlueLip = engine::Color::Rgb(0x1f5fa8);
 inline const engine::Color kGreen = engine::Color::Rgb(0x4fb032);
 inline const engine::Color kGreenLip = engine::Color::Rgb(0x2f7a1e);
 inline const engine::Color kRed = engine::Color::Rgb(0xe8503a);
 inline const engine::Color kRedLip = engine::Color::Rgb(0xa02a1a);
 
 using Align = engine::Text::Align;
+inline constexpr float kW = 720, kH = 1280; // the reference canvas
+
+// The language the scene is built in is Korean.
+bool Korean();
+// Every button under `root` clicks through the one sound source (once, however often it is asked).
+void Clicks(engine::GameObject& root, const std::string& clip);
 
 engine::GameObject& Node(engine::Scene& s, std::string name, engine::GameObject* parent, float x, float y,
                          float w, float h);
