@@ -137,8 +137,8 @@ void BuildFever(Scene& s, GameObject& canvas, HudRefs& refs) {
     gauge->timerText = Label(*refs.timerText, "0.00", 26, Align::Center, kWhite, true, true);
     gauge->RadialBG = refs.RadialBG;
 
-    // The banner over the top of the board while the fever runs.
-    refs.feverbar = &Node(s, "feverbar", &canvas, 20, kHudRow2Y - 62, 420, 56);
+    // The banner in the sky under the top strip while the fever runs, clear of the strip's bars.
+    refs.feverbar = &Node(s, "feverbar", &canvas, 0, kHudRow2Y - 118, 420, 56);
     Box(*refs.feverbar, Color::Rgb(0xff5a1e, 0.92f), 28)->raycastTarget = false;
     Picture(Node(s, "FeverBannerIcon", refs.feverbar, -176, 2, 50, 50), "ui/icon_fever")->raycastTarget =
         false;

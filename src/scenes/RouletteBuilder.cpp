@@ -215,8 +215,9 @@ void BuildOpenButton(Scene& s, GameObject& hud, RouleTimer_Ctrl& timer) {
 void BuildGiftbox(Scene& s, const SceneValues& values, GameObject& popups, GameObject& hud, Words w,
                   const RouleTimer_Ctrl& roulette) {
     // The box's object carries both components; the box itself is its child 0.
-    GameObject& holder = Node(s, "GiftboxLoad_Ctrl", &hud, -292, 160, 120, 120);
-    GameObject& box = Node(s, "giftbox", &holder, 0, 0, 120, 120);
+    // In the sky above the mini-game key, clear of every button.
+    GameObject& holder = Node(s, "GiftboxLoad_Ctrl", &hud, -292, 300, 110, 110);
+    GameObject& box = Node(s, "giftbox", &holder, 0, 0, 110, 110);
     Picture(box, "ui/giftbox");
     Anim(box, "Pulse", 0.8f, engine::Animator::Motion::Pulse, true);
     box.SetActive(false);

@@ -38,7 +38,7 @@ using engine::Scene;
 using engine::Text;
 
 constexpr float kHudRow2Y = 478; // the highest-level line under the top strip
-constexpr float kStripY = -170;  // just above the controls: the guide bar
+constexpr float kStripY = 225;   // the guide bar: in the sky between the side buttons, off the board
 constexpr float kControlsY = -250;
 constexpr float kDialogueY = 322; // the tutorial sits over the back of the board
 const Color kGrey = Color::Rgb(0x8a7f86), kGreyLip = Color::Rgb(0x5a5158);
@@ -205,15 +205,15 @@ BGSoundCtrl& BuildSound(Scene& s, const SceneValues& values) {
     return *sound;
 }
 
-// The guide bars sit between the board and the controls; they point, they take no press.
+// The guide bars sit in the sky over the board's far corner; they point, they take no press.
 void BuildGuide(Scene& s, const SceneValues& values, GameObject& hudCanvas, bool korean) {
     auto* guide = s.CreateObject("GuideQuest_Ctrl").AddComponent<GuideQuest_Ctrl>();
     auto texts = values.StrList(korean ? "GuideQuest_Ctrl.bars_ko" : "GuideQuest_Ctrl.bars_en");
     for (std::size_t k = 0; k < texts.size(); ++k) {
-        GameObject& bar = Node(s, "Guidbar_" + std::to_string(k), &hudCanvas, 0, kStripY, 540, 46);
+        GameObject& bar = Node(s, "Guidbar_" + std::to_string(k), &hudCanvas, 0, kStripY, 460, 46);
         Box(bar, Color::Rgb(0x1e1520, 0.78f), 23);
-        Picture(Node(s, "GuideIcon", &bar, -244, 0, 36, 36), "ui/icon_star");
-        Caption(s, "GuideText", &bar, 20, 0, 480, 40, texts[k], 22, Align::Left, Color::Rgb(0xfff4a0));
+        Picture(Node(s, "GuideIcon", &bar, -204, 0, 36, 36), "ui/icon_star");
+        Caption(s, "GuideText", &bar, 18, 0, 400, 40, texts[k], 21, Align::Left, Color::Rgb(0xfff4a0));
         Anim(bar, "Pulse", 1.2f, engine::Animator::Motion::Pulse, true);
         PassThrough(bar);
         bar.SetActive(false);
