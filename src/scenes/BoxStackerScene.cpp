@@ -26,6 +26,7 @@
 #include "scenes/RefillBuilder.h"
 #include "scenes/SceneValues.h"
 #include "scenes/UiKit.h"
+#include "shell/Language_Ctrl.h"
 
 #include <functional>
 #include <string>
@@ -113,6 +114,7 @@ BoxGameController* Game() {
 } // namespace
 
 void BuildBoxStacker(Scene& scene) {
+    Language_Ctrl::ApplyStoredChoice();
     SceneValues values("BoxStacker");
     const auto num = [&](const std::string& path, double def) {
         return static_cast<float>(values.Float(path, def));

@@ -119,26 +119,26 @@ GameObject& BuildOption(Scene& s, GameObject& popups, GameObject& hudCanvas, GM&
     Press(open, [&gm] { gm.OptionWindow_Open(); });
 
     GameObject* body = nullptr;
-    gm.OptionPanel = &DimmedWindow(s, "OptionPanel", "Window", popups, 20, 560, 560, body);
-    Picture(Node(s, "OptionIcon", body, 0, 230, 64, 64), "ui/icon_gear")->raycastTarget = false;
-    GameObject& close = CloseButton(s, "OptionWindow_Close", body, 236, 236);
+    gm.OptionPanel = &DimmedWindow(s, "OptionPanel", "Window", popups, 20, 560, 680, body);
+    Picture(Node(s, "OptionIcon", body, 0, 290, 64, 64), "ui/icon_gear")->raycastTarget = false;
+    GameObject& close = CloseButton(s, "OptionWindow_Close", body, 236, 296);
     Press(close, [&gm] { gm.OptionWindow_Close(); });
 
     // Sound: the switch shows the look of its state; a press on it turns it to the other.
-    Caption(s, "optionText_0", body, -90, 130, 300, 48, "Sound", 32, Align::Left, kInk, true, false);
+    Caption(s, "optionText_0", body, -90, 190, 300, 48, "Sound", 32, Align::Left, kInk, true, false);
     GameObject *muteOn = nullptr, *muteOff = nullptr;
     sound.soundOnBtn =
-        &SwitchLook(s, "soundOnBtn", "Sound_MuteOn", body, 170, 130, true, "ui/icon_sound_on", &muteOn);
+        &SwitchLook(s, "soundOnBtn", "Sound_MuteOn", body, 170, 190, true, "ui/icon_sound_on", &muteOn);
     sound.soundOffBtn =
-        &SwitchLook(s, "soundOffBtn", "Sound_MuteOff", body, 170, 130, false, "ui/icon_sound_off", &muteOff);
+        &SwitchLook(s, "soundOffBtn", "Sound_MuteOff", body, 170, 190, false, "ui/icon_sound_off", &muteOff);
     Press(*muteOn, [&sound] { sound.Sound_MuteOn(); });
     Press(*muteOff, [&sound] { sound.Sound_MuteOff(); });
     sound.soundOffBtn->SetActive(false);
 
     // Building effects: one button, two looks.
-    Caption(s, "optionText_1", body, -90, 20, 300, 48, "Building Gold Effect", 28, Align::Left, kInk, true,
+    Caption(s, "optionText_1", body, -90, 84, 300, 48, "Building Gold Effect", 28, Align::Left, kInk, true,
             false);
-    GameObject& fx = Node(s, "OnClickBtn_GoldFxOnOff", body, 170, 20, 140, 72);
+    GameObject& fx = Node(s, "OnClickBtn_GoldFxOnOff", body, 170, 84, 140, 72);
     Box(fx, Color::Rgb(0, 0.0f), 0);
     fx.AddComponent<engine::Button>()->AddListener([&gm] { gm.OnClickBtn_GoldFxOnOff(); });
     gm.GoldFxobj_on = &SwitchLook(s, "GoldFxobj_on", "GoldFxOnLook", &fx, 0, 0, true, "ui/leaf_fx");
@@ -148,11 +148,18 @@ GameObject& BuildOption(Scene& s, GameObject& popups, GameObject& hudCanvas, GM&
     PassThrough(*gm.GoldFxobj_off);
     gm.GoldFxobj_off->SetActive(false);
 
-    GameObject& review = IconButton(s, "ReviewWindow_Open", body, -125, -212, 220, 76, Color::Rgb(0xffb020),
+    // The language: the switch names the other one and turns the whole game to it at once.
+    Local(s, "optionText_2", body, -90, -22, 300, 48, "언어", "Language", 28, Align::Left, kInk, false);
+    GameObject& language = FaceButton(s, "LanguageChoice", body, 170, -22, 140, 72, kBlue, kBlueLip);
+    Caption(s, "LanguageChoiceText", &language, 0, 2, 130, 56, korean ? "English" : "한국어", 26)
+        ->raycastTarget = false;
+    Press(language, [korean] { Language_Ctrl::ChooseLanguage(korean ? "en" : "ko"); });
+
+    GameObject& review = IconButton(s, "ReviewWindow_Open", body, -125, -262, 220, 76, Color::Rgb(0xffb020),
                                     Color::Rgb(0xc47a00), "ui/icon_star", 52);
     Press(review, [&gm] { gm.ReviewWindow_Open(); });
     // The leaderboard of the highest building level (the first press signs in).
-    GameObject& board = FaceButton(s, "RankLeaderboardOn", body, 125, -212, 220, 76, Color::Rgb(0x7a5cc8),
+    GameObject& board = FaceButton(s, "RankLeaderboardOn", body, 125, -262, 220, 76, Color::Rgb(0x7a5cc8),
                                    Color::Rgb(0x4e3a8a));
     Caption(s, "RankLabel", &board, 0, 2, 200, 60, korean ? "순위표" : "Leaderboard", 28)->raycastTarget =
         false;
@@ -236,7 +243,7 @@ void BuildZoom(Scene& s, const SceneValues& values, GameObject& hudCanvas, GameO
     Press(out, [&zoom] { zoom.ZoomOutBtn(); });
 
     // The slider's value is the camera's size: left is closer.
-    GameObject& row = Node(s, "ZoomRow", &optionBody, 0, -116, 460, 56);
+    GameObject& row = Node(s, "ZoomRow", &optionBody, 0, -140, 460, 56);
     Caption(s, "ZoomNear", &row, -212, 2, 36, 40, "+", 34, Align::Center, kInk, true, false);
     Caption(s, "ZoomFar", &row, 212, 2, 36, 40, "−", 34, Align::Center, kInk, true, false);
     GameObject& bar = Node(s, "ZoomSlider", &row, 0, 0, 360, 28);

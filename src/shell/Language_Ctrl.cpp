@@ -6,6 +6,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneInstance.h"
+#include "engine/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "shell/LocalText.h"
 #include "shell/WarningbarFade.h"
@@ -69,6 +70,20 @@ void Language_Ctrl::Awake() {
 
 void Language_Ctrl::OnDestroy() {
     engine::ReleaseInstance(instance, this);
+}
+
+void Language_Ctrl::ApplyStoredChoice() {
+    const std::string code = engine::PlayerPrefs::GetString(kChoiceKey, "");
+    if (code == "ko" || code == "en") engine::Device::OverrideLanguage(code);
+}
+
+void Language_Ctrl::ChooseLanguage(const std::string& code) {
+    if (code != "ko" && code != "en") return;
+    engine::PlayerPrefs::SetString(kChoiceKey, code);
+    engine::Device::OverrideLanguage(code);
+    // Every text of the board is written in the scene's language as it is built: building it again
+    // switches all of them together (nothing is lost, every value is stored as it changes).
+    engine::SceneManager::LoadScene("Play_01");
 }
 
 int Language_Ctrl::DecideLanguage(int sceneCode) {
