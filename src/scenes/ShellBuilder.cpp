@@ -38,7 +38,7 @@ using engine::Scene;
 using engine::Text;
 
 constexpr float kHudRow2Y = 478; // the highest-level line under the top strip
-constexpr float kStripY = 225;   // the guide bar: in the sky between the side buttons, off the board
+constexpr float kStripY = 262;   // the guide bar: in the sky above the side buttons, off the board
 constexpr float kControlsY = -250;
 constexpr float kDialogueY = 322; // the tutorial sits over the back of the board
 const Color kGrey = Color::Rgb(0x8a7f86), kGreyLip = Color::Rgb(0x5a5158);
@@ -217,10 +217,10 @@ void BuildGuide(Scene& s, const SceneValues& values, GameObject& hudCanvas, bool
     auto* guide = s.CreateObject("GuideQuest_Ctrl").AddComponent<GuideQuest_Ctrl>();
     auto texts = values.StrList(korean ? "GuideQuest_Ctrl.bars_ko" : "GuideQuest_Ctrl.bars_en");
     for (std::size_t k = 0; k < texts.size(); ++k) {
-        GameObject& bar = Node(s, "Guidbar_" + std::to_string(k), &hudCanvas, 0, kStripY, 460, 46);
+        GameObject& bar = Node(s, "Guidbar_" + std::to_string(k), &hudCanvas, 0, kStripY, 500, 46);
         Box(bar, Color::Rgb(0x1e1520, 0.78f), 23);
-        Picture(Node(s, "GuideIcon", &bar, -204, 0, 36, 36), "ui/icon_star");
-        Caption(s, "GuideText", &bar, 18, 0, 400, 40, texts[k], 21, Align::Left, Color::Rgb(0xfff4a0));
+        Picture(Node(s, "GuideIcon", &bar, -224, 0, 36, 36), "ui/icon_star");
+        Caption(s, "GuideText", &bar, 18, 0, 444, 40, texts[k], 21, Align::Left, Color::Rgb(0xfff4a0));
         Anim(bar, "Pulse", 1.2f, engine::Animator::Motion::Pulse, true);
         PassThrough(bar);
         bar.SetActive(false);
@@ -274,7 +274,7 @@ const Spot kSpots[DialogueManager::kPageTotal] = {
 void BuildDialogue(Scene& s, const SceneValues& values, GameObject& popups, bool korean) {
     // The tutorial owns the screen: the dim takes presses, the box and the arrows lie on it.
     GameObject& dim = Modal(s, "DialoguePanel", popups, ModalPanel::Tutorial);
-    dim.GetComponent<engine::Image>()->color = Color::Rgb(0x140c16, 0.35f);
+    dim.GetComponent<engine::Image>()->color = Color::Rgb(0x140c16, 0.45f);
     GameObject& panel = Node(s, "DialogueBox", &dim, 0, kDialogueY, 680, 150);
     Sliced(panel, "ui/panel", Color::Rgb(0xffffff, 0.94f));
     auto* manager = dim.AddComponent<DialogueManager>();
