@@ -247,7 +247,7 @@ void BuildControls(Scene& s, GameObject& canvas, HudRefs& refs, const SceneValue
         &FaceButton(s, "ClickButton", &row, 285, 0, 130, 100, Color::Rgb(0xffc61a), Color::Rgb(0xc48a00));
     auto* click = refs.ClickButton->AddComponent<ClickButton>();
     Picture(Node(s, "TapIcon", refs.ClickButton, 0, 12, 56, 56), "ui/icon_gold")->raycastTarget = false;
-    Caption(s, "TapText", refs.ClickButton, 0, -30, 124, 28, "TAP", 22);
+    Local(s, "TapText", refs.ClickButton, 0, -30, 124, 28, "터치", "TAP", 22);
     Press(*refs.ClickButton, [click] { click->OnClick(); });
 }
 

@@ -72,6 +72,10 @@ void Language_Ctrl::OnDestroy() {
     engine::ReleaseInstance(instance, this);
 }
 
+bool Language_Ctrl::KoreanNow() {
+    return DecideLanguage(instance ? instance->LanguageCode : 0) == kKorean;
+}
+
 void Language_Ctrl::ApplyStoredChoice() {
     const std::string code = engine::PlayerPrefs::GetString(kChoiceKey, "");
     if (code == "ko" || code == "en") engine::Device::OverrideLanguage(code);

@@ -24,6 +24,8 @@ public:
     // The player's own choice in the options, "ko" or "en"; absent: the device's language.
     static constexpr const char* kChoiceKey = "LanguageChoiceQuarrytop";
 
+    // The texts are Korean: the scene's language as decided, also before the controller has started.
+    static bool KoreanNow();
     // Before a scene is built: a stored choice stands in for the device's language.
     static void ApplyStoredChoice();
     // The options' language switch: stores the choice and rebuilds the board in it at once.

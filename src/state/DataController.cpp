@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "shell/GM.h"
 #include "shell/GuideQuest_Ctrl.h"
+#include "shell/Language_Ctrl.h"
 #include "shop/BuildingTableLoad.h"
 #include "shop/GoldbuyButton.h"
 #include "shop/ItemButton.h"
@@ -110,7 +111,9 @@ void DataController::OnDestroy() {
 
 void DataController::RefreshHighTreeText() {
     treeLevelInt = TreeLevelInt();
-    if (HighTreeText) HighTreeText->text = "High Level: Lv" + std::to_string(treeLevelInt);
+    if (HighTreeText)
+        HighTreeText->text =
+            (Language_Ctrl::KoreanNow() ? "최고 레벨: Lv" : "High Level: Lv") + std::to_string(treeLevelInt);
 }
 
 // --- the highest building level ---

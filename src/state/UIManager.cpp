@@ -1,6 +1,7 @@
 #include "state/UIManager.h"
 
 #include "engine/ui/Text.h"
+#include "shell/Language_Ctrl.h"
 #include "state/BigIntegerCtrl_global.h"
 #include "state/DataController.h"
 
@@ -30,12 +31,13 @@ void UIManager::Update() {
         const BigNumber perSec = data.GetGoldPerSec();
         OffgoldPerSecStr = money.ChangeMoney(perSec);
         // The total is what is paid now: the fever's factor while it runs.
+        const std::string total = Language_Ctrl::KoreanNow() ? "합계: " : "Total: ";
         Set(goldPerSecDisplayer,
-            "Total: " +
+            total +
                 (data.feverbool ? money.ChangeMoney(perSec * DataController::kFeverFactor)
                                 : OffgoldPerSecStr) +
                 "/s");
-        if (specialsMoved) Set(Sp_goldPerSecDisplayer, "Total: " + money.ChangeMoney(specials) + "/s");
+        if (specialsMoved) Set(Sp_goldPerSecDisplayer, total + money.ChangeMoney(specials) + "/s");
         shown_.perSec = items;
         shown_.spPerSec = specials;
         shown_.feverOn = data.feverbool;
