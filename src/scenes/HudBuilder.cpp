@@ -300,6 +300,7 @@ void BuildSpecialRow(Scene& s, GameObject& list, int k, float top, const SceneVa
     Sliced(row, "ui/panel");
     auto* special = row.AddComponent<SpecialButton>();
     special->itemName = pick(names, k, "Landmark " + std::to_string(k + 1));
+    if (Korean()) special->shownName = pick(values.StrList("SpecialButton.itemName_ko"), k, std::string());
     special->currentDia = static_cast<int>(pick(prices, k, 1LL));
     special->itemNum = static_cast<int>(pick(numbers, k, static_cast<long long>(100 + k)));
     special->TreeCount = static_cast<int>(pick(counts, k, 1LL));
@@ -366,6 +367,7 @@ void BuildLowerPanel(Scene& s, GameObject& canvas, HudRefs& refs, const SceneVal
 
     // Building list: 20 bars of three rows, levels 1 to 60 bar by bar.
     auto names = values.NonEmptyStrList("ItemButton.itemName");
+    const auto shownNames = values.StrList("ItemButton.itemName_ko");
     refs.Root_A = &Node(s, "Root_A", &content, 0, 0, kViewW, kViewH);
     for (int k = 0; k < 20; ++k) {
         GameObject& bar = Node(s, "Bar_" + std::to_string(k), refs.Root_A, 0,
@@ -376,6 +378,9 @@ void BuildLowerPanel(Scene& s, GameObject& canvas, HudRefs& refs, const SceneVal
                                    ? names[static_cast<std::size_t>(level - 1)]
                                    : "Building " + std::to_string(level);
             BuildItemRow(s, bar, level, static_cast<float>(c - 1) * (kRowW + kRowGap), name, refs.itemRows);
+            if (Korean() && level <= static_cast<int>(shownNames.size()))
+                refs.itemRows.back()->GetComponent<ItemButton>()->shownName =
+                    shownNames[static_cast<std::size_t>(level - 1)];
         }
     }
     refs.ListView->GetComponent<engine::ScrollRect>()->contentHeight = 8 + 20 * kBarPitch;

@@ -137,11 +137,13 @@ void DataController::ShowLvPopup(int level, int dia) {
         popupTreeImage->sprite = "Tree/Tree_" + std::to_string(level);
         shop::SizeByClass(*popupTreeImage, level, shop::kLevelPopup);
     }
-    if (popupTreeLvText) popupTreeLvText->text = "Building Level " + std::to_string(level);
+    if (popupTreeLvText)
+        popupTreeLvText->text =
+            (Language_Ctrl::KoreanNow() ? "건물 레벨 " : "Building Level ") + std::to_string(level);
     if (popupTreeNameText) {
         const auto row = static_cast<std::size_t>(level - 1);
         popupTreeNameText->text = level >= 1 && row < itemButtons.size() && itemButtons[row]
-                                      ? itemButtons[row]->itemName
+                                      ? itemButtons[row]->DisplayName()
                                       : std::string();
     }
     if (popupDiaText) popupDiaText->text = "+ " + std::to_string(dia);
