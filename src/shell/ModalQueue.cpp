@@ -21,13 +21,14 @@ void ModalQueue::Opened(ModalPanel& panel) {
     if (Holds(shown_, &panel)) return;
     ModalPanel* top = Top();
     const std::int64_t frame = engine::Time::frameCount();
-    if (&panel == releasing_ || !top || engine::UiEvents::DeliveringPress() || panel.over == top) {
+    const bool free = !top && !ModalPanel::AnyCoverShown();
+    if (&panel == releasing_ || free || engine::UiEvents::DeliveringPress() || (top && panel.over == top)) {
         if (shown_.empty()) shownFrame_ = frame;
         shown_.push_back(&panel);
         return;
     }
     // Two panels of the same frame: nobody has seen the first yet, so the more urgent goes first.
-    if (shown_.size() == 1 && shownFrame_ == frame && panel.urgency < top->urgency) {
+    if (top && shown_.size() == 1 && shownFrame_ == frame && panel.urgency < top->urgency) {
         Hold(*top);
         shown_.push_back(&panel);
         return;
@@ -54,7 +55,7 @@ void ModalQueue::Forget(ModalPanel& panel) {
 }
 
 void ModalQueue::Update() {
-    if (!shown_.empty() || waiting_.empty()) return;
+    if (!shown_.empty() || waiting_.empty() || ModalPanel::AnyCoverShown()) return;
     auto next =
         std::min_element(waiting_.begin(), waiting_.end(),
                          [](const ModalPanel* a, const ModalPanel* b) { return a->urgency < b->urgency; });

@@ -3,8 +3,9 @@
 // unless a press opened it (a press reaches only the panel on top, so what it opens belongs to that
 // panel) or it belongs to the panel on top: then it shows over it. When the screen is free again the next
 // waiting panel opens, the most urgent first, then in the order they came. Panels that open in the same
-// frame, before the player has seen either, are sorted the same way. Lives on the popup canvas; rebuilt with
-// the scene.
+// frame, before the player has seen either, are sorted the same way. A card of the scene that survives
+// loads (the guide after the first mini-game) holds them all while it shows. Lives on the popup canvas;
+// rebuilt with the scene.
 #include "engine/Component.h"
 
 #include <cstdint>
