@@ -3,19 +3,10 @@ set(CITYLOOM_UNITY_SKIP
     src/shop/SpecialButton.cpp
     tests/engine/AnimatorTest.cpp
     tests/engine/CrossSceneTest.cpp
-    src/scenes/BoxStackerScene.cpp
-    src/scenes/HudBuilder.cpp
-    src/scenes/OptionsBuilder.cpp
-    src/scenes/ShopBuilder.cpp
-    src/scenes/UiKit.cpp
     tests/render/UiDrawTest.cpp
-    src/scenes/ShellBuilder.cpp
     src/engine/platform/DesktopGameServices.cpp
     src/engine/platform/DesktopShare.cpp
     src/rewards/RouleTimer_Ctrl.cpp
-    src/scenes/BridgeBuilder.cpp
-    src/scenes/RefillBuilder.cpp
-    src/scenes/RouletteBuilder.cpp
     tests/rewards/RefillTest.cpp
     tests/rewards/ServerTimeTest.cpp
 )

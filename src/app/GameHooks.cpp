@@ -167,14 +167,12 @@ void RunFrames(int n) {
         engine::SceneManager::Frame(FrameUs());
 }
 
-// A screen point where a press picks this building: on its outline, not under the interface, and
+// A screen point where a press picks this building: where it is drawn, not under the interface, and
 // not where a building in front of it would be picked instead. Its picture's middle first.
 std::optional<engine::Vec2> PressPoint(engine::GameObject& building, const engine::Camera& cam) {
     auto* outline = building.GetComponent<engine::Collider2D>();
     if (!outline) return std::nullopt;
     auto& scene = building.scene();
-    int floor = engine::Physics2D::NameToLayer("Floor");
-    int mask = floor < 0 ? engine::Physics2D::kAllLayers : engine::Physics2D::LayersFrom(floor);
     std::vector<engine::Vec2> candidates;
     if (auto* info = building.GetComponent<TreeInfo>(); info && info->MyTreeImage)
         candidates.push_back(info->MyTreeImage->transform().position().xy());
@@ -192,9 +190,7 @@ std::optional<engine::Vec2> PressPoint(engine::GameObject& building, const engin
         engine::Vec2 at{screen.x, screen.y};
         if (!cam.pixelRect().Contains(at)) continue;
         if (scene.ui().IsOverUI(at)) continue;
-        if (scene.physics().OverlapPoint(world, mask) == outline &&
-            scene.physics().OverlapPoint(world) == outline)
-            return at;
+        if (DragAndDrop::PickBuilding(scene, at) == outline) return at;
     }
     return std::nullopt;
 }

@@ -86,6 +86,18 @@ void BuildingLook::LateUpdate() {
     // One pass over the board's buildings per frame does both: the draw order and the feel.
     info_->FollowHeld(held);
     if (!info_->MyTreeImage) return;
+    // Held where a drop would fail (a taken tile, another level, off the board) the picture reddens;
+    // held where it may land it takes a green hint; at rest it keeps its own colours.
+    if (auto* picture = Renderer(info_->MyTreeImage)) {
+        engine::Color tint{};
+        if (held) {
+            const engine::Vec3 at = dd->CurrentVec;
+            const bool off = at.x < 0 || at.x > 9 || at.y < 0 || at.y > 9;
+            tint = dd->TileNotbool || off ? engine::Color{1.0f, 0.55f, 0.5f, 1}
+                                          : engine::Color{0.82f, 1.0f, 0.8f, 1};
+        }
+        if (picture->color != tint) picture->color = tint;
+    }
     const int num = info_->TreeNum;
     // A building at rest with nothing playing keeps its picture as it is: most of the board, most of
     // the time, costs nothing here. It sleeps until a pick or a new level wakes it (Wake); reduced

@@ -14,9 +14,15 @@
 #include "engine/Scene.h"
 #include "engine/SceneInstance.h"
 #include "engine/SceneManager.h"
+#include "engine/SpriteMask.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/ui/UiEvents.h"
 #include "shell/Language_Ctrl.h"
 #include "state/DataController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -144,11 +150,82 @@ void DragAndDrop::Release() {
     MouseUpCheck();
 }
 
+namespace {
+
+// Where the building's picture is drawn under a world point: yes, no, or unknown (no picture mask).
+enum class Drawn { Yes, No, Unknown };
+
+Drawn PictureAt(const TreeInfo& info, engine::Vec2 world) {
+    const engine::GameObject* image = info.MyTreeImage;
+    const auto* sr = image ? image->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!sr || !image->activeInHierarchy()) return Drawn::Unknown;
+    const engine::SpriteMask* mask = engine::SpriteMask::Of(sr->sprite);
+    if (!mask) return Drawn::Unknown;
+    // Placed as the renderer places it: centred on the object, 100 pixels a unit unless sized.
+    engine::Vec2 size = sr->size;
+    const float w0 = static_cast<float>(mask->width) / 100, h0 = static_cast<float>(mask->height) / 100;
+    if (size.x <= 0 && size.y <= 0)
+        size = {w0, h0};
+    else if (size.y <= 0)
+        size.y = size.x * h0 / w0;
+    else if (size.x <= 0)
+        size.x = size.y * w0 / h0;
+    const engine::Transform& t = image->transform();
+    const engine::Vec3 scale = t.lossyScale();
+    const float w = size.x * std::abs(scale.x) * t.animScale * t.animStretch.x,
+                h = size.y * std::abs(scale.y) * t.animScale * t.animStretch.y;
+    const engine::Vec3 centre = t.position() + t.animOffset;
+    if (w <= 0 || h <= 0) return Drawn::No;
+    float u = (world.x - (centre.x - w / 2)) / w;
+    const float v = ((centre.y + h / 2) - world.y) / h;
+    if (sr->flipX != (scale.x < 0)) u = 1 - u;
+    return mask->Opaque(u, v) ? Drawn::Yes : Drawn::No;
+}
+
+} // namespace
+
 engine::Collider2D* DragAndDrop::PickBuilding(engine::Scene& scene, engine::Vec2 pointer) {
     const engine::Camera* cam = engine::Camera::main();
     if (!cam) return nullptr;
     engine::Vec3 world = cam->ScreenToWorldPoint({pointer.x, pointer.y, 0});
     auto& physics = scene.physics();
+    // The building whose picture is drawn under the finger, front first as drawn: the higher sorting
+    // order, then the nearer row, then the taller stand. Its outline is only the fallback for a picture
+    // that cannot be read, and for a press on the ground of a building's own tile.
+    if (auto* board = scene.FindObjectOfType<TileSavePosition>()) {
+        struct Candidate {
+            TreeInfo* info;
+            int order;
+            float row, height;
+        };
+        std::vector<Candidate> candidates;
+        for (engine::GameObject* child : board->gameObject().children()) {
+            auto* info = child->GetComponent<TreeInfo>();
+            auto* at = child->GetComponent<engine::IsoObject>();
+            if (!info || !at || !child->activeInHierarchy() || child->tag != "Target") continue;
+            const auto* sr =
+                info->MyTreeImage ? info->MyTreeImage->GetComponent<engine::SpriteRenderer>() : nullptr;
+            candidates.push_back(
+                {info, sr ? sr->sortingOrder : 0, at->position().x + at->position().y, at->position().z});
+        }
+        std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            if (a.order != b.order) return a.order > b.order;
+            if (a.row != b.row) return a.row < b.row;
+            return a.height > b.height;
+        });
+        for (const Candidate& c : candidates) {
+            auto* outline = c.info->gameObject().GetComponent<engine::Collider2D>();
+            switch (PictureAt(*c.info, world.xy())) {
+            case Drawn::Yes:
+                return outline;
+            case Drawn::No:
+                break;
+            case Drawn::Unknown:
+                if (outline && outline->OverlapPoint(world.xy())) return outline;
+                break;
+            }
+        }
+    }
     engine::Collider2D* hit = physics.OverlapPoint(world.xy());
     int floor = engine::Physics2D::NameToLayer("Floor");
     engine::Collider2D* onFloor =

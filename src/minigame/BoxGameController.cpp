@@ -75,6 +75,7 @@ void BoxGameController::Start() {
 }
 
 void BoxGameController::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::Back)) BackKey();
     CheckDoubledReward();
     HideTapToDrop();
     ScrollCamera();
@@ -210,6 +211,26 @@ void BoxGameController::BoxFell() {
         if (Showing(AdsOneMorePanel)) return;
     }
     GameOver();
+}
+
+void BoxGameController::BackKey() {
+    if (Showing(LeavePanel)) {
+        LeaveGame_No();
+    } else if (gameOverbool) {
+        MainGameOn();
+    } else if (!Showing(AdsOneMorePanel) && !Showing(AdsRewardPanel)) {
+        Show(LeavePanel, true); // the continue offer and its reward answer first
+    }
+}
+
+void BoxGameController::LeaveGame_Yes() {
+    Show(LeavePanel, false);
+    GameOver();
+    MainGameOn();
+}
+
+void BoxGameController::LeaveGame_No() {
+    Show(LeavePanel, false);
 }
 
 void BoxGameController::GameOver() {

@@ -56,6 +56,8 @@ public:
     engine::GameObject* AdsRewardPanel = nullptr;
     engine::Text* AdsOneMoreText_0 = nullptr;
     engine::Text* AdsOneMoreText_1 = nullptr;
+    // scene: the question the back key asks during a run, "leave the game?"
+    engine::GameObject* LeavePanel = nullptr;
 
     // Button handlers.
     void REGAME();
@@ -67,6 +69,11 @@ public:
     void GameOver();
     // The continue video has paid.
     void OM_AdsVideo_Complete();
+    // The back key: during a run it asks whether to leave; on the game-over card it goes to town.
+    void BackKey();
+    // Leaving counts the run's score as a game over would, then goes back to town.
+    void LeaveGame_Yes();
+    void LeaveGame_No();
 
     void IncrementScore();
     void UpdateScore();

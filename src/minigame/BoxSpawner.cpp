@@ -55,7 +55,9 @@ void BoxSpawner::Update() {
     if (!pressed || waiting || scene().ui().IsPointerOverUI()) return;
     if (auto* game = BoxGameController::instance) {
         auto showing = [](engine::GameObject* o) { return o && o->activeInHierarchy(); };
-        if (showing(game->AdsOneMorePanel) || showing(game->AdsRewardPanel) || game->gameOverbool) return;
+        if (showing(game->AdsOneMorePanel) || showing(game->AdsRewardPanel) || showing(game->LeavePanel) ||
+            game->gameOverbool)
+            return;
     }
     StartCoroutine(Spawn());
 }

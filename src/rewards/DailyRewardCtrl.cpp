@@ -60,10 +60,11 @@ void DailyRewardCtrl::DailyStart() {
             [this] {
                 // Opened only once the server has said which day it is: before that the bars may be a day
                 // behind, and a claim then could be followed by a second one when the answer comes.
-                if (DayReady())
-                    MainPanelOn();
-                else
+                // It opens by itself only when a day is due; a claimed day waits behind its HUD button.
+                if (!DayReady())
                     openWhenReady_ = true;
+                else if (DayDue())
+                    MainPanelOn();
             },
             1.0f);
     firstbool = true;
@@ -75,11 +76,20 @@ void DailyRewardCtrl::DailyStart() {
 void DailyRewardCtrl::Update() {
     if (openWhenReady_ && DayReady()) {
         openWhenReady_ = false;
-        if (GetDailyReward() <= kLastDay) MainPanelOn();
+        if (DayDue()) MainPanelOn();
     }
     if (DailyMainPanel && DailyMainPanel->activeSelf() &&
         (DayReady() != shownReady_ || GetDailyReward() != shownIndex_))
         RewardListButtonCheck();
+}
+
+bool DailyRewardCtrl::DayDue() {
+    const int index = GetDailyReward();
+    if (index > kLastDay) return false;
+    DailybarInfo* current = Bar(index);
+    if (!current) return false;
+    current->LoadDailybar();
+    return current->rewardType != DailybarInfo::RewardType::Clear;
 }
 
 void DailyRewardCtrl::MainPanelOn() {

@@ -60,6 +60,8 @@ public:
 
     // Whether the take button may be used: the day check has answered in this scene.
     bool DayReady() const;
+    // Today's reward is there to take: the calendar is not finished and its current bar is unclaimed.
+    bool DayDue();
 
 protected:
     void Awake() override;

@@ -7,7 +7,7 @@
 using engine::PlayerPrefs;
 
 void DailybarInfo::Awake() {
-    if (dayText) dayText->text = daystr;
+    if (dayText) dayText->text = dayLabel.empty() ? daystr : dayLabel;
     if (rewardcountText) rewardcountText->text = "x " + std::to_string(rewardcount);
     LoadDailybar();
 }

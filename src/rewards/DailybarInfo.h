@@ -22,6 +22,7 @@ public:
     int Typeint = 0;             // the raw stored claim value
     engine::Color RewardColor{}; // scene: the bar's colour once the day index has reached it
     std::string daystr;          // scene: the label, also part of the stored key
+    std::string dayLabel;        // scene: the label shown in another language; empty: daystr
     engine::Text* dayText = nullptr;
     int rewardcount = 0; // scene: the amount shown
     engine::Text* rewardcountText = nullptr;

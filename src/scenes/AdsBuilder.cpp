@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/HudRefs.h"
 #include "scenes/SceneValues.h"
+#include "scenes/UiKit.h"
 #include "shell/ADS_Ctrl.h"
 #include "shell/AdMobManager.h"
 #include "shell/AdsCooltimer.h"
@@ -24,17 +25,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Scene;
-
-bool Korean() {
-    return engine::Device::systemLanguage() == engine::SystemLanguage::Korean;
-}
-
-GameObject& Node(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h) {
-    GameObject& o = s.CreateObject(std::move(name), parent);
-    o.transform().localPosition = {x, y, 0};
-    o.transform().size = {w, h};
-    return o;
-}
 
 engine::Image* Shape(GameObject& o, Color c, float radius, std::string sprite = {}) {
     auto* img = o.AddComponent<engine::Image>();
@@ -63,7 +53,7 @@ void OnClick(GameObject& o, std::function<void()> f) {
 }
 
 // The ring that covers a video button while its cool-down runs; hidden until a reward starts it.
-AdsCooltimer* Ring(Scene& s, std::string name, GameObject& over, float seconds) {
+AdsCooltimer* CoolRing(Scene& s, std::string name, GameObject& over, float seconds) {
     const auto size = over.transform().size;
     GameObject& ring = Node(s, std::move(name), &over, 0, 0, size.x + 8, size.y + 8);
     Shape(ring, Color::Rgb(0x1e1520, 0.7f), (size.x + 8) / 2);
@@ -97,8 +87,8 @@ void BuildAds(Scene& scene, const SceneValues& values, HudRefs& refs) {
     // The fever's video button: the ring covers it after the fever's reward.
     if (refs.AdMobVideoPlay_A) {
         OnClick(*refs.AdMobVideoPlay_A, [ads] { ads->AdMobVideoPlay_A(); });
-        ads->adsCoolTimer_0 = Ring(scene, "AdsCooltimer_0", *refs.AdMobVideoPlay_A,
-                                   static_cast<float>(values.Float("AdsCooltimer.fever", 120)));
+        ads->adsCoolTimer_0 = CoolRing(scene, "AdsCooltimer_0", *refs.AdMobVideoPlay_A,
+                                       static_cast<float>(values.Float("AdsCooltimer.fever", 120)));
     }
 
     // 20 diamonds for a video, in the top strip between the gold and the diamond counter.
@@ -107,12 +97,12 @@ void BuildAds(Scene& scene, const SceneValues& values, HudRefs& refs) {
     Shape(Node(scene, "Icon", &diaButton, 0, 6, 36, 36), white, 0, "ui/icon_diamond")->raycastTarget = false;
     Words(Node(scene, "Label", &diaButton, 0, -18, 58, 22), "+20", 18, white);
     OnClick(diaButton, [ads] { ads->AdMobVideoPlay_B(); });
-    ads->adsCoolTimer_1 = Ring(scene, "AdsCooltimer_1", diaButton,
-                               static_cast<float>(values.Float("AdsCooltimer.diamonds", 300)));
+    ads->adsCoolTimer_1 = CoolRing(scene, "AdsCooltimer_1", diaButton,
+                                   static_cast<float>(values.Float("AdsCooltimer.diamonds", 300)));
 
     // The reward panel: child 0 the fever, child 1 the diamonds. The fever card's title and button
     // label are the language's texts RewardText_0 and RewardText_1, written when it starts.
-    GameObject& panel = Node(scene, "RewardPanel", &canvas, 0, 0, 720, 1280);
+    GameObject& panel = Node(scene, "RewardPanel", &PopupLayer(scene), 0, 0, 720, 1280);
     Shape(panel, Color::Rgb(0x1e1520, 0.6f), 0);
     struct Reward {
         const char* name;
@@ -152,6 +142,7 @@ void BuildAds(Scene& scene, const SceneValues& values, HudRefs& refs) {
         lang->RewardText_0 = feverTexts[0];
         lang->RewardText_1 = feverTexts[1];
     }
+    OwnScreen(panel, ModalPanel::Reward);
     panel.SetActive(false);
     ads->RewardPanel = &panel;
 
@@ -163,8 +154,8 @@ void BuildAds(Scene& scene, const SceneValues& values, HudRefs& refs) {
             false;
         Words(Node(scene, "Label", &boxButton, 0, -22, 74, 22), Korean() ? "무료" : "Free", 18, white);
         OnClick(boxButton, [ads] { ads->AdMobVideoPlay_C(); });
-        ads->adsCoolTimer_2 = Ring(scene, "AdsCooltimer_2", boxButton,
-                                   static_cast<float>(values.Float("AdsCooltimer.randomBox", 600)));
+        ads->adsCoolTimer_2 = CoolRing(scene, "AdsCooltimer_2", boxButton,
+                                       static_cast<float>(values.Float("AdsCooltimer.randomBox", 600)));
     }
     if (auto* box = scene.FindObjectOfType<RandomCaseCtrl>(true)) box->adMobManager = ads;
 }

@@ -25,6 +25,8 @@
 #include "minigame/SoundController.h"
 #include "scenes/RefillBuilder.h"
 #include "scenes/SceneValues.h"
+#include "scenes/UiKit.h"
+#include "shell/Language_Ctrl.h"
 
 #include <functional>
 #include <string>
@@ -38,18 +40,9 @@ using engine::GameObject;
 using engine::Scene;
 using Align = engine::Text::Align;
 
-const Color kInk = Color::Rgb(0x4a2f1b);
-const Color kWhite = Color::Rgb(0xffffff);
 const Color kShade = Color::Rgb(0x1e1520, 0.72f);
 
-GameObject& UiNode(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h) {
-    GameObject& o = s.CreateObject(std::move(name), parent);
-    o.transform().localPosition = {x, y, 0};
-    o.transform().size = {w, h};
-    return o;
-}
-
-engine::Text* Words(GameObject& o, std::string text, float size, Color c = kWhite) {
+engine::Text* Lettering(GameObject& o, std::string text, float size, Color c = kWhite) {
     auto* t = o.AddComponent<engine::Text>();
     t->text = std::move(text);
     t->fontSize = size;
@@ -60,20 +53,13 @@ engine::Text* Words(GameObject& o, std::string text, float size, Color c = kWhit
     return t;
 }
 
-engine::Image* Fill(GameObject& o, Color c, float radius) {
-    auto* img = o.AddComponent<engine::Image>();
-    img->color = c;
-    img->cornerRadius = radius;
-    return img;
-}
-
 // A rounded button with a label; the object is named after the operation it calls.
 GameObject& LabelButton(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
                         Color face, std::string label, std::function<void()> onClick) {
-    GameObject& b = UiNode(s, std::move(name), parent, x, y, w, h);
-    Fill(b, face, 22);
+    GameObject& b = Node(s, std::move(name), parent, x, y, w, h);
+    Box(b, face, 22);
     b.AddComponent<engine::Button>()->AddListener(std::move(onClick));
-    auto* t = Words(UiNode(s, "Label", &b, 0, 0, w - 16, h - 8), std::move(label), 30);
+    auto* t = Lettering(Node(s, "Label", &b, 0, 0, w - 16, h - 8), std::move(label), 30);
     t->raycastTarget = false;
     return b;
 }
@@ -88,6 +74,25 @@ GameObject& WorldSprite(Scene& s, std::string name, GameObject* parent, std::str
     r->sortingOrder = order;
     return o;
 }
+
+// Shows the small town button only while the centred one is hidden.
+class OneTownButton final : public engine::Component {
+public:
+    void Set(GameObject* centred, GameObject* small) {
+        centred_ = centred;
+        small_ = small;
+    }
+
+protected:
+    void Update() override {
+        if (centred_ && small_ && small_->activeSelf() == centred_->activeSelf())
+            small_->SetActive(!centred_->activeSelf());
+    }
+
+private:
+    GameObject* centred_ = nullptr;
+    GameObject* small_ = nullptr;
+};
 
 engine::Collider2D* BoxCollider(GameObject& o, engine::Vec2 size, bool trigger) {
     auto* c = o.AddComponent<engine::Collider2D>();
@@ -106,13 +111,10 @@ BoxGameController* Game() {
     return BoxGameController::instance;
 }
 
-bool Korean() {
-    return engine::Device::systemLanguage() == engine::SystemLanguage::Korean;
-}
-
 } // namespace
 
 void BuildBoxStacker(Scene& scene) {
+    Language_Ctrl::ApplyStoredChoice();
     SceneValues values("BoxStacker");
     const auto num = [&](const std::string& path, double def) {
         return static_cast<float>(values.Float(path, def));
@@ -169,7 +171,7 @@ void BuildBoxStacker(Scene& scene) {
         auto* body = box.AddComponent<engine::Rigidbody2D>();
         body->SetDensity(density);
         body->SetFriction(friction);
-        box.AddComponent<Box>();
+        box.AddComponent<::Box>();
         return box;
     };
 
@@ -192,18 +194,19 @@ void BuildBoxStacker(Scene& scene) {
 
     // --- the interface ---
     GameObject& canvas =
-        UiNode(scene, "Canvas", nullptr, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
+        Node(scene, "Canvas", nullptr, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
     canvas.AddComponent<engine::Canvas>();
 
-    game->PlayScoreText = Words(UiNode(scene, "PlayScoreText", &canvas, 0, 520, 400, 120), "0", 110);
-    game->PlayBestText = Words(UiNode(scene, "PlayBestText", &canvas, 0, 430, 400, 50), "Best: 0", 36);
+    // The score sits above the dropper's swing, which passes about 240 units under the top edge.
+    game->PlayScoreText = Lettering(Node(scene, "PlayScoreText", &canvas, 0, 566, 400, 110), "0", 100);
+    game->PlayBestText = Lettering(Node(scene, "PlayBestText", &canvas, 0, 488, 400, 44), "Best: 0", 32);
     game->PlayScoreText->raycastTarget = game->PlayBestText->raycastTarget = false;
-    game->tapToDropText = &UiNode(scene, "tapToDropText", &canvas, 0, -120, 600, 60);
-    Words(*game->tapToDropText, Korean() ? "화면을 눌러 상자를 떨어뜨리세요" : "Tap to drop a box", 40)
+    game->tapToDropText = &Node(scene, "tapToDropText", &canvas, 0, -120, 600, 60);
+    Lettering(*game->tapToDropText, Korean() ? "화면을 눌러 상자를 떨어뜨리세요" : "Tap to drop a box", 40)
         ->raycastTarget = false;
 
     // The sound switch: a star while the sounds play, a padlock while they are muted.
-    GameObject& mute = UiNode(scene, "MuteButton", &canvas, 300, 590, 72, 72);
+    GameObject& mute = Node(scene, "MuteButton", &canvas, 300, 590, 72, 72);
     auto* muteButton = mute.AddComponent<MuteButton>();
     muteButton->soundOut = muteButton->soundIn = "ui/icon_star";
     muteButton->muteOut = muteButton->muteIn = "ui/lock";
@@ -211,13 +214,14 @@ void BuildBoxStacker(Scene& scene) {
     mute.AddComponent<engine::Button>()->AddListener([muteButton] { muteButton->Toggle(); });
 
     // The continue offer: its question, the video button, the countdown, and a way to decline.
-    GameObject& offer = UiNode(scene, "AdsOneMorePanel", &canvas, 0, 40, 620, 520);
-    Fill(offer, Color::Rgb(0xfff4dc), 30);
-    game->AdsOneMoreText_0 = Words(UiNode(scene, "AdsOneMoreText_0", &offer, 0, 150, 560, 140), "", 40, kInk);
-    GameObject& slider = UiNode(scene, "OMSlider", &offer, 0, 30, 460, 36);
-    Fill(slider, Color::Rgb(0xd8c8a8), 18);
-    GameObject& fill = UiNode(scene, "Fill", &slider, 0, 0, 460, 36);
-    auto* fillImage = Fill(fill, Color::Rgb(0xff9a2a), 18);
+    GameObject& offer = Node(scene, "AdsOneMorePanel", &canvas, 0, 40, 620, 520);
+    Box(offer, Color::Rgb(0xfff4dc), 30);
+    game->AdsOneMoreText_0 =
+        Lettering(Node(scene, "AdsOneMoreText_0", &offer, 0, 150, 560, 140), "", 40, kInk);
+    GameObject& slider = Node(scene, "OMSlider", &offer, 0, 30, 460, 36);
+    Box(slider, Color::Rgb(0xd8c8a8), 18);
+    GameObject& fill = Node(scene, "Fill", &slider, 0, 0, 460, 36);
+    auto* fillImage = Box(fill, Color::Rgb(0xff9a2a), 18);
     fillImage->type = engine::Image::Type::Filled;
     fillImage->fillMethod = engine::Image::FillMethod::Horizontal;
     auto* sl = slider.AddComponent<engine::Slider>();
@@ -227,7 +231,7 @@ void BuildBoxStacker(Scene& scene) {
     sl->SetValueWithoutNotify(num("OMSliderTimer.startValue", 5.0));
     auto* countdown = offer.AddComponent<OMSliderTimer>();
     countdown->slTimer = sl;
-    countdown->countText = Words(UiNode(scene, "countText", &offer, 0, -40, 200, 60), "5", 48, kInk);
+    countdown->countText = Lettering(Node(scene, "countText", &offer, 0, -40, 200, 60), "5", 48, kInk);
     GameObject& watch =
         LabelButton(scene, "AdsViewContinue", &offer, 0, -130, 360, 96, Color::Rgb(0x2fae5a), "", [] {
             if (auto* g = Game()) g->AdsViewContinue();
@@ -241,10 +245,10 @@ void BuildBoxStacker(Scene& scene) {
     game->AdsOneMorePanel = &offer;
 
     // After the continue video: one button takes the reward and resumes the game.
-    GameObject& reward = UiNode(scene, "AdsRewardPanel", &canvas, 0, 40, 560, 360);
-    Fill(reward, Color::Rgb(0xfff4dc), 30);
-    Words(UiNode(scene, "AdsRewardText", &reward, 0, 70, 500, 120),
-          Korean() ? "이어서 쌓으세요!" : "Keep stacking!", 44, kInk);
+    GameObject& reward = Node(scene, "AdsRewardPanel", &canvas, 0, 40, 560, 360);
+    Box(reward, Color::Rgb(0xfff4dc), 30);
+    Lettering(Node(scene, "AdsRewardText", &reward, 0, 70, 500, 120),
+              Korean() ? "이어서 쌓으세요!" : "Keep stacking!", 44, kInk);
     LabelButton(scene, "OM_AdsReward_Get", &reward, 0, -80, 300, 96, Color::Rgb(0x2fae5a), "OK", [] {
         if (auto* g = Game()) {
             g->OM_AdsReward_Get();
@@ -256,40 +260,63 @@ void BuildBoxStacker(Scene& scene) {
 
     // Game over: the score, the best, the doubling video, back to the board, play again.
     GameObject& over =
-        UiNode(scene, "gameOverCanvas", &canvas, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
-    Fill(over, kShade, 0);
-    GameObject& card = UiNode(scene, "GameOverCard", &over, 0, 40, 620, 700);
-    Fill(card, Color::Rgb(0xfff4dc), 30);
-    Words(UiNode(scene, "GameOverTitle", &card, 0, 280, 560, 80), Korean() ? "게임 오버" : "GAME OVER", 56,
-          kInk);
-    Words(UiNode(scene, "ScoreLabel", &card, -150, 170, 240, 50), Korean() ? "점수" : "Score", 32, kInk);
-    Words(UiNode(scene, "BestLabel", &card, 150, 170, 240, 50), Korean() ? "최고" : "Best", 32, kInk);
+        Node(scene, "gameOverCanvas", &canvas, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
+    Box(over, kShade, 0);
+    GameObject& card = Node(scene, "GameOverCard", &over, 0, 40, 620, 700);
+    Box(card, Color::Rgb(0xfff4dc), 30);
+    Lettering(Node(scene, "GameOverTitle", &card, 0, 280, 560, 80), Korean() ? "게임 오버" : "GAME OVER", 56,
+              kInk);
+    Lettering(Node(scene, "ScoreLabel", &card, -150, 170, 240, 50), Korean() ? "점수" : "Score", 32, kInk);
+    Lettering(Node(scene, "BestLabel", &card, 150, 170, 240, 50), Korean() ? "최고" : "Best", 32, kInk);
     game->CurrentScoreText =
-        Words(UiNode(scene, "CurrentScoreText", &card, -150, 90, 240, 100), "0", 80, kInk);
-    game->BestScoreText = Words(UiNode(scene, "BestScoreText", &card, 150, 90, 240, 100), "0", 80, kInk);
-    game->NewBest = &UiNode(scene, "NewBest", &card, 150, 20, 180, 44);
-    Fill(*game->NewBest, Color::Rgb(0xff5a8a), 22);
-    Words(UiNode(scene, "NewBestLabel", game->NewBest, 0, 0, 170, 40), Korean() ? "최고 기록!" : "NEW BEST",
-          26);
+        Lettering(Node(scene, "CurrentScoreText", &card, -150, 90, 240, 100), "0", 80, kInk);
+    game->BestScoreText = Lettering(Node(scene, "BestScoreText", &card, 150, 90, 240, 100), "0", 80, kInk);
+    game->NewBest = &Node(scene, "NewBest", &card, 150, 20, 180, 44);
+    Box(*game->NewBest, Color::Rgb(0xff5a8a), 22);
+    Lettering(Node(scene, "NewBestLabel", game->NewBest, 0, 0, 170, 40), Korean() ? "최고 기록!" : "NEW BEST",
+              26);
     game->NewBest->SetActive(false);
     game->AdsBtn = &LabelButton(scene, "AdsViewBtn", &card, 0, -150, 420, 96, Color::Rgb(0x2f8ae0),
-                                Korean() ? "광고 보고 보상 2배" : "Watch a video: x2", [] {
+                                Korean() ? "광고 보고 다이아 2배" : "Video: diamonds x2", [] {
                                     if (auto* g = Game()) g->AdsViewBtn();
                                 });
     game->LobbyCenBtn = &LabelButton(scene, "LobbyCenBtn", &card, 0, -150, 420, 96, Color::Rgb(0xff9a2a),
                                      Korean() ? "마을로 돌아가기" : "Back to town", [] {
                                          if (auto* g = Game()) g->MainGameOn();
                                      });
-    LabelButton(scene, "MainGameOn", &card, -110, -270, 200, 80, Color::Rgb(0xff9a2a),
-                Korean() ? "마을로" : "Town", [] {
-                    if (auto* g = Game()) g->MainGameOn();
-                });
+    // One way back to town at a time: the small button only beside the doubling video.
+    GameObject& town = LabelButton(scene, "MainGameOn", &card, -110, -270, 200, 80, Color::Rgb(0xff9a2a),
+                                   Korean() ? "마을로" : "Town", [] {
+                                       if (auto* g = Game()) g->MainGameOn();
+                                   });
+    card.AddComponent<OneTownButton>()->Set(game->LobbyCenBtn, &town);
+    Lettering(Node(scene, "PayText", &card, 0, -62, 560, 44),
+              Korean() ? "점수 1점마다 마을에서 다이아 1개를 받아요" : "Each point pays 1 diamond in town",
+              26, kInk);
     LabelButton(scene, "REGAME", &card, 110, -270, 200, 80, Color::Rgb(0x2fae5a),
                 Korean() ? "다시 하기" : "Again", [] {
                     if (auto* g = Game()) g->REGAME();
                 });
     over.SetActive(false);
     game->gameOverCanvas = &over;
+
+    // The back key's question during a run: leaving counts the score as the end of the game would.
+    GameObject& leave = Modal(scene, "LeavePanel", canvas);
+    GameObject& ask = Window(scene, "LeaveWindow", &leave, 40, 560, 380);
+    Lettering(Node(scene, "LeaveText", &ask, 0, 90, 500, 120),
+              Korean() ? "게임을 그만하고 마을로 갈까요?\n점수는 다이아로 받아요."
+                       : "Leave the game?\nThe score still pays diamonds.",
+              30, kInk);
+    LabelButton(scene, "LeaveGame_Yes", &ask, -128, -100, 236, 84, Color::Rgb(0xff9a2a),
+                Korean() ? "마을로" : "Leave", [] {
+                    if (auto* g = Game()) g->LeaveGame_Yes();
+                });
+    LabelButton(scene, "LeaveGame_No", &ask, 128, -100, 236, 84, Color::Rgb(0x2fae5a),
+                Korean() ? "계속하기" : "Keep playing", [] {
+                    if (auto* g = Game()) g->LeaveGame_No();
+                });
+    leave.SetActive(false);
+    game->LeavePanel = &leave;
 
     BuildDiaMiniBridge(scene, false);
     BuildMiniAdsCounter(scene, values);

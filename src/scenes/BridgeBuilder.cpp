@@ -23,12 +23,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Scene;
 
-constexpr float kW = engine::Canvas::kWidth, kH = engine::Canvas::kHeight;
-
-bool Korean() {
-    return engine::Device::systemLanguage() == engine::SystemLanguage::Korean;
-}
-
 // Hidden until the bridge starts or the player comes back; it never takes a press.
 void BuildLoadingPanel(Scene& s, GameObject& bridge, DiaMiniCtrl& ctrl, const SceneValues& values) {
     GameObject& canvas = Node(s, "BridgeCanvas", &bridge, 0, 0, kW, kH);
@@ -60,7 +54,7 @@ void BuildLoadingPanel(Scene& s, GameObject& bridge, DiaMiniCtrl& ctrl, const Sc
 
     // The guide over the first return ever: where the mini-game's score went.
     GameObject& guide = Node(s, "GQLoadingPanel", &canvas, 0, 0, kW, kH);
-    Box(guide, Color::Rgb(0x120a16, 0.62f), 0);
+    Box(guide, kDim, 0);
     GameObject& body = Node(s, "GQLoadingPanelWindow", &guide, 0, 20, 600, 420);
     Sliced(body, "ui/panel");
     Picture(Node(s, "GQIcon", &body, 0, 120, 96, 96), "ui/icon_diamond")->raycastTarget = false;
@@ -71,6 +65,7 @@ void BuildLoadingPanel(Scene& s, GameObject& bridge, DiaMiniCtrl& ctrl, const Sc
                                 Color::Rgb(0x2f7a1e));
     Picture(Node(s, "Icon", &ok, 0, 2, 56, 56), "ui/check")->raycastTarget = false;
     Press(ok, [&guide] { guide.SetActive(false); });
+    guide.AddComponent<ModalPanel>(); // no queue: the board's panels wait while it shows
     guide.SetActive(false);
     ctrl.GQLoadingPanel = &guide;
 }

@@ -137,8 +137,8 @@ void BuildFever(Scene& s, GameObject& canvas, HudRefs& refs) {
     gauge->timerText = Label(*refs.timerText, "0.00", 26, Align::Center, kWhite, true, true);
     gauge->RadialBG = refs.RadialBG;
 
-    // The banner over the top of the board while the fever runs.
-    refs.feverbar = &Node(s, "feverbar", &canvas, 20, kHudRow2Y - 62, 420, 56);
+    // The banner in the sky under the top strip while the fever runs, clear of the strip's bars.
+    refs.feverbar = &Node(s, "feverbar", &canvas, 0, kHudRow2Y - 118, 420, 56);
     Box(*refs.feverbar, Color::Rgb(0xff5a1e, 0.92f), 28)->raycastTarget = false;
     Picture(Node(s, "FeverBannerIcon", refs.feverbar, -176, 2, 50, 50), "ui/icon_fever")->raycastTarget =
         false;
@@ -247,7 +247,7 @@ void BuildControls(Scene& s, GameObject& canvas, HudRefs& refs, const SceneValue
         &FaceButton(s, "ClickButton", &row, 285, 0, 130, 100, Color::Rgb(0xffc61a), Color::Rgb(0xc48a00));
     auto* click = refs.ClickButton->AddComponent<ClickButton>();
     Picture(Node(s, "TapIcon", refs.ClickButton, 0, 12, 56, 56), "ui/icon_gold")->raycastTarget = false;
-    Caption(s, "TapText", refs.ClickButton, 0, -30, 124, 28, "TAP", 22);
+    Local(s, "TapText", refs.ClickButton, 0, -30, 124, 28, "터치", "TAP", 22);
     Press(*refs.ClickButton, [click] { click->OnClick(); });
 }
 
@@ -300,6 +300,7 @@ void BuildSpecialRow(Scene& s, GameObject& list, int k, float top, const SceneVa
     Sliced(row, "ui/panel");
     auto* special = row.AddComponent<SpecialButton>();
     special->itemName = pick(names, k, "Landmark " + std::to_string(k + 1));
+    if (Korean()) special->shownName = pick(values.StrList("SpecialButton.itemName_ko"), k, std::string());
     special->currentDia = static_cast<int>(pick(prices, k, 1LL));
     special->itemNum = static_cast<int>(pick(numbers, k, static_cast<long long>(100 + k)));
     special->TreeCount = static_cast<int>(pick(counts, k, 1LL));
@@ -366,6 +367,7 @@ void BuildLowerPanel(Scene& s, GameObject& canvas, HudRefs& refs, const SceneVal
 
     // Building list: 20 bars of three rows, levels 1 to 60 bar by bar.
     auto names = values.NonEmptyStrList("ItemButton.itemName");
+    const auto shownNames = values.StrList("ItemButton.itemName_ko");
     refs.Root_A = &Node(s, "Root_A", &content, 0, 0, kViewW, kViewH);
     for (int k = 0; k < 20; ++k) {
         GameObject& bar = Node(s, "Bar_" + std::to_string(k), refs.Root_A, 0,
@@ -376,6 +378,9 @@ void BuildLowerPanel(Scene& s, GameObject& canvas, HudRefs& refs, const SceneVal
                                    ? names[static_cast<std::size_t>(level - 1)]
                                    : "Building " + std::to_string(level);
             BuildItemRow(s, bar, level, static_cast<float>(c - 1) * (kRowW + kRowGap), name, refs.itemRows);
+            if (Korean() && level <= static_cast<int>(shownNames.size()))
+                refs.itemRows.back()->GetComponent<ItemButton>()->shownName =
+                    shownNames[static_cast<std::size_t>(level - 1)];
         }
     }
     refs.ListView->GetComponent<engine::ScrollRect>()->contentHeight = 8 + 20 * kBarPitch;

@@ -60,7 +60,7 @@ void BuildOptions(Scene& s, HudRefs& refs) {
     GameObject* optionWindow = s.FindAny("OptionPanelWindow");
     GameObject* host = optionWindow && optionWindow->parent() ? optionWindow->parent() : refs.canvas;
     if (optionWindow)
-        Key(s, "OptionPanel_Open", optionWindow, -190, 226, 140, ko ? "더보기" : "More", grey,
+        Key(s, "OptionPanel_Open", optionWindow, -190, 286, 140, ko ? "더보기" : "More", grey,
             [options] { options->OptionPanel_Open(); });
     else
         Key(s, "OptionPanel_Open", refs.canvas, -160, 420, 116, ko ? "설정" : "Options", grey,

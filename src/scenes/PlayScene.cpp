@@ -20,6 +20,7 @@
 #include "scenes/SceneValues.h"
 #include "scenes/ShellBuilder.h"
 #include "scenes/ShopBuilder.h"
+#include "shell/Language_Ctrl.h"
 #include "shop/BuildingTableLoad.h"
 #include "shop/RandomTableLoad.h"
 #include "state/BigIntegerCtrl_global.h"
@@ -29,6 +30,7 @@
 namespace scenes {
 
 void BuildPlay_01(engine::Scene& scene) {
+    Language_Ctrl::ApplyStoredChoice();
     SceneValues values("Play_01");
 
     // The store comes first so that it wakes before everything that reads it.

@@ -43,38 +43,6 @@ using engine::GameObject;
 using engine::Scene;
 using engine::Text;
 
-const Color kDim = Color::Rgb(0x140c16, 0.62f);
-const Color kGreen = Color::Rgb(0x4fb032), kGreenLip = Color::Rgb(0x2f7a1e);
-const Color kBlue = Color::Rgb(0x2f8ae0), kBlueLip = Color::Rgb(0x1f5fa8);
-
-bool Korean() {
-    return engine::Device::systemLanguage() == engine::SystemLanguage::Korean;
-}
-
-// A fixed text in both languages; the language control writes the chosen one as it starts.
-Text* Local(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
-            const char* korean, const char* english, float size, Color c = kWhite, bool outline = true) {
-    Text* t = Caption(s, std::move(name), parent, x, y, w, h, english, size, Align::Center, c, true, outline);
-    auto* local = t->gameObject().AddComponent<LocalText>();
-    local->korean = korean;
-    local->english = english;
-    return t;
-}
-
-GameObject& Modal(Scene& s, std::string name, GameObject* parent) {
-    GameObject& root =
-        Node(s, std::move(name), parent, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
-    Box(root, kDim, 0);
-    return root;
-}
-
-GameObject& Window(Scene& s, std::string name, GameObject* parent, float y, float w, float h) {
-    GameObject& window = Node(s, std::move(name), parent, 0, y, w, h);
-    Sliced(window, "ui/panel");
-    Anim(window, "Pop", 0.3f, engine::Animator::Motion::Pop, false);
-    return window;
-}
-
 engine::Slider* Bar(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h) {
     GameObject& bar = Node(s, std::move(name), parent, x, y, w, h);
     Box(bar, Color::Rgb(0xd8c8a8), h / 2)->raycastTarget = false;
@@ -173,8 +141,8 @@ void BuildShopDiaVideo(Scene& s, const SceneValues& v, HudRefs& hud, GameObject&
             Node(s, "ShopDiaAdsRow", &content, 0, kTop - 6 - kRowH / 2 - slot * kPitch, kW, kRowH);
         Sliced(row, "ui/panel");
         Picture(Node(s, "DiaIcon", &row, -290, 8, 70, 70), "ui/icon_diamond")->raycastTarget = false;
-        Local(s, "ShopDiaTitle", &row, -110, 24, 260, 40, "다이아 5~10개", "5 to 10 diamonds", 24, kInk,
-              false);
+        Local(s, "ShopDiaTitle", &row, -110, 24, 260, 40, "다이아 5~10개", "5 to 10 diamonds", 24,
+              Align::Center, kInk, false);
         counter->slider = Bar(s, "ShopDiaSlider", &row, -110, -14, 240, 18);
         counter->bar_0countText =
             Caption(s, "bar_0countText", &row, 44, -14, 70, 30, "0/5", 22, Align::Left, kInk, true, false);
@@ -190,7 +158,7 @@ void BuildShopDiaVideo(Scene& s, const SceneValues& v, HudRefs& hud, GameObject&
     counter->Warningbar = &Notice(s, "ShopDiaAdsWarning", &top, -60, "오늘의 광고 보상을 모두 받았습니다.",
                                   "No more diamond videos today.", true);
 
-    GameObject& panel = Modal(s, "ShopDiaRewardPanel", &top);
+    GameObject& panel = Modal(s, "ShopDiaRewardPanel", top, ModalPanel::Reward);
     GameObject& window = Window(s, "ShopDiaRewardWindow", &panel, 40, 520, 460);
     Picture(Node(s, "DiaIcon", &window, 0, 90, 150, 150), "ui/icon_diamond")->raycastTarget = false;
     reward->RewardText = Caption(s, "RewardText", &window, 0, -30, 300, 70, "0", 56, Align::Center, kDiaText);
@@ -211,7 +179,7 @@ void BuildOffline(Scene& s, const SceneValues& v, GameObject& top, AdMobManager*
     auto* lang = s.FindObjectOfType<Language_Ctrl>(true);
 
     // Child 0: the offer.
-    GameObject& panel = Modal(s, "OfflinePanel", &holder);
+    GameObject& panel = Modal(s, "OfflinePanel", holder, ModalPanel::Reward);
     GameObject& window = Window(s, "OfflineWindow", &panel, 40, 600, 700);
     Text* title = Caption(s, "offTextbar_0", &window, 0, 260, 560, 110, "Offline reward \n(Every 4 hours)",
                           36, Align::Center, kInk, true, false);
@@ -236,10 +204,11 @@ void BuildOffline(Scene& s, const SceneValues& v, GameObject& top, AdMobManager*
     panel.SetActive(false);
 
     // Child 1: the tripled reward after the video.
-    GameObject& tripled = Modal(s, "OfflineAdsPanel", &holder);
+    GameObject& tripled = Modal(s, "OfflineAdsPanel", holder, ModalPanel::Reward);
+    tripled.GetComponent<ModalPanel>()->over = panel.GetComponent<ModalPanel>();
     GameObject& tWindow = Window(s, "OfflineAdsWindow", &tripled, 40, 560, 560);
     Local(s, "OffAdsTitle", &tWindow, 0, 200, 520, 60, "보상이 3배가 되었습니다!", "Your reward is tripled!",
-          36, kInk, false);
+          36, Align::Center, kInk, false);
     Picture(Node(s, "GoldIcon", &tWindow, 0, 70, 140, 140), "ui/icon_gold")->raycastTarget = false;
     offline->offText_2 = Caption(s, "offText_2", &tWindow, 0, -60, 400, 70, "", 56, Align::Center, kGoldText);
     GameObject& tTake = FaceButton(s, "AdsRewardPanel_Off", &tWindow, 0, -190, 260, 96, kGreen, kGreenLip);
@@ -278,7 +247,7 @@ void BuildMiniAdsCounter(Scene& scene, const SceneValues& values) {
     auto* game = scene.FindObjectOfType<BoxGameController>(true);
     GameObject* canvas = scene.Find("Canvas");
     if (!game || !canvas) return;
-    GameObject& pill = Node(scene, "BoxMiniAdsTimer_Ctrl", canvas, 250, 470, 190, 96);
+    GameObject& pill = Node(scene, "BoxMiniAdsTimer_Ctrl", canvas, -255, 560, 190, 96);
     Box(pill, kPill, 20)->raycastTarget = false;
     auto* counter = pill.AddComponent<BoxMiniAdsTimer_Ctrl>();
     CounterValues(*counter, values, "BoxMiniAdsTimer_Ctrl", "BoxMini");

@@ -34,22 +34,13 @@ using engine::Color;
 using engine::GameObject;
 using engine::Scene;
 
-constexpr float kW = engine::Canvas::kWidth, kH = engine::Canvas::kHeight;
 // The calendar's dim stops under the top strip, so the counters the icons fly to stay bright.
 constexpr float kHudBottom = 526;
-const Color kDim = Color::Rgb(0x120a16, 0.62f);
 const Color kBarColor = Color::Rgb(0x8a7f86);
-const Color kGreen = Color::Rgb(0x4fb032), kGreenLip = Color::Rgb(0x2f7a1e);
-const Color kRed = Color::Rgb(0xe8503a), kRedLip = Color::Rgb(0xa02a1a);
 
 bool Korean(const SceneValues& values) {
     return Language_Ctrl::DecideLanguage(values.Int("Language_Ctrl.LanguageCode", 0)) ==
            Language_Ctrl::kKorean;
-}
-
-void Clicks(GameObject& root, const std::string& clip) {
-    for (auto* button : root.GetComponentsInChildren<engine::Button>(true))
-        button->gameObject().AddComponent<KeyButtonListener>()->aclip = clip;
 }
 
 // A counter an icon lands on: a collider under its tag and a short pop on "ExitTrigger".
@@ -94,15 +85,16 @@ engine::Prefab IconTemplate(std::string name, std::string sprite, float pixelsPe
 }
 
 DailybarInfo& DayBar(Scene& s, GameObject& parent, int day, float x, float y, float w, float h,
-                     const std::string& label, int count, Color reached) {
+                     const std::string& label, const std::string& shown, int count, Color reached) {
     GameObject& bar = Node(s, "Dailybar_" + std::to_string(day), &parent, x, y, w, h);
     Box(bar, kBarColor, 18)->raycastTarget = false;
     auto* info = bar.AddComponent<DailybarInfo>();
     info->daystr = label;
+    info->dayLabel = shown;
     info->rewardcount = count;
     info->RewardColor = reached;
     info->itemType = DailybarInfo::ItemType::Dia;
-    info->dayText = Caption(s, "dayText", &bar, 0, h / 2 - 22, w - 8, 32, label, 24);
+    info->dayText = Caption(s, "dayText", &bar, 0, h / 2 - 22, w - 8, 32, shown.empty() ? label : shown, 24);
     Picture(Node(s, "DayIcon", &bar, 0, 2, h * 0.36f, h * 0.36f), "ui/icon_diamond")->raycastTarget = false;
     info->rewardcountText = Caption(s, "rewardcountText", &bar, 0, -h / 2 + 24, w - 8, 34, "", 26);
     GameObject& mark = Node(s, "ClaimMark", &bar, w / 2 - 22, h / 2 - 22, 38, 38);
@@ -141,8 +133,10 @@ void BuildCalendar(Scene& scene, const SceneValues& values, DailyRewardCtrl& ctr
     GameObject& panel = Node(scene, "DailyMainPanel", &canvas, 0, 0, kW, kH);
     // The dim takes presses; over the top strip a clear cover takes them instead.
     Box(Node(scene, "DailyDim", &panel, 0, (kHudBottom - kH / 2) / 2, kW, kHudBottom + kH / 2), kDim, 0);
+    // (all but clear: a fully clear picture is not hit)
     Box(Node(scene, "DailyCover", &panel, 0, (kHudBottom + kH / 2) / 2, kW, kH / 2 - kHudBottom),
-        Color::Rgb(0x000000, 0.0f), 0);
+        Color::Rgb(0x000000, 1.0f / 255), 0);
+    OwnScreen(panel, ModalPanel::Reward);
     GameObject& body = Node(scene, "DailyWindow", &panel, 0, -30, 660, 820);
     Sliced(body, "ui/panel");
     Anim(body, "Pop", 0.25f, engine::Animator::Motion::Pop, false);
@@ -160,16 +154,18 @@ void BuildCalendar(Scene& scene, const SceneValues& values, DailyRewardCtrl& ctr
     for (int d = 0; d < barCount; ++d) {
         const std::string label = d < static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(d)]
                                                                       : "Day " + std::to_string(d + 1);
+        // Shown in Korean as "N일차"; the English label stays the stored key's part.
+        const std::string shown = korean ? std::to_string(d + 1) + "일차" : std::string();
         const int count = d < static_cast<int>(counts.size())
                               ? static_cast<int>(counts[static_cast<std::size_t>(d)])
                               : DailyRewardCtrl::kDayDia[static_cast<std::size_t>(d)];
         // Days 1..7 in rows of four and three; the eighth, the big one, fills the rest of the second row.
         if (d < 4)
-            DayBar(scene, bars, d, -228 + d * 152.0f, 130, 140, 220, label, count, reached);
+            DayBar(scene, bars, d, -228 + d * 152.0f, 130, 140, 220, label, shown, count, reached);
         else if (d < 7)
-            DayBar(scene, bars, d, -228 + (d - 4) * 152.0f, -120, 140, 220, label, count, reached);
+            DayBar(scene, bars, d, -228 + (d - 4) * 152.0f, -120, 140, 220, label, shown, count, reached);
         else
-            DayBar(scene, bars, d, 228, -120, 140, 220, label, count, reached);
+            DayBar(scene, bars, d, 228, -120, 140, 220, label, shown, count, reached);
     }
     ctrl.barList.assign(static_cast<std::size_t>(barCount), nullptr);
 

@@ -33,12 +33,7 @@ using engine::GameObject;
 using engine::Scene;
 using engine::Text;
 
-constexpr float kW = engine::Canvas::kWidth, kH = engine::Canvas::kHeight;
-const Color kDim = Color::Rgb(0x120a16, 0.62f);
-const Color kGreen = Color::Rgb(0x4fb032), kGreenLip = Color::Rgb(0x2f7a1e);
-const Color kRed = Color::Rgb(0xe8503a), kRedLip = Color::Rgb(0xa02a1a);
 const Color kGold = Color::Rgb(0xffb020), kGoldLip = Color::Rgb(0xc47a00);
-const Color kBlue = Color::Rgb(0x3f8ff0), kBlueLip = Color::Rgb(0x2157a8);
 const Color kPurple = Color::Rgb(0x8a4fd8), kPurpleLip = Color::Rgb(0x5a2a9a);
 
 struct Words {
@@ -56,7 +51,7 @@ GameObject& HeldButton(Scene& s, std::string name, GameObject* parent, float x, 
     return holder;
 }
 
-GameObject& CloseButton(Scene& s, std::string name, GameObject* parent, float x, float y) {
+GameObject& HeldCloseButton(Scene& s, std::string name, GameObject* parent, float x, float y) {
     GameObject& b = HeldButton(s, std::move(name), parent, x, y, 64, 64, kRed, kRedLip);
     Picture(Node(s, "Icon", &b, 0, 0, 40, 40), "ui/icon_close")->raycastTarget = false;
     return b;
@@ -67,18 +62,6 @@ GameObject& LabelButton(Scene& s, std::string name, GameObject* parent, float x,
     GameObject& b = HeldButton(s, std::move(name), parent, x, y, w, h, face, lip);
     Caption(s, "Label", &b, 0, 2, w - 16, h - 12, label, size)->raycastTarget = false;
     return b;
-}
-
-// A dim cover that takes presses, and a cream window on it.
-GameObject& Window(Scene& s, const std::string& name, GameObject& canvas, float w, float h, float y,
-                   GameObject*& body) {
-    GameObject& panel = Node(s, name, &canvas, 0, 0, kW, kH);
-    Box(panel, kDim, 0);
-    body = &Node(s, name + "Body", &panel, 0, y, w, h);
-    Sliced(*body, "ui/panel");
-    Anim(*body, "Pop", 0.25f, engine::Animator::Motion::Pop, false);
-    panel.SetActive(false);
-    return panel;
 }
 
 std::vector<BonusItem> ReadSegments(const SceneValues& values) {
@@ -112,17 +95,11 @@ std::vector<int> ReadAmounts(const SceneValues& values, const std::string& path)
     return out;
 }
 
-void Clicks(GameObject& root, const std::string& clip) {
-    for (auto* button : root.GetComponentsInChildren<engine::Button>(true))
-        if (!button->gameObject().GetComponent<KeyButtonListener>())
-            button->gameObject().AddComponent<KeyButtonListener>()->aclip = clip;
-}
-
 // The wheel window: the wheel with its labels, the turning arrow, the count of the interval's spins,
 // the spin button and, over it once the arrow stops, the reward button; the video offer covers it all.
 void BuildWheel(Scene& s, const SceneValues& values, GameObject& popups, Words w, RouleTimer_Ctrl& timer) {
     GameObject* body = nullptr;
-    GameObject& window = Window(s, "RouleWindow", popups, 660, 1000, 10, body);
+    GameObject& window = DimmedWindow(s, "RouleWindow", "Body", popups, 10, 660, 1000, body);
     timer.RouleWindow = &window;
     Caption(s, "RouleTitle", body, 0, 430, 500, 70, w("행운의 룰렛", "Lucky Roulette"), 46, Align::Center,
             kInk, true, false);
@@ -178,7 +155,7 @@ void BuildWheel(Scene& s, const SceneValues& values, GameObject& popups, Words w
     take.SetActive(false);
     wheel->RouleRewardButton = &take;
 
-    GameObject& back = CloseButton(s, "RouleWindowOff", body, 290, 460);
+    GameObject& back = HeldCloseButton(s, "RouleWindowOff", body, 290, 460);
     Press(back, [&timer] { timer.RouleWindowOff(); });
     wheel->BackButton = back.GetComponent<engine::Button>();
     GM::Instance().RouletteBackButton = wheel->BackButton;
@@ -209,7 +186,8 @@ void BuildWheel(Scene& s, const SceneValues& values, GameObject& popups, Words w
             Picture(Node(s, "Icon", &card, 0, -110, 96, 96), c.name[3] == 'W' ? "ui/icon_video" : "ui/lock")
                 ->raycastTarget = false;
         }
-        Press(CloseButton(s, "AdsRoulePanel_Off", &card, 240, 170), [&timer] { timer.AdsRoulePanel_Off(); });
+        Press(HeldCloseButton(s, "AdsRoulePanel_Off", &card, 240, 170),
+              [&timer] { timer.AdsRoulePanel_Off(); });
     }
     ads.SetActive(false);
     timer.AdsRoulePanel = &ads;
@@ -237,8 +215,9 @@ void BuildOpenButton(Scene& s, GameObject& hud, RouleTimer_Ctrl& timer) {
 void BuildGiftbox(Scene& s, const SceneValues& values, GameObject& popups, GameObject& hud, Words w,
                   const RouleTimer_Ctrl& roulette) {
     // The box's object carries both components; the box itself is its child 0.
-    GameObject& holder = Node(s, "GiftboxLoad_Ctrl", &hud, -292, 160, 120, 120);
-    GameObject& box = Node(s, "giftbox", &holder, 0, 0, 120, 120);
+    // In the sky above the mini-game key, clear of every button.
+    GameObject& holder = Node(s, "GiftboxLoad_Ctrl", &hud, -292, 300, 110, 110);
+    GameObject& box = Node(s, "giftbox", &holder, 0, 0, 110, 110);
     Picture(box, "ui/giftbox");
     Anim(box, "Pulse", 0.8f, engine::Animator::Motion::Pulse, true);
     box.SetActive(false);
@@ -255,7 +234,7 @@ void BuildGiftbox(Scene& s, const SceneValues& values, GameObject& popups, GameO
     Press(box, [load] { load->giftbox_Btn(); });
 
     GameObject* body = nullptr;
-    GameObject& popup = Window(s, "GiftPopupPanel", popups, 600, 700, 20, body);
+    GameObject& popup = DimmedWindow(s, "GiftPopupPanel", "Body", popups, 20, 600, 700, body);
     load->GiftPopupPanel = &popup;
     Caption(s, "GiftTitle", body, 0, 280, 480, 64, w("깜짝 선물!", "A Surprise Gift!"), 44, Align::Center,
             kInk, true, false);
@@ -272,7 +251,7 @@ void BuildGiftbox(Scene& s, const SceneValues& values, GameObject& popups, GameO
         bar.SetActive(false);
         load->giftbar.push_back(&bar);
     }
-    GameObject& close = CloseButton(s, "giftbox_Close", body, 262, 312);
+    GameObject& close = HeldCloseButton(s, "giftbox_Close", body, 262, 312);
     Press(close, [load] { load->giftbox_Close(); });
     load->BackBtn = close.GetComponent<engine::Button>();
 

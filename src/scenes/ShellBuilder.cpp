@@ -21,6 +21,7 @@
 #include "shell/KeyButtonListener.h"
 #include "shell/Language_Ctrl.h"
 #include "shell/LoadingCooltimer.h"
+#include "shell/ModalQueue.h"
 #include "shell/RankBtn.h"
 
 #include <string>
@@ -36,14 +37,10 @@ using engine::Image;
 using engine::Scene;
 using engine::Text;
 
-constexpr float kW = engine::Canvas::kWidth, kH = engine::Canvas::kHeight;
 constexpr float kHudRow2Y = 478; // the highest-level line under the top strip
-constexpr float kStripY = -170;  // just above the controls: the guide bar
+constexpr float kStripY = 262;   // the guide bar: in the sky above the side buttons, off the board
 constexpr float kControlsY = -250;
 constexpr float kDialogueY = 322; // the tutorial sits over the back of the board
-const Color kDim = Color::Rgb(0x120a16, 0.62f);
-const Color kGreen = Color::Rgb(0x4fb032), kGreenLip = Color::Rgb(0x2f7a1e);
-const Color kRed = Color::Rgb(0xe8503a), kRedLip = Color::Rgb(0xa02a1a);
 const Color kGrey = Color::Rgb(0x8a7f86), kGreyLip = Color::Rgb(0x5a5158);
 
 // Nothing of it takes a press: the board (or whatever is under it) keeps the pointer.
@@ -57,18 +54,6 @@ GameObject& IconButton(Scene& s, std::string name, GameObject* parent, float x, 
     GameObject& b = FaceButton(s, std::move(name), parent, x, y, w, h, face, lip);
     Picture(Node(s, "Icon", &b, 0, 2, iconSize, iconSize), icon)->raycastTarget = false;
     return b;
-}
-
-// A modal window: a dim cover over the whole screen that takes presses, and the window on it.
-GameObject& Window(Scene& s, const std::string& name, GameObject& canvas, float w, float h,
-                   GameObject*& body) {
-    GameObject& panel = Node(s, name, &canvas, 0, 0, kW, kH);
-    Box(panel, kDim, 0);
-    body = &Node(s, name + "Window", &panel, 0, 20, w, h);
-    Sliced(*body, "ui/panel");
-    Anim(*body, "Pop", 0.25f, engine::Animator::Motion::Pop, false);
-    panel.SetActive(false);
-    return panel;
 }
 
 Text* TextOf(GameObject* o) {
@@ -134,27 +119,26 @@ GameObject& BuildOption(Scene& s, GameObject& popups, GameObject& hudCanvas, GM&
     Press(open, [&gm] { gm.OptionWindow_Open(); });
 
     GameObject* body = nullptr;
-    gm.OptionPanel = &Window(s, "OptionPanel", popups, 560, 560, body);
-    Picture(Node(s, "OptionIcon", body, 0, 230, 64, 64), "ui/icon_gear")->raycastTarget = false;
-    GameObject& close =
-        IconButton(s, "OptionWindow_Close", body, 236, 236, 64, 64, kRed, kRedLip, "ui/icon_close", 40);
+    gm.OptionPanel = &DimmedWindow(s, "OptionPanel", "Window", popups, 20, 560, 680, body);
+    Picture(Node(s, "OptionIcon", body, 0, 290, 64, 64), "ui/icon_gear")->raycastTarget = false;
+    GameObject& close = CloseButton(s, "OptionWindow_Close", body, 236, 296);
     Press(close, [&gm] { gm.OptionWindow_Close(); });
 
     // Sound: the switch shows the look of its state; a press on it turns it to the other.
-    Caption(s, "optionText_0", body, -90, 130, 300, 48, "Sound", 32, Align::Left, kInk, true, false);
+    Caption(s, "optionText_0", body, -90, 190, 300, 48, "Sound", 32, Align::Left, kInk, true, false);
     GameObject *muteOn = nullptr, *muteOff = nullptr;
     sound.soundOnBtn =
-        &SwitchLook(s, "soundOnBtn", "Sound_MuteOn", body, 170, 130, true, "ui/icon_sound_on", &muteOn);
+        &SwitchLook(s, "soundOnBtn", "Sound_MuteOn", body, 170, 190, true, "ui/icon_sound_on", &muteOn);
     sound.soundOffBtn =
-        &SwitchLook(s, "soundOffBtn", "Sound_MuteOff", body, 170, 130, false, "ui/icon_sound_off", &muteOff);
+        &SwitchLook(s, "soundOffBtn", "Sound_MuteOff", body, 170, 190, false, "ui/icon_sound_off", &muteOff);
     Press(*muteOn, [&sound] { sound.Sound_MuteOn(); });
     Press(*muteOff, [&sound] { sound.Sound_MuteOff(); });
     sound.soundOffBtn->SetActive(false);
 
     // Building effects: one button, two looks.
-    Caption(s, "optionText_1", body, -90, 20, 300, 48, "Building Gold Effect", 28, Align::Left, kInk, true,
+    Caption(s, "optionText_1", body, -90, 84, 300, 48, "Building Gold Effect", 28, Align::Left, kInk, true,
             false);
-    GameObject& fx = Node(s, "OnClickBtn_GoldFxOnOff", body, 170, 20, 140, 72);
+    GameObject& fx = Node(s, "OnClickBtn_GoldFxOnOff", body, 170, 84, 140, 72);
     Box(fx, Color::Rgb(0, 0.0f), 0);
     fx.AddComponent<engine::Button>()->AddListener([&gm] { gm.OnClickBtn_GoldFxOnOff(); });
     gm.GoldFxobj_on = &SwitchLook(s, "GoldFxobj_on", "GoldFxOnLook", &fx, 0, 0, true, "ui/leaf_fx");
@@ -164,11 +148,18 @@ GameObject& BuildOption(Scene& s, GameObject& popups, GameObject& hudCanvas, GM&
     PassThrough(*gm.GoldFxobj_off);
     gm.GoldFxobj_off->SetActive(false);
 
-    GameObject& review = IconButton(s, "ReviewWindow_Open", body, -125, -212, 220, 76, Color::Rgb(0xffb020),
+    // The language: the switch names the other one and turns the whole game to it at once.
+    Local(s, "optionText_2", body, -90, -22, 300, 48, "언어", "Language", 28, Align::Left, kInk, false);
+    GameObject& language = FaceButton(s, "LanguageChoice", body, 170, -22, 140, 72, kBlue, kBlueLip);
+    Caption(s, "LanguageChoiceText", &language, 0, 2, 130, 56, korean ? "English" : "한국어", 26)
+        ->raycastTarget = false;
+    Press(language, [korean] { Language_Ctrl::ChooseLanguage(korean ? "en" : "ko"); });
+
+    GameObject& review = IconButton(s, "ReviewWindow_Open", body, -125, -262, 220, 76, Color::Rgb(0xffb020),
                                     Color::Rgb(0xc47a00), "ui/icon_star", 52);
     Press(review, [&gm] { gm.ReviewWindow_Open(); });
     // The leaderboard of the highest building level (the first press signs in).
-    GameObject& board = FaceButton(s, "RankLeaderboardOn", body, 125, -212, 220, 76, Color::Rgb(0x7a5cc8),
+    GameObject& board = FaceButton(s, "RankLeaderboardOn", body, 125, -262, 220, 76, Color::Rgb(0x7a5cc8),
                                    Color::Rgb(0x4e3a8a));
     Caption(s, "RankLabel", &board, 0, 2, 200, 60, korean ? "순위표" : "Leaderboard", 28)->raycastTarget =
         false;
@@ -178,7 +169,7 @@ GameObject& BuildOption(Scene& s, GameObject& popups, GameObject& hudCanvas, GM&
 
 void BuildExit(Scene& s, GameObject& popups, GM& gm, RankBtn& rank) {
     GameObject* body = nullptr;
-    gm.ExitPanel = &Window(s, "ExitPanel", popups, 600, 420, body);
+    gm.ExitPanel = &DimmedWindow(s, "ExitPanel", "Window", popups, 20, 600, 420, body);
     Caption(s, "ExitText", body, 0, 110, 540, 100, "", 32, Align::Center, kInk, true, false);
     // The share line shares the game's store page.
     GameObject& share = Node(s, "ShareOn", body, 0, 10, 520, 56);
@@ -195,7 +186,7 @@ void BuildExit(Scene& s, GameObject& popups, GM& gm, RankBtn& rank) {
 
 void BuildReview(Scene& s, GameObject& popups, GM& gm) {
     GameObject* body = nullptr;
-    gm.ReviewPanel = &Window(s, "ReviewPanel", popups, 600, 440, body);
+    gm.ReviewPanel = &DimmedWindow(s, "ReviewPanel", "Window", popups, 20, 600, 440, body);
     for (int k = 0; k < 5; ++k)
         Picture(Node(s, "ReviewStar_" + std::to_string(k), body, (k - 2) * 70.0f, 140, 60, 60),
                 "ui/icon_star")
@@ -221,15 +212,15 @@ BGSoundCtrl& BuildSound(Scene& s, const SceneValues& values) {
     return *sound;
 }
 
-// The guide bars sit between the board and the controls; they point, they take no press.
+// The guide bars sit in the sky over the board's far corner; they point, they take no press.
 void BuildGuide(Scene& s, const SceneValues& values, GameObject& hudCanvas, bool korean) {
     auto* guide = s.CreateObject("GuideQuest_Ctrl").AddComponent<GuideQuest_Ctrl>();
     auto texts = values.StrList(korean ? "GuideQuest_Ctrl.bars_ko" : "GuideQuest_Ctrl.bars_en");
     for (std::size_t k = 0; k < texts.size(); ++k) {
-        GameObject& bar = Node(s, "Guidbar_" + std::to_string(k), &hudCanvas, 0, kStripY, 540, 46);
+        GameObject& bar = Node(s, "Guidbar_" + std::to_string(k), &hudCanvas, 0, kStripY, 500, 46);
         Box(bar, Color::Rgb(0x1e1520, 0.78f), 23);
-        Picture(Node(s, "GuideIcon", &bar, -244, 0, 36, 36), "ui/icon_star");
-        Caption(s, "GuideText", &bar, 20, 0, 480, 40, texts[k], 22, Align::Left, Color::Rgb(0xfff4a0));
+        Picture(Node(s, "GuideIcon", &bar, -224, 0, 36, 36), "ui/icon_star");
+        Caption(s, "GuideText", &bar, 18, 0, 444, 40, texts[k], 21, Align::Left, Color::Rgb(0xfff4a0));
         Anim(bar, "Pulse", 1.2f, engine::Animator::Motion::Pulse, true);
         PassThrough(bar);
         bar.SetActive(false);
@@ -252,7 +243,7 @@ void BuildZoom(Scene& s, const SceneValues& values, GameObject& hudCanvas, GameO
     Press(out, [&zoom] { zoom.ZoomOutBtn(); });
 
     // The slider's value is the camera's size: left is closer.
-    GameObject& row = Node(s, "ZoomRow", &optionBody, 0, -116, 460, 56);
+    GameObject& row = Node(s, "ZoomRow", &optionBody, 0, -140, 460, 56);
     Caption(s, "ZoomNear", &row, -212, 2, 36, 40, "+", 34, Align::Center, kInk, true, false);
     Caption(s, "ZoomFar", &row, 212, 2, 36, 40, "−", 34, Align::Center, kInk, true, false);
     GameObject& bar = Node(s, "ZoomSlider", &row, 0, 0, 360, 28);
@@ -281,9 +272,13 @@ const Spot kSpots[DialogueManager::kPageTotal] = {
 };
 
 void BuildDialogue(Scene& s, const SceneValues& values, GameObject& popups, bool korean) {
-    GameObject& panel = Node(s, "DialoguePanel", &popups, 0, kDialogueY, 680, 150);
+    // The tutorial owns the screen: the dim takes presses, the box and the arrows lie on it.
+    GameObject& dim = Modal(s, "DialoguePanel", popups, ModalPanel::Tutorial);
+    dim.GetComponent<engine::Image>()->color = Color::Rgb(0x140c16, 0.45f);
+    GameObject& panel = Node(s, "DialogueBox", &dim, 0, kDialogueY, 680, 150);
     Sliced(panel, "ui/panel", Color::Rgb(0xffffff, 0.94f));
-    auto* manager = panel.AddComponent<DialogueManager>();
+    auto* manager = dim.AddComponent<DialogueManager>();
+    dim.GetComponent<ModalPanel>()->onBack = [manager] { manager->EndDialogue(); };
     manager->dialogue.name = values.Str("Dialogue.name", "Tutorial");
     manager->dialogue.sentences = values.StrList(korean ? "Dialogue.sentences_ko" : "Dialogue.sentences_en");
     manager->dialogueText =
@@ -291,7 +286,7 @@ void BuildDialogue(Scene& s, const SceneValues& values, GameObject& popups, bool
     manager->PageText =
         Caption(s, "PageText", &panel, 292, 50, 80, 30, "1/11", 20, Align::Center, kIncomeInk, true, false);
 
-    GameObject& highlights = Node(s, "Highlights", &popups, 0, 0, kW, kH);
+    GameObject& highlights = Node(s, "Highlights", &dim, 0, 0, kW, kH);
     for (int k = 0; k < DialogueManager::kPageTotal; ++k) {
         const Spot& p = kSpots[k];
         GameObject& h = Node(s, "Highlight_" + std::to_string(k), &highlights, p.x, p.y, 64, 64);
@@ -321,8 +316,7 @@ void BuildDialogue(Scene& s, const SceneValues& values, GameObject& popups, bool
     manager->Tap_A_Btn = tab("Tap_A_Btn");
     manager->Tap_C_Btn = tab("Tap_C_Btn");
     // New players only: once the guide is complete the tutorial stays away.
-    panel.SetActive(GM::Instance().TutoCheck() == 0 && !manager->dialogue.sentences.empty());
-    highlights.SetActive(panel.activeSelf());
+    dim.SetActive(GM::Instance().TutoCheck() == 0 && !manager->dialogue.sentences.empty());
 }
 
 // Every fixed text of the scene is written by the language; they are found by their field's name.
@@ -348,8 +342,8 @@ void BuildShell(Scene& scene, const SceneValues& values, const HudRefs& hud, Cam
     const bool korean =
         Language_Ctrl::DecideLanguage(values.Int("Language_Ctrl.LanguageCode", 0)) == Language_Ctrl::kKorean;
 
-    GameObject& popups = Node(scene, "PopupCanvas", nullptr, 0, 0, kW, kH);
-    popups.AddComponent<engine::Canvas>()->sortingOrder = 5;
+    GameObject& popups = PopupLayer(scene);
+    gm.modals = popups.GetComponent<ModalQueue>();
 
     BGSoundCtrl& sound = BuildSound(scene, values);
     BuildGuide(scene, values, *hud.canvas, korean);

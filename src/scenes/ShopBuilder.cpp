@@ -40,13 +40,10 @@ using engine::Image;
 using engine::Scene;
 using engine::Text;
 
-constexpr float kViewW = 690;
+constexpr float kListW = 690;
 constexpr float kViewTop = 126; // half the list view's height: rows are placed from its top
-constexpr float kRowH = 112, kRowPitch = 120;
+constexpr float kShopRowH = 112, kShopRowPitch = 120;
 constexpr float kBuyX = 246, kBuyW = 170, kBuyH = 72;
-const Color kDim = Color::Rgb(0x140c16, 0.62f); // behind a popup: the board stays visible
-const Color kGreen = Color::Rgb(0x4fb032), kGreenLip = Color::Rgb(0x2f7a1e);
-const Color kRed = Color::Rgb(0xe0523a), kRedLip = Color::Rgb(0x9c2f1e);
 const Color kPurple = Color::Rgb(0x8a5ad8);
 
 // A button without the lip of the raised ones, for buttons that show and hide: nothing is left
@@ -61,33 +58,7 @@ GameObject& FlatButton(Scene& s, std::string name, GameObject* parent, float x, 
 }
 
 float RowTop(int k) {
-    return kViewTop - 6 - kRowH / 2 - static_cast<float>(k) * kRowPitch;
-}
-
-// A text of the scene in both languages; the language control writes the chosen one.
-Text* Local(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
-            const char* korean, const char* english, float size, Align align = Align::Center,
-            Color c = kWhite, bool outline = true) {
-    Text* t = Caption(s, std::move(name), parent, x, y, w, h, english, size, align, c, true, outline);
-    auto* local = t->gameObject().AddComponent<LocalText>();
-    local->korean = korean;
-    local->english = english;
-    return t;
-}
-
-// A full-screen shade that takes every press, so nothing under a popup can be reached.
-GameObject& Modal(Scene& s, std::string name, GameObject& canvas) {
-    GameObject& root =
-        Node(s, std::move(name), &canvas, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
-    Box(root, kDim, 0);
-    return root;
-}
-
-GameObject& Window(Scene& s, std::string name, GameObject* parent, float y, float w, float h) {
-    GameObject& window = Node(s, std::move(name), parent, 0, y, w, h);
-    Sliced(window, "ui/panel");
-    Anim(window, "Pop", 0.3f, engine::Animator::Motion::Pop, false);
-    return window;
+    return kViewTop - 6 - kShopRowH / 2 - static_cast<float>(k) * kShopRowPitch;
 }
 
 // --- the tab row ---
@@ -169,7 +140,7 @@ GameObject& Cover(Scene& s, GameObject& row, const std::string& name) {
 
 void BuildUpgradeList(Scene& s, const SceneValues& values, HudRefs& refs, GameObject& view) {
     GameObject& content = *view.GetComponent<engine::ScrollRect>()->content;
-    refs.Root_B = &Node(s, "Root_B", &content, 0, 0, kViewW, 2 * kViewTop);
+    refs.Root_B = &Node(s, "Root_B", &content, 0, 0, kListW, 2 * kViewTop);
     auto names = values.StrList("UpgradeButton.upgradeName");
     auto costs = values.IntList("UpgradeButton.startCurrentCost");
     auto bonuses = values.IntList("UpgradeButton.startgoldByUpgrade");
@@ -181,9 +152,9 @@ void BuildUpgradeList(Scene& s, const SceneValues& values, HudRefs& refs, GameOb
     };
     for (int k = 0; k < UpgradeButton::kUpgradeCount; ++k) {
         GameObject& row =
-            Node(s, "UpgradeButton_" + std::to_string(k), refs.Root_B, 0, RowTop(k), kViewW - 10, kRowH);
+            Node(s, "UpgradeButton_" + std::to_string(k), refs.Root_B, 0, RowTop(k), kListW - 10, kShopRowH);
         Sliced(row, "ui/panel");
-        GameObject& holder = Node(s, "Upgrade", &row, 0, 0, kViewW - 10, kRowH);
+        GameObject& holder = Node(s, "Upgrade", &row, 0, 0, kListW - 10, kShopRowH);
         auto* upgrade = holder.AddComponent<UpgradeButton>();
         upgrade->upgradeNumber = k;
         upgrade->upgradeName = k < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k)]
@@ -203,7 +174,8 @@ void BuildUpgradeList(Scene& s, const SceneValues& values, HudRefs& refs, GameOb
         Press(buy, [upgrade] { upgrade->PurchaseUpgrade(); });
         upgrade->UpgradeLock = &Cover(s, holder, "UpgradeLock");
     }
-    view.GetComponent<engine::ScrollRect>()->contentHeight = 12 + UpgradeButton::kUpgradeCount * kRowPitch;
+    view.GetComponent<engine::ScrollRect>()->contentHeight =
+        12 + UpgradeButton::kUpgradeCount * kShopRowPitch;
 }
 
 // --- the shop list: the gold-buy offer and the random box ---
@@ -211,7 +183,7 @@ void BuildUpgradeList(Scene& s, const SceneValues& values, HudRefs& refs, GameOb
 GoldbuyButton* BuildShopList(Scene& s, GameObject& view, RandomCaseCtrl& box, DataController& data) {
     GameObject& content = *view.GetComponent<engine::ScrollRect>()->content;
 
-    GameObject& boxRow = Node(s, "RandomCaseRow", &content, 0, RowTop(0), kViewW - 10, kRowH);
+    GameObject& boxRow = Node(s, "RandomCaseRow", &content, 0, RowTop(0), kListW - 10, kShopRowH);
     Sliced(boxRow, "ui/panel");
     Picture(Node(s, "BoxIcon", &boxRow, -290, 0, 84, 84), "ui/random_box");
     box.ShopTitleText_2 =
@@ -223,7 +195,7 @@ GoldbuyButton* BuildShopList(Scene& s, GameObject& view, RandomCaseCtrl& box, Da
     RandomCaseCtrl* boxPtr = &box;
     Press(open, [boxPtr] { boxPtr->RandomCasePanel_DiaUse(); });
 
-    GameObject& row = Node(s, "GoldbuyButton", &content, 0, RowTop(2), kViewW - 10, kRowH);
+    GameObject& row = Node(s, "GoldbuyButton", &content, 0, RowTop(2), kListW - 10, kShopRowH);
     Sliced(row, "ui/panel");
     auto* offer = row.AddComponent<GoldbuyButton>();
     offer->buildingicon = Picture(Node(s, "buildingicon", &row, -290, 0, 80, 80), "Tree/Tree_2");
@@ -237,7 +209,7 @@ GoldbuyButton* BuildShopList(Scene& s, GameObject& view, RandomCaseCtrl& box, Da
     // Hidden until the highest level reaches the offer's first level.
     row.SetActive(data.TreeLevelInt() >= GoldbuyButton::kFirstLevel);
 
-    view.GetComponent<engine::ScrollRect>()->contentHeight = 12 + 3 * kRowPitch;
+    view.GetComponent<engine::ScrollRect>()->contentHeight = 12 + 3 * kShopRowPitch;
     return offer;
 }
 
@@ -314,15 +286,17 @@ void BuildRandomCasePanel(Scene& s, GameObject& canvas, RandomCaseCtrl& box, Lan
 
 void BuildLevelPopup(Scene& s, GameObject& canvas, DataController& data) {
     GameObject& root = Node(s, "popupAni", &canvas, 0, 0, 0, 0);
-    GameObject& popup = Modal(s, "LvPopup", root);
+    GameObject& popup = Modal(s, "LvPopup", root, ModalPanel::Reward);
     GameObject& window = Window(s, "LvPopupWindow", &popup, 60, 500, 560);
     Local(s, "LvPopupTitle", &window, 0, 226, 440, 52, "새로운 건물!", "New Building!", 40, Align::Center,
           Color::Rgb(0xff9f1c));
     data.popupTreeImage = Picture(Node(s, "popupTreeImage", &window, 0, 70, 150, 150), "Tree/Tree_2");
     data.popupTreeImage->raycastTarget = false;
     Anim(data.popupTreeImage->gameObject(), "Pop", 0.5f, engine::Animator::Motion::Pop, false);
-    data.popupTreeLvText = Caption(s, "popupTreeLvText", &window, 0, -40, 440, 44, "Building Level 2", 32,
-                                   Align::Center, kInk, true, false);
+    data.popupTreeNameText =
+        Caption(s, "popupTreeNameText", &window, 0, -30, 440, 44, "", 32, Align::Center, kInk, true, false);
+    data.popupTreeLvText = Caption(s, "popupTreeLvText", &window, 0, -66, 440, 32, "Building Level 2", 22,
+                                   Align::Center, kIncomeInk, true, false);
     Picture(Node(s, "DiaIcon", &window, -84, -110, 56, 56), "ui/icon_diamond")->raycastTarget = false;
     data.popupDiaText =
         Caption(s, "popupDiaText", &window, 30, -110, 140, 50, "+ 0", 38, Align::Left, kDiaText);
@@ -336,7 +310,7 @@ void BuildLevelPopup(Scene& s, GameObject& canvas, DataController& data) {
 
 // --- the star level bar ---
 
-void BuildStarBar(Scene& s, GameObject& canvas, const SceneValues& values) {
+void BuildStarBar(Scene& s, GameObject& canvas, GameObject& popups, const SceneValues& values) {
     GameObject& bar = Node(s, "MyLevelCtrl", &canvas, -10, 428, 260, 40);
     Box(bar, kPill, 20);
     auto* star = bar.AddComponent<MyLevelCtrl>();
@@ -357,7 +331,7 @@ void BuildStarBar(Scene& s, GameObject& canvas, const SceneValues& values) {
     star->currentText = Caption(s, "currentText", &bar, 44, 8, 150, 20, "0/3", 16);
 
     // The level-up popup: child 1 is its content.
-    GameObject& panel = Node(s, "TLvUpPanel", &canvas, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
+    GameObject& panel = Node(s, "TLvUpPanel", &popups, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
     Box(Node(s, "Dim", &panel, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight), kDim, 0);
     GameObject& content = Window(s, "Content", &panel, 60, 480, 360);
     Picture(Node(s, "Star", &content, 0, 90, 110, 110), "ui/icon_star")->raycastTarget = false;
@@ -366,11 +340,12 @@ void BuildStarBar(Scene& s, GameObject& canvas, const SceneValues& values) {
     GameObject& ok = FaceButton(s, "LvUpReward_OkBtn", &content, 0, -112, 220, 76, kGreen, kGreenLip);
     Caption(s, "OkText", &ok, 0, 0, 200, 44, "OK", 32)->raycastTarget = false;
     Press(ok, [star] { star->LvUpReward_OkBtn(); });
+    OwnScreen(panel, ModalPanel::Reward);
     panel.SetActive(false);
     star->TLvUpPanel = &panel;
 
     // Share and review prompts.
-    GameObject& prompts = Modal(s, "ShareReviewPanel", canvas);
+    GameObject& prompts = Modal(s, "ShareReviewPanel", popups);
     struct Prompt {
         const char* name;
         const char* korean;
@@ -404,12 +379,12 @@ void BuildStarBar(Scene& s, GameObject& canvas, const SceneValues& values) {
 
 // The item is sold in the shop list; its prompt and cancel button float over the board while
 // the player chooses.
-TreeLvupBtnCtrl* BuildLevelUpItem(Scene& s, GameObject& canvas, GameObject& shopView) {
+TreeLvupBtnCtrl* BuildLevelUpItem(Scene& s, GameObject& canvas, GameObject& popups, GameObject& shopView) {
     GameObject& ctrlObj = Node(s, "TreeLvupBtnCtrl", &canvas, 0, 0, 0, 0);
     auto* item = ctrlObj.AddComponent<TreeLvupBtnCtrl>();
 
     GameObject& content = *shopView.GetComponent<engine::ScrollRect>()->content;
-    GameObject& row = Node(s, "TreeLvupRow", &content, 0, RowTop(1), kViewW - 10, kRowH);
+    GameObject& row = Node(s, "TreeLvupRow", &content, 0, RowTop(1), kListW - 10, kShopRowH);
     Sliced(row, "ui/panel");
     Picture(Node(s, "LvupIcon", &row, -290, 0, 72, 72), "Tree/Tree_3")->raycastTarget = false;
     Caption(s, "LvupArrow", &row, -256, 28, 30, 30, "▲", 28, Align::Center, Color::Rgb(0x3fbf2a))
@@ -432,7 +407,11 @@ TreeLvupBtnCtrl* BuildLevelUpItem(Scene& s, GameObject& canvas, GameObject& shop
     Press(*item->CancelBtn, [item] { item->TreeLvupPanel_No(); });
     item->CancelBtn->SetActive(false);
 
-    GameObject& panel = Modal(s, "TreeLvupPanel", canvas);
+    if (GM* gm = s.FindObjectOfType<GM>(true))
+        gm->modeCancels.push_back(item->CancelBtn->GetComponent<engine::Button>());
+
+    GameObject& panel = Modal(s, "TreeLvupPanel", popups);
+    panel.GetComponent<ModalPanel>()->onBack = [item] { item->TreeLvupPanel_No(); };
     GameObject& window = Window(s, "TreeLvupWindow", &panel, 60, 480, 500);
     Local(s, "TreeLvupTitle", &window, 0, 196, 420, 48, "건물 레벨업", "Building Level Up", 34, Align::Center,
           kInk, false);
@@ -469,11 +448,12 @@ void BuildShop(Scene& scene, const SceneValues& values, HudRefs& refs) {
     GoldbuyButton* offer = BuildShopList(scene, *refs.listViews[2], *box, *data);
     data->goldbuyButton = offer;
 
-    // Popups over everything else of the canvas, the level-up item's prompt under them.
-    TreeLvupBtnCtrl* item = BuildLevelUpItem(scene, *refs.canvas, *refs.listViews[2]);
-    BuildStarBar(scene, *refs.canvas, values);
-    BuildRandomCasePanel(scene, *refs.canvas, *box, lang, values);
-    BuildLevelPopup(scene, *refs.canvas, *data);
+    // The panels go on the popup layer above the HUD; the level-up item's prompt stays on the HUD.
+    GameObject& popups = PopupLayer(scene);
+    TreeLvupBtnCtrl* item = BuildLevelUpItem(scene, *refs.canvas, popups, *refs.listViews[2]);
+    BuildStarBar(scene, *refs.canvas, popups, values);
+    BuildRandomCasePanel(scene, popups, *box, lang, values);
+    BuildLevelPopup(scene, popups, *data);
 
     GameObject& tabsObj = Node(scene, "TapButtonCtrl", refs.canvas, 0, 0, 0, 0);
     auto* tabs = tabsObj.AddComponent<TapButtonCtrl>();

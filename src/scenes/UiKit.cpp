@@ -1,10 +1,15 @@
 #include "scenes/UiKit.h"
 
 #include "board/SizeClass.h"
+#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "shell/KeyButtonListener.h"
+#include "shell/LocalText.h"
+#include "shell/ModalQueue.h"
 
 #include <cmath>
 
@@ -91,6 +96,73 @@ engine::Animator* Anim(GameObject& o, std::string clip, float length, engine::An
     auto* a = o.AddComponent<engine::Animator>();
     a->clips.push_back({std::move(clip), length, loop, motion});
     return a;
+}
+
+bool Korean() {
+    return engine::Device::systemLanguage() == engine::SystemLanguage::Korean;
+}
+
+void Clicks(GameObject& root, const std::string& clip) {
+    for (auto* button : root.GetComponentsInChildren<engine::Button>(true))
+        if (!button->gameObject().GetComponent<KeyButtonListener>())
+            button->gameObject().AddComponent<KeyButtonListener>()->aclip = clip;
+}
+
+GameObject& PopupLayer(Scene& s) {
+    constexpr const char* kName = "PopupCanvas";
+    for (GameObject* root : s.roots())
+        if (root->name == kName) return *root;
+    GameObject& layer = Node(s, kName, nullptr, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
+    layer.AddComponent<engine::Canvas>()->sortingOrder = 5;
+    layer.AddComponent<ModalQueue>();
+    return layer;
+}
+
+ModalPanel& OwnScreen(GameObject& root, int urgency, std::function<void()> onBack) {
+    auto* panel = root.GetComponent<ModalPanel>();
+    if (!panel) panel = root.AddComponent<ModalPanel>();
+    panel->queue = PopupLayer(root.scene()).GetComponent<ModalQueue>();
+    panel->urgency = urgency;
+    panel->onBack = std::move(onBack);
+    return *panel;
+}
+
+GameObject& Modal(Scene& s, std::string name, GameObject& parent, int urgency) {
+    GameObject& root =
+        Node(s, std::move(name), &parent, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
+    Box(root, kDim, 0);
+    OwnScreen(root, urgency);
+    return root;
+}
+
+GameObject& Window(Scene& s, std::string name, GameObject* parent, float y, float w, float h) {
+    GameObject& window = Node(s, std::move(name), parent, 0, y, w, h);
+    Sliced(window, "ui/panel");
+    Anim(window, "Pop", 0.25f, engine::Animator::Motion::Pop, false);
+    return window;
+}
+
+GameObject& DimmedWindow(Scene& s, const std::string& name, const std::string& bodySuffix, GameObject& parent,
+                         float y, float w, float h, GameObject*& body) {
+    GameObject& panel = Modal(s, name, parent);
+    body = &Window(s, name + bodySuffix, &panel, y, w, h);
+    panel.SetActive(false);
+    return panel;
+}
+
+GameObject& CloseButton(Scene& s, std::string name, GameObject* parent, float x, float y, float size) {
+    GameObject& b = FaceButton(s, std::move(name), parent, x, y, size, size, kRed, kRedLip);
+    Picture(Node(s, "Icon", &b, 0, 2, size * 0.625f, size * 0.625f), "ui/icon_close")->raycastTarget = false;
+    return b;
+}
+
+Text* Local(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
+            const char* korean, const char* english, float size, Align align, Color c, bool outline) {
+    Text* t = Caption(s, std::move(name), parent, x, y, w, h, english, size, align, c, true, outline);
+    auto* local = t->gameObject().AddComponent<LocalText>();
+    local->korean = korean;
+    local->english = english;
+    return t;
 }
 
 Color HexColor(const std::string& s, Color fallback) {

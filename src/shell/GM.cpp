@@ -12,6 +12,8 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "rewards/GoHomeTimerCtrl.h"
+#include "shell/ModalPanel.h"
+#include "shell/ModalQueue.h"
 #include "state/DataController.h"
 #include "state/RedCooltimer.h"
 
@@ -65,6 +67,18 @@ bool PressBack(engine::Button* back, engine::GameObject*& panel) {
 } // namespace
 
 void GM::BackKey() {
+    // Only the panel on top hears the back key. One without a number here has its own back action
+    // (or none); the panels behind it and the exit question wait.
+    if (ModalPanel* top = modals ? modals->Top() : nullptr; top && &top->gameObject() != BackObjPanel_) {
+        if (top->onBack) top->onBack();
+        return;
+    }
+    // A choosing mode with its own Cancel (the level-up item's) is left before anything else.
+    for (engine::Button* cancel : modeCancels)
+        if (cancel && cancel->gameObject().activeInHierarchy() && cancel->interactable) {
+            cancel->Click();
+            return;
+        }
     if (!BackObjPanel_) {
         BackPanel(ExitPanel, Panel::Exit);
         if (ExitPanel) ExitPanel->SetActive(true);

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -17,6 +18,7 @@ class RedCooltimer;
 class GiftboxLoad_Ctrl;
 class TapButtonCtrl;
 class GoHomeTimerCtrl;
+class ModalQueue;
 
 class GM final : public engine::Component {
 public:
@@ -52,7 +54,10 @@ public:
     GiftboxLoad_Ctrl* giftboxLoad_Ctrl = nullptr;
     TapButtonCtrl* tapButtonCtrl = nullptr;
     GoHomeTimerCtrl* goHomeTimerCtrl = nullptr;
-    bool AutoLoopbool = false; // scene: a finished auto run starts the next one
+    // scene: the Cancel buttons of the board's choosing modes; the back key presses a shown one first
+    std::vector<engine::Button*> modeCancels;
+    ModalQueue* modals = nullptr; // scene: the panels that own the screen; the back key acts on the top one
+    bool AutoLoopbool = false;    // scene: a finished auto run starts the next one
     // Scene setting: the store's web address in front of the page path.
     std::string storeAddress = "https://play.google.com";
 

@@ -6,6 +6,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneInstance.h"
+#include "engine/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "shell/LocalText.h"
 #include "shell/WarningbarFade.h"
@@ -29,11 +30,11 @@ const std::array<Language_Ctrl::WarningText, Language_Ctrl::kWarningCount> Langu
 
 const std::array<Language_Ctrl::FixedText, 22> Language_Ctrl::kFixedTexts{{
     {&Language_Ctrl::ReviewText, "ReviewText", "재밌게 플레이하고 있다면 \n리뷰를 남기러 가시겠습니까?",
-     "if you're playing fun \nWould you like to leave a review?"},
+     "If you're having fun, \nwould you like to leave a review?"},
     {&Language_Ctrl::ExitText, "ExitText", "정말로 게임을 종료 하시겠습니까?",
      "Are you sure you want to quit the game?"},
     {&Language_Ctrl::ExitShareText, "ExitShareText", "시티룸을 친구에게 소개하기",
-     "share the cityloom to a friend"},
+     "Share Cityloom with a friend"},
     {&Language_Ctrl::ShopText_0, "ShopText_0", "초간 수익 10배 증가", "sec, 10x increase in gold"},
     {&Language_Ctrl::ShopText_1, "ShopText_1", "다이아 20개 지급", "20 diamonds paid"},
     {&Language_Ctrl::ShopAdsText_0, "ShopAdsText_0", "광고 시청", "Ads"},
@@ -69,6 +70,24 @@ void Language_Ctrl::Awake() {
 
 void Language_Ctrl::OnDestroy() {
     engine::ReleaseInstance(instance, this);
+}
+
+bool Language_Ctrl::KoreanNow() {
+    return DecideLanguage(instance ? instance->LanguageCode : 0) == kKorean;
+}
+
+void Language_Ctrl::ApplyStoredChoice() {
+    const std::string code = engine::PlayerPrefs::GetString(kChoiceKey, "");
+    if (code == "ko" || code == "en") engine::Device::OverrideLanguage(code);
+}
+
+void Language_Ctrl::ChooseLanguage(const std::string& code) {
+    if (code != "ko" && code != "en") return;
+    engine::PlayerPrefs::SetString(kChoiceKey, code);
+    engine::Device::OverrideLanguage(code);
+    // Every text of the board is written in the scene's language as it is built: building it again
+    // switches all of them together (nothing is lost, every value is stored as it changes).
+    engine::SceneManager::LoadScene("Play_01");
 }
 
 int Language_Ctrl::DecideLanguage(int sceneCode) {

@@ -21,6 +21,15 @@ public:
     static constexpr int kKorean = 23;       // the platform's number for Korean
     static constexpr int kNotKorean = 200;   // recorded for every other device language
     static constexpr int kWarningCount = 10; // children 0..9 of the bar
+    // The player's own choice in the options, "ko" or "en"; absent: the device's language.
+    static constexpr const char* kChoiceKey = "LanguageChoiceQuarrytop";
+
+    // The texts are Korean: the scene's language as decided, also before the controller has started.
+    static bool KoreanNow();
+    // Before a scene is built: a stored choice stands in for the device's language.
+    static void ApplyStoredChoice();
+    // The options' language switch: stores the choice and rebuilds the board in it at once.
+    static void ChooseLanguage(const std::string& code);
     // Shown once each time the save stops taking writes (a full disk); they are retried meanwhile.
     static constexpr int kWarningNotSaving = 9;
 

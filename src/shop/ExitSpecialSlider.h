@@ -1,6 +1,6 @@
 #pragma once
 // The special list's progress: how many landmarks have been bought out of how many rows. Reads the
-// count each time it is shown and holds it while it stays shown.
+// count each time it is shown and follows every purchase while it shows.
 #include "engine/Component.h"
 
 namespace engine {

@@ -59,7 +59,7 @@ void ItemButton::UpdateItem() {
 }
 
 void ItemButton::UpdateUI() {
-    SetIfChanged(NameText, itemName);
+    SetIfChanged(NameText, DisplayName());
     if (!drawn_ || level != shownLevel_) {
         SetIfChanged(LevelText, "Lv " + std::to_string(level));
         shownLevel_ = level;

@@ -28,6 +28,8 @@ public:
     engine::GameObject* itemBuyLcok = nullptr;
     int itemNum = 0; // scene; not used by this list
     std::string itemName;
+    std::string shownName; // scene: the name shown in another language; empty: itemName
+    const std::string& DisplayName() const { return shownName.empty() ? itemName : shownName; }
     int Locklevel = 0; // scene; not used
     int level = 1;
     BigNumber currentCost{1};

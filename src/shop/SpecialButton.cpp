@@ -42,7 +42,7 @@ void SpecialButton::isPurchasedCheck() {
 }
 
 void SpecialButton::UpdateUI() {
-    SetIfChanged(NameText, itemName);
+    SetIfChanged(NameText, DisplayName());
     if (!drawn_ || startGoldPerSec != shownGoldPerSec_) {
         SetIfChanged(GoldPerSecText, BigIntegerCtrl_global::Get().ChangeMoney(startGoldPerSec) + "/s");
         shownGoldPerSec_ = startGoldPerSec;

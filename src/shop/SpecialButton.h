@@ -26,6 +26,8 @@ public:
     engine::GameObject* sliderMaskAni = nullptr;
     int itemNum = 100; // scene: building number of the planted landmark
     std::string itemName;
+    std::string shownName; // scene: the name shown in another language; empty: itemName
+    const std::string& DisplayName() const { return shownName.empty() ? itemName : shownName; }
     int currentDia = 1; // scene: price in diamonds
     BigNumber goldPerSec{1};
     std::string startGoldPerSecStr;

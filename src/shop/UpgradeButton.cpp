@@ -12,7 +12,7 @@
 const std::array<UpgradeButton::Title, UpgradeButton::kUpgradeCount> UpgradeButton::kTitles{{
     {"최대 보유 건물", "Max holding building"},
     {"타이머 건물 생성 최대치 증가", "Increase Timer building Max"},
-    {"건물 생성 타이머 시간 감소", "Ctreate timer reduction"},
+    {"건물 생성 타이머 시간 감소", "Create timer reduction"},
     {"오토 지속 시간 증가", "Increase auto duration"},
     {"수익 10배 지속 시간 증가", "Fever Duration Increase"},
     {"오토 합치기 속도 증가", "Auto merge speed increase"},

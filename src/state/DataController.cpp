@@ -14,6 +14,7 @@
 #include "rewards/RewardPay.h"
 #include "shell/GM.h"
 #include "shell/GuideQuest_Ctrl.h"
+#include "shell/Language_Ctrl.h"
 #include "shop/BuildingTableLoad.h"
 #include "shop/GoldbuyButton.h"
 #include "shop/ItemButton.h"
@@ -111,7 +112,9 @@ void DataController::OnDestroy() {
 
 void DataController::RefreshHighTreeText() {
     treeLevelInt = TreeLevelInt();
-    if (HighTreeText) HighTreeText->text = "High Level: Lv" + std::to_string(treeLevelInt);
+    if (HighTreeText)
+        HighTreeText->text =
+            (Language_Ctrl::KoreanNow() ? "최고 레벨: Lv" : "High Level: Lv") + std::to_string(treeLevelInt);
 }
 
 // --- the highest building level ---
@@ -135,7 +138,15 @@ void DataController::ShowLvPopup(int level, int dia) {
         popupTreeImage->sprite = "Tree/Tree_" + std::to_string(level);
         shop::SizeByClass(*popupTreeImage, level, shop::kLevelPopup);
     }
-    if (popupTreeLvText) popupTreeLvText->text = "Building Level " + std::to_string(level);
+    if (popupTreeLvText)
+        popupTreeLvText->text =
+            (Language_Ctrl::KoreanNow() ? "건물 레벨 " : "Building Level ") + std::to_string(level);
+    if (popupTreeNameText) {
+        const auto row = static_cast<std::size_t>(level - 1);
+        popupTreeNameText->text = level >= 1 && row < itemButtons.size() && itemButtons[row]
+                                      ? itemButtons[row]->DisplayName()
+                                      : std::string();
+    }
     if (popupDiaText) popupDiaText->text = "+ " + std::to_string(dia);
 }
 
@@ -253,7 +264,7 @@ engine::Routine DataController::FeverAddGoldLoop() {
     while (true) {
         if (feverbool) {
             BigNumber perSec = GetGoldPerSec();
-            if (perSec.Sign() != 0) gold(gold() + perSec * 10);
+            if (perSec.Sign() != 0) gold(gold() + perSec * kFeverFactor);
         }
         co_await engine::Wait(1.0f);
     }

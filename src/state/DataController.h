@@ -34,6 +34,7 @@ class DataController : public engine::Component {
 public:
     // Stored keys: base name + the save suffix. Listed in docs/save-format.md.
     static constexpr std::string_view kSuffix = "Quarrytop";
+    static constexpr int kFeverFactor = 10; // the fever pays this many times the income a second
     struct Keys {
         static constexpr const char* gold = "GoldQuarrytop";
         static constexpr const char* goldPerClick = "GoldPerClickQuarrytop";
@@ -136,6 +137,7 @@ public:
     engine::GameObject* popupAni = nullptr; // scene: the new-level popup
     engine::Image* popupTreeImage = nullptr;
     engine::Text* popupTreeLvText = nullptr;
+    engine::Text* popupTreeNameText = nullptr; // scene: the new building's name
     engine::Text* popupDiaText = nullptr;
     GoldbuyButton* goldbuyButton = nullptr; // scene
     BuildingTableLoad* buildingTableLoad = nullptr;

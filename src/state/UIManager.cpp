@@ -1,6 +1,7 @@
 #include "state/UIManager.h"
 
 #include "engine/ui/Text.h"
+#include "shell/Language_Ctrl.h"
 #include "state/BigIntegerCtrl_global.h"
 #include "state/DataController.h"
 
@@ -27,9 +28,16 @@ void UIManager::Update() {
     const BigNumber& specials = data.SpecialIncome();
     bool specialsMoved = !drawn_ || specials != shown_.spPerSec;
     if (specialsMoved || items != shown_.perSec || data.feverbool != shown_.feverOn) {
-        OffgoldPerSecStr = money.ChangeMoney(data.GetGoldPerSec());
-        Set(goldPerSecDisplayer, "Total: " + OffgoldPerSecStr + "/s");
-        if (specialsMoved) Set(Sp_goldPerSecDisplayer, "Total: " + money.ChangeMoney(specials) + "/s");
+        const BigNumber perSec = data.GetGoldPerSec();
+        OffgoldPerSecStr = money.ChangeMoney(perSec);
+        // The total is what is paid now: the fever's factor while it runs.
+        const std::string total = Language_Ctrl::KoreanNow() ? "합계: " : "Total: ";
+        Set(goldPerSecDisplayer,
+            total +
+                (data.feverbool ? money.ChangeMoney(perSec * DataController::kFeverFactor)
+                                : OffgoldPerSecStr) +
+                "/s");
+        if (specialsMoved) Set(Sp_goldPerSecDisplayer, total + money.ChangeMoney(specials) + "/s");
         shown_.perSec = items;
         shown_.spPerSec = specials;
         shown_.feverOn = data.feverbool;

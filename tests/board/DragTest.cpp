@@ -9,14 +9,18 @@
 #include "engine/IsoWorld.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/SpriteMask.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/render/SpriteOrder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "state/DataController.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+#include <vector>
 
 #include <cmath>
 
@@ -31,6 +35,67 @@ protected:
         Wait(0.6f);
     }
 };
+
+// Where a sprite is drawn over a world point, placed as the renderer places it (centred, 100 pixels a
+// unit); false for a picture without a mask.
+bool DrawnAt(const engine::SpriteRenderer& sr, engine::Vec2 world) {
+    const engine::SpriteMask* mask = engine::SpriteMask::Of(sr.sprite);
+    if (!mask) return false;
+    const engine::Transform& t = sr.gameObject().transform();
+    const engine::Vec3 scale = t.lossyScale();
+    const float w = static_cast<float>(mask->width) / 100 * std::abs(scale.x) * t.animScale;
+    const float h = static_cast<float>(mask->height) / 100 * std::abs(scale.y) * t.animScale;
+    const engine::Vec3 c = t.position() + t.animOffset;
+    float u = (world.x - (c.x - w / 2)) / w;
+    if (sr.flipX) u = 1 - u;
+    return mask->Opaque(u, (c.y + h / 2 - world.y) / h);
+}
+
+// A board packed with buildings of every size class: each building the player can see somewhere (the
+// picture drawn last at that point, in the renderer's own order) is picked by a press there.
+TEST_F(DragTest, OnAPackedBoardEveryBuildingSeenIsPickedWhereItIsSeen) {
+    std::string layout;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            layout += (layout.empty() ? "" : ",") + std::to_string(x) + "." + std::to_string(y) + "." +
+                      std::to_string((x * 7 + y * 13) % 60 + 1);
+    Board(layout, 100);
+    engine::Scene* scenes[] = {engine::SceneManager::active()};
+    const auto drawn = engine::render::SpriteOrder::Collect(scenes);
+    const engine::Camera& cam = *engine::Camera::main();
+    int seen = 0, picked = 0;
+    for (engine::GameObject* building : board().gameObject().children()) {
+        const auto* picture = Info(*building).MyTreeImage->GetComponent<engine::SpriteRenderer>();
+        const engine::SpriteMask* mask = engine::SpriteMask::Of(picture->sprite);
+        ASSERT_TRUE(mask) << picture->sprite;
+        const engine::Vec3 c = picture->gameObject().transform().position();
+        const float w = static_cast<float>(mask->width) / 100, h = static_cast<float>(mask->height) / 100;
+        std::optional<engine::Vec2> visible;
+        for (int j = 1; j < 24 && !visible; ++j)
+            for (int i = 1; i < 16 && !visible; ++i) {
+                const engine::Vec2 p{c.x - w / 2 + w * static_cast<float>(i) / 16,
+                                     c.y + h / 2 - h * static_cast<float>(j) / 24};
+                for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
+                    if (DrawnAt(*it->sprite, p)) {
+                        if (it->sprite == picture) visible = p;
+                        break;
+                    }
+            }
+        if (!visible) continue;
+        ++seen;
+        const engine::Vec3 screen = cam.WorldToScreenPoint({visible->x, visible->y, 0});
+        engine::Input::PointerDown({screen.x, screen.y});
+        Frames(2);
+        const bool ok = DragAndDrop::instance && DragAndDrop::instance->target == building;
+        picked += ok ? 1 : 0;
+        const engine::Vec2 tile = building->GetComponent<engine::IsoObject>()->tilePosition();
+        EXPECT_TRUE(ok) << "the building on tile (" << tile.x << ", " << tile.y << ")";
+        engine::Input::PointerUp({screen.x, screen.y});
+        Frames(2);
+    }
+    EXPECT_GT(seen, 80); // most of a packed board shows somewhere
+    EXPECT_EQ(picked, seen);
+}
 
 TEST_F(DragTest, MergesWhileTheFingerIsDownAndLaterMovesMoveNothing) {
     Board("3.3.3,4.3.3", 2);

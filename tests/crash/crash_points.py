@@ -29,6 +29,7 @@ pref set maxCoolTreeQuarrytop int 8
 pref set maxAllTreeQuarrytop int 30
 pref set DiaCount_Quarrytop int 40
 load Play_01
+tap EndDialogue
 wait 0.6
 tap TreeCoolMake
 wait 0.25

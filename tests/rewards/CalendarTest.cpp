@@ -236,6 +236,8 @@ TEST_F(CalendarTest, TakeWaitsForTheDayCheckAndANewDayRefreshesThePanel) {
     // the new day without being reopened.
     server.Shift(86'340 + 30);
     Open();
+    EXPECT_FALSE(Shown(ctrl->DailyMainPanel)) << "a claimed day does not open the calendar by itself";
+    ctrl->MainPanelOn();
     EXPECT_EQ(timeLoad->timerText->text, "00H 00M remain...");
     EXPECT_FALSE(Shown(ctrl->RewardBtn));
     server.Shift(30);

@@ -115,8 +115,8 @@ TEST_F(PlaySceneTest, LandmarkPurchaseChargesCountsAndPlantsIt) {
     EXPECT_EQ(BuildingCount(), 2);
     EXPECT_EQ(data.AllTreeCount, 1);                   // landmarks are not held against the cap
     EXPECT_TRUE(Shown("SpecialButton_0/itemBuyLcok")); // 2 diamonds left
-    // The progress reads the count when it is shown, so it keeps the old one while it stays up.
-    EXPECT_EQ(TextOf("countText"), "0/10");
+    // The progress follows the purchase at once, and reads the same when shown again.
+    EXPECT_EQ(TextOf("countText"), "1/10");
     Obj("ExitSpecialSlider").SetActive(false);
     Obj("ExitSpecialSlider").SetActive(true);
     EXPECT_EQ(TextOf("countText"), "1/10");
@@ -245,16 +245,17 @@ TEST_F(PlaySceneTest, ObjectsTheDriverReachesByNameExist) {
 TEST_F(PlaySceneTest, InterfaceLeavesTheBoardAreaFree) {
     Load();
     Frames(1);
+    CloseTutorial();
+    Frames(1);
     // The middle band of the canvas belongs to the board (its lowest tile corner is at y -170);
     // warnings, pointers and the fever banner may float over it while they show, nothing else may.
-    // The loading panel, the guide and the tutorial come and go, and let every press through. The
+    // The loading panel and the guide come and go, and let every press through; the tutorial owns
+    // the screen while it shows and is closed first. The
     // calendar's button stands in the sky beyond the board's far right corner, clear of every tile.
     const engine::Rect board{-360, -180, 720, 570};
     auto passing = [](const engine::GameObject& o) {
         for (const engine::GameObject* p = &o; p; p = p->parent())
-            if (p->name == "LoadingPanel" || p->name == "DialoguePanel" || p->name == "Highlights" ||
-                p->name.rfind("Guidbar_", 0) == 0)
-                return true;
+            if (p->name == "LoadingPanel" || p->name.rfind("Guidbar_", 0) == 0) return true;
         return false;
     };
     // The mini-game key floats at the left edge beside the board's top corner, in the sky.

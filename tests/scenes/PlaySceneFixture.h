@@ -46,6 +46,12 @@ protected:
         engine::SceneManager::LoadNow("Play_01");
         return *engine::SceneManager::active();
     }
+    // A new save opens on the tutorial, which owns the screen until it is closed.
+    static void CloseTutorial() {
+        if (auto* end = engine::SceneManager::active()->FindAny("EndDialogue");
+            end && end->activeInHierarchy())
+            engine::SceneManager::active()->ui().Tap(*end);
+    }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i)
             engine::SceneManager::Frame(kFrameUs);

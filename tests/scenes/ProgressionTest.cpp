@@ -52,6 +52,7 @@ TEST_F(ProgressionTest, LevelsReachedWhileThePopupIsOpenAddUpAndArePaidOnceAfter
 
 TEST_F(ProgressionTest, StarLevelPaysItsDiamondsOnceAndItsButtonOnlyCloses) {
     Load();
+    CloseTutorial();
     Frames(1);
     auto& star = *Data().scene().FindObjectOfType<MyLevelCtrl>(true);
     star.current = 2;
@@ -163,6 +164,7 @@ TEST_F(ProgressionTest, RandomBoxSurvivesAReloadBetweenPaymentAndPlanting) {
 TEST_F(ProgressionTest, RandomBoxDrawsEveryLevelOfItsRangeAndChargesAtLeastOne) {
     PlayerPrefs::SetInt(DataController::Keys::Dia, 1000);
     Load();
+    CloseTutorial();
     Frames(40);
     auto& table = *RandomCaseCtrl::instance->randomTableLoad;
     table._min[0] = 3;
@@ -192,6 +194,7 @@ TEST_F(ProgressionTest, RandomBoxDrawsEveryLevelOfItsRangeAndChargesAtLeastOne) 
 TEST_F(ProgressionTest, LevelUpItemChoosingPressDoesNotPickTheBuildingUp) {
     StoreLayout("3.3.5", 1);
     Load();
+    CloseTutorial();
     Frames(40);
     Tap("BtnChoice");
     PressOn(BuildingAt(0));
@@ -205,6 +208,7 @@ TEST_F(ProgressionTest, LevelUpItemChoosingPressDoesNotPickTheBuildingUp) {
 TEST_F(ProgressionTest, LevelUpItemRefusesDuringAutoModeAndOnABuildingMergedAway) {
     StoreLayout("3.3.5,4.3.2", 2);
     Load();
+    CloseTutorial();
     Frames(40);
     auto& item = *Data().scene().FindObjectOfType<TreeLvupBtnCtrl>(true);
 

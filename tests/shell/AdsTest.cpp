@@ -11,6 +11,7 @@
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEvents.h"
 #include "minigame/AdMobBoxMini.h"
 #include "minigame/DiaMiniCtrl.h"
 #include "scenes/PlayScene.h"
@@ -64,6 +65,9 @@ protected:
             ASSERT_TRUE(Service().SetMode(mode));
         }
         engine::SceneManager::LoadNow("Play_01");
+        // A new save opens on the tutorial, which owns the screen until it is closed.
+        if (auto* end = engine::SceneManager::active()->FindAny("EndDialogue"))
+            engine::SceneManager::active()->ui().Tap(*end);
         Seconds(1); // the first video loads
     }
     static void Frames(int n) {

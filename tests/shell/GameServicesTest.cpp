@@ -90,6 +90,9 @@ protected:
 
     void LoadBoard() {
         engine::SceneManager::LoadNow("Play_01");
+        // A new save opens on the tutorial, which owns the screen until it is closed.
+        if (auto* end = engine::SceneManager::active()->FindAny("EndDialogue"))
+            engine::SceneManager::active()->ui().Tap(*end);
         Frames(2);
     }
     void Frames(int n) {

@@ -38,6 +38,15 @@ bool IsSelfOrBelow(const GameObject* o, const GameObject* ancestor) {
     return o && ancestor && (o == ancestor || o->IsChildOf(*ancestor));
 }
 
+// Counts the deliveries in progress (a click may tap another widget).
+struct Delivering {
+    explicit Delivering(int& n) : n_(n) { ++n_; }
+    ~Delivering() { --n_; }
+    Delivering(const Delivering&) = delete;
+    Delivering& operator=(const Delivering&) = delete;
+    int& n_;
+};
+
 } // namespace
 
 namespace {
@@ -116,6 +125,7 @@ bool UiEvents::Tap(GameObject& object) {
     GameObject* owner = nullptr;
     PointerHandler* h = HandlerFor(object, &owner);
     if (!h) return false;
+    Delivering delivering(delivering_);
     Rect r = UiRect(object);
     Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
     PointerEvent e{Canvas::CanvasToScreen(c), c, {}};
@@ -129,6 +139,7 @@ void UiEvents::Dispatch() {
     Vec2 screen = Input::mousePosition();
     Vec2 canvas = Canvas::ScreenToCanvas(screen);
     auto alive = [](GameObject* o) { return o && !o->destroyed() && o->activeInHierarchy(); };
+    Delivering delivering(delivering_);
 
     if (Input::GetMouseButtonDown()) {
         pressed_ = dragOwner_ = nullptr;

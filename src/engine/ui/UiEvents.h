@@ -30,6 +30,9 @@ public:
     static PointerHandler* HandlerFor(GameObject& object, GameObject** owner = nullptr);
     // Press and release on an object as a pointer would, without hit testing; false if it is hidden.
     bool Tap(GameObject& object);
+    // A press, release or click is being handed to a widget now (by the pointer or by Tap): what
+    // opens now was asked for by that press.
+    static bool DeliveringPress() { return delivering_ > 0; }
     // Graphics in drawing order (back to front) with the clip of their scroll view, for the renderer
     // and hit testing. Canvases are taken in sorting order, each tree depth-first.
     struct DrawItem {
@@ -42,6 +45,8 @@ public:
 private:
     // An element of a scene drawn above this one lies under the point.
     bool CoveredAbove(Vec2 screen) const;
+
+    static inline int delivering_ = 0;
 
     Scene& scene_;
     GameObject* pressed_ = nullptr;   // owner of the handler that took the press
