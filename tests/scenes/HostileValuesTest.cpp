@@ -160,6 +160,7 @@ TEST_F(StoredLimitsTest, StoredValuesAtTheLimitAreCappedNotWrapped) {
     prefs.SetInt("maxAllTreeQuarrytop", kMax);
     prefs.SetInt("maxCoolTreeQuarrytop", kMax);
     Load();
+    CloseTutorial();
     Frames(2);
     DataController& d = Data();
     Tap("OnClick_LvpopupClose");

@@ -120,6 +120,7 @@ TEST_F(ProgressionTest, RandomBoxSurvivesAReloadBetweenPaymentAndPlanting) {
         StoreLayout("3.3.1", 1);
         PlayerPrefs::SetInt(DataController::Keys::Dia, 10);
         Load();
+        CloseTutorial();
         Frames(40);
         Tap("RandomCasePanel_DiaUse");
         ASSERT_EQ(Data().Dia(), 0);
@@ -130,6 +131,7 @@ TEST_F(ProgressionTest, RandomBoxSurvivesAReloadBetweenPaymentAndPlanting) {
         const int drawn = RandomCaseCtrl::instance->RCtree();
 
         Load();
+        CloseTutorial();
         Frames(40);
         ASSERT_TRUE(Shown("RandomCasePanel"));
         EXPECT_EQ(Data().Dia(), 0);
