@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 
 using namespace app;
@@ -57,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"pref set \"a # b\" string \"v\"", "pref", {"set", "a # b", "string", "\"v\""}, false},
         ParseCase{"tap \"say \\\"hi\\\"\"", "tap", {"say \"hi\""}, false},
         ParseCase{"tap \"Main Camera", "", {}, true}, ParseCase{"tap \"a\"b", "", {}, true},
-        ParseCase{"frames", "", {}, true}, ParseCase{"frames 1 2", "", {}, true},
-        ParseCase{"explode now", "", {}, true}, ParseCase{"state extra", "", {}, true}),
+        ParseCase{"frames", "frames", {}, false}, ParseCase{"explode now", "explode", {"now"}, false}),
     [](const auto& row) { return case_name::Named(row.index, row.param.line); });
 
 TEST(ParseNumbers, StrictWholeAndDecimal) {
@@ -183,6 +184,30 @@ TEST_F(DriverRun, AudioReportsTheMusicTheLastEffectAndTheMute) {
     EXPECT_EQ(out.str(), "{\"music\":\"bgm_loop\",\"playing\":true,\"oneShot\":\"merge\",\"mute\":true,"
                          "\"volume\":1,\"listenerVolume\":1}\n"
                          "{\"error\":\"this scene has no main camera\"}\n");
+}
+
+TEST_F(DriverRun, NamesAndWordCountsComeFromTheTable) {
+    EXPECT_EQ(Run("frames\nframes 1 2\nexplode now\nstate extra\npref get\nads a b c d e\nframes 1\n"), 1);
+    EXPECT_EQ(out.str(), "{\"error\":\"wrong number of arguments for 'frames'\"}\n"
+                         "{\"error\":\"wrong number of arguments for 'frames'\"}\n"
+                         "{\"error\":\"unknown command 'explode'\"}\n"
+                         "{\"error\":\"wrong number of arguments for 'state'\"}\n"
+                         "{\"error\":\"wrong number of arguments for 'pref'\"}\n"
+                         "{\"error\":\"wrong number of arguments for 'ads'\"}\n");
+}
+
+// docs/driver.md lists the commands as the table says; a new or changed command changes both.
+TEST(DriverDocs, TheCommandTableIsTheCodes) {
+    std::ifstream file(CITYLOOM_SOURCE_DIR "/docs/driver.md");
+    ASSERT_TRUE(file) << "docs/driver.md is missing";
+    std::string docs((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string table = HeadlessDriver::CommandTable();
+    EXPECT_NE(docs.find("\n" + table + "\n"), std::string::npos)
+        << "docs/driver.md's command table differs from the driver's; it should read:\n"
+        << table;
+    std::set<std::string_view> names;
+    for (const auto& c : HeadlessDriver::Commands())
+        EXPECT_TRUE(names.insert(c.name).second) << c.name << " is listed twice";
 }
 
 TEST_F(DriverRun, QuitStopsReading) {
