@@ -22,13 +22,22 @@ for preset in dev asan; do
     ctest --preset "test-$preset" -j"$jobs"
 done
 
+# ThreadSanitizer over the tests whose code runs on more than one thread (labelled "threads": the
+# save's checkpoint worker, web requests and their watchdog, the start-up loader, the window's scene
+# build, videos rewarded from another thread); only those tests and the game are built.
+echo "== tsan: build and the threaded tests ($SECONDS s)"
+cmake --preset test-tsan >/dev/null
+cmake --build --preset test-tsan -j"$jobs"
+ctest --preset test-tsan -j"$jobs"
+
 echo "== fuzz: ${fuzz_seconds}s per target ($SECONDS s)"
 cmake --preset test-fuzz >/dev/null
 cmake --build --preset test-fuzz -j"$jobs"
 for target in build/test-fuzz/tests/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
-    corpus=$(mktemp -d)
-    "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" 2>&1 | tail -n 2
+    corpus=$(mktemp -d) # new finds go here; the committed seeds are read from tests/fuzz/corpus
+    seeds="tests/fuzz/corpus/$(basename "$target" | sed 's/^fuzz_//')"
+    "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" "$seeds" 2>&1 | tail -n 2
     rm -rf "$corpus"
 done
 echo "== web: the page in headless Chromium ($SECONDS s)"
