@@ -11,9 +11,10 @@ echo "== format"
 git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'tools/*.cpp' 'tools/*.h' 'server/*.cpp' 'server/*.h' |
     xargs clang-format --dry-run -Werror
 
-# The test builds (test-dev, test-asan, test-fuzz) are the dev, asan and fuzz presets built as unity
-# builds, the optimised ones without debug info, in folders of their own: a clean checkout builds them
-# in about half the time, and the developer's own build folders stay as they are.
+# The test builds (test-dev, test-asan, test-fuzz) are the dev, asan and fuzz presets, the optimised
+# ones without debug info, in folders of their own; test-asan and test-fuzz are unity builds (a clean
+# checkout builds them in about half the time), test-dev is the plain build the developers use, so a
+# file that only compiles inside a unity batch fails here. The developer's own folders stay as they are.
 for preset in dev asan; do
     echo "== $preset: build ($SECONDS s)"
     cmake --preset "test-$preset" >/dev/null
