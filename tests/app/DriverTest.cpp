@@ -14,6 +14,8 @@
 
 #include "CaseName.h"
 
+#include "EngineReset.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -77,7 +79,7 @@ class DriverRun : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::PlayerPrefs::Use(&prefs);
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         engine::SceneManager::Register("Mini", [this](engine::Scene& s) {
             auto& canvas = s.CreateObject("Canvas");
             canvas.AddComponent<engine::Canvas>();
@@ -94,8 +96,7 @@ protected:
         engine::SceneManager::LoadNow("Mini");
     }
     void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         engine::PlayerPrefs::Use(nullptr);
     }
     int Run(const std::string& script) {

@@ -20,6 +20,8 @@
 
 #include "RecordingPrefs.h"
 
+#include "EngineReset.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,17 +39,13 @@ class StackingGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PlayerPrefs::Use(&prefs);
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
-        engine::Input::Reset();
+        testing_support::ResetEngine();
         scenes::RegisterScenes();
         engine::SceneManager::LoadNow("BoxStacker");
         Frames(1);
     }
     void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
-        engine::Input::Reset();
+        testing_support::ResetEngine();
         PlayerPrefs::Use(nullptr);
     }
 

@@ -20,6 +20,8 @@
 
 #include "RecordingPrefs.h"
 
+#include "EngineReset.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -57,7 +59,7 @@ protected:
     void TearDown() override {
         engine::SceneManager::UnloadAll();
         engine::WebRequest::Shutdown();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         server.Stop();
         engine::Clock::Set(nullptr);
         PlayerPrefs::Use(nullptr);
@@ -251,8 +253,7 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         PlayerPrefs::Use(nullptr);
     }
     static GameObject& Counter(engine::Scene& s, const char* name, const char* tag, engine::Vec2 at) {

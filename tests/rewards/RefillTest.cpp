@@ -16,6 +16,8 @@
 #include "scenes/PlayScene.h"
 #include "state/DataController.h"
 
+#include "EngineReset.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -99,8 +101,7 @@ protected:
         });
     }
     void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         engine::Clock::Set(nullptr);
         PlayerPrefs::Use(nullptr);
     }
@@ -187,8 +188,7 @@ protected:
         });
     }
     void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         engine::Clock::Set(nullptr);
         PlayerPrefs::Use(nullptr);
     }
@@ -245,8 +245,7 @@ protected:
     void SetUp() override {
         PlayerPrefs::Use(&prefs);
         engine::Clock::Set(&clock);
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         scenes::RegisterScenes();
         PlayerPrefs::SetString("TileListQuarrytop", "0.0.2,1.0.2,2.0.2,3.0.2");
         PlayerPrefs::SetInt("ObjChildCountQuarrytop", 4);
@@ -257,8 +256,7 @@ protected:
         offline = OfflineTimerCtrl::instance;
     }
     void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         engine::Clock::Set(nullptr);
         PlayerPrefs::Use(nullptr);
     }

@@ -13,6 +13,8 @@
 
 #include "RecordingPrefs.h"
 
+#include "EngineReset.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -91,7 +93,7 @@ protected:
     void TearDown() override {
         engine::SceneManager::UnloadAll();
         engine::WebRequest::Shutdown();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         server.Stop();
         engine::Clock::Set(nullptr);
         PlayerPrefs::Use(nullptr);

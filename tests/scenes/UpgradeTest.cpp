@@ -45,10 +45,6 @@ const UpgradeRow kRows[] = {
 
 class UpgradeRowTest : public PlaySceneTest, public ::testing::WithParamInterface<UpgradeRow> {
 protected:
-    void SetUp() override {
-        PlaySceneTest::SetUp();
-        engine::Input::Reset();
-    }
     std::string Row(const char* part) const {
         return "UpgradeButton_" + std::to_string(GetParam().row) + part;
     }

@@ -18,6 +18,8 @@
 #include "shell/AdsCooltimer.h"
 #include "state/DataController.h"
 
+#include "EngineReset.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,13 +49,11 @@ protected:
         PlayerPrefs::Use(&prefs);
         Service().Reset({});
         engine::Ads::Use(&Service(), &Service());
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         scenes::RegisterScenes();
     }
     void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         Service().Reset({});
         engine::Ads::Use(nullptr, nullptr);
         PlayerPrefs::Use(nullptr);

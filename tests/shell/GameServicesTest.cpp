@@ -23,6 +23,8 @@
 
 #include "CaseName.h"
 
+#include "EngineReset.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -75,13 +77,11 @@ protected:
         services = std::make_unique<DesktopGameServices>();
         engine::GameServices::Use(services.get());
         engine::ShareSheet::Use(&share);
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         scenes::RegisterScenes();
     }
     void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         engine::GameServices::Use(nullptr);
         engine::ShareSheet::Use(nullptr);
         engine::SystemServices::Use(nullptr);
