@@ -10,8 +10,8 @@ set(CITYLOOM_UNITY_SKIP
     src/scenes/UiKit.cpp
     tests/render/UiDrawTest.cpp
     src/scenes/ShellBuilder.cpp
-    src/engine/platform/DesktopGameServices.cpp
-    src/engine/platform/DesktopShare.cpp
+    src/engine/simulated/DesktopGameServices.cpp
+    src/engine/simulated/DesktopShare.cpp
     src/rewards/RouleTimer_Ctrl.cpp
     src/scenes/BridgeBuilder.cpp
     src/scenes/RefillBuilder.cpp

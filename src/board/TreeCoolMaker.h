@@ -19,7 +19,7 @@ public:
     DownCooltimer* downCooltimer = nullptr;
     engine::GameObject* ItemBtnBlue = nullptr;
     engine::GameObject* ItemBlueAni = nullptr;
-    TileSavePosition* tileSavePosition = nullptr;
+    TileSavePosition* tileSavePosition = nullptr; // scene
     ForLoopCtrl* forLoopCtrl = nullptr; // not used here
     bool updatebool = false;            // the count is flashing green
 

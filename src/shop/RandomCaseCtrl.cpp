@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,11 +21,11 @@
 #include "state/DataController.h"
 
 void RandomCaseCtrl::Awake() {
-    instance = this;
+    engine::RegisterInstance(instance, this);
 }
 
 void RandomCaseCtrl::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    engine::ReleaseInstance(instance, this);
 }
 
 void RandomCaseCtrl::RandomMinMaxCheck() {
@@ -71,7 +72,7 @@ void RandomCaseCtrl::RandomCasePanel_DiaUse() {
         Language_Ctrl::Warning(7);
         return;
     }
-    TileSavePosition* board = tileSavePosition ? tileSavePosition : data.tileSavePosition;
+    TileSavePosition* board = tileSavePosition;
     // A full board, or no tile free to plant on: refuse before any diamond is spent.
     if (data.AllTreeCount >= data.maxAllTree() || !board || !board->FirstFreeTile()) {
         Language_Ctrl::Warning(1);
@@ -133,8 +134,7 @@ engine::Routine RandomCaseCtrl::RandomResult_Delay() {
 }
 
 void RandomCaseCtrl::PlantBtn() {
-    DataController& data = DataController::Instance();
-    TileSavePosition* board = tileSavePosition ? tileSavePosition : data.tileSavePosition;
+    TileSavePosition* board = tileSavePosition;
     // The drawn building waits in the panel until the board can take it.
     if (!board || !board->RC_NewTreeInstantiate(RCtree_)) {
         if (warningbar) warningbar->SetActive(true);

@@ -7,7 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "engine/platform/SimulatedAds.h"
+#include "engine/simulated/SimulatedAds.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

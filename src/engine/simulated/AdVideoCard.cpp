@@ -1,11 +1,11 @@
-#include "engine/platform/AdVideoCard.h"
+#include "engine/simulated/AdVideoCard.h"
 
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "engine/platform/SimulatedAds.h"
+#include "engine/simulated/SimulatedAds.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

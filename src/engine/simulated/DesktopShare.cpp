@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopShare.h"
+#include "engine/simulated/DesktopShare.h"
 
 #include "engine/Component.h"
 #include "engine/Device.h"

@@ -1,9 +1,9 @@
-#include "engine/platform/SimulatedAds.h"
+#include "engine/simulated/SimulatedAds.h"
 
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "engine/platform/AdVideoCard.h"
+#include "engine/simulated/AdVideoCard.h"
 
 #include <cstdlib>
 #include <sstream>

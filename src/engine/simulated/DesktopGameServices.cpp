@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopGameServices.h"
+#include "engine/simulated/DesktopGameServices.h"
 
 #include "engine/Device.h"
 #include "engine/GameObject.h"
