@@ -1,6 +1,5 @@
 #include "app/HeadlessDriver.h"
 
-#include "app/Json.h"
 #include "app/TimeServerCommands.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -8,6 +7,7 @@
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
@@ -60,7 +60,7 @@ int HeadlessDriver::Run(std::istream& in, std::ostream& out) {
 }
 
 bool HeadlessDriver::Fail(std::ostream& out, const std::string& message) {
-    out << JsonObject().Str("error", message).str() << "\n";
+    out << engine::JsonObject().Str("error", message).str() << "\n";
     return false;
 }
 
@@ -115,7 +115,7 @@ std::optional<engine::Key> KeyByName(std::string_view n) {
 }
 
 std::string RectJson(engine::Rect r) {
-    return JsonObject().Float("x", r.x).Float("y", r.y).Float("w", r.w).Float("h", r.h).str();
+    return engine::JsonObject().Float("x", r.x).Float("y", r.y).Float("w", r.w).Float("h", r.h).str();
 }
 
 // The music source: the first looping sound source, active scene first.
@@ -133,12 +133,12 @@ const engine::AudioSource* MusicSource() {
 }
 
 std::string AudioJson() {
-    JsonObject j;
+    engine::JsonObject j;
     const engine::AudioSource* music = MusicSource();
-    j.Raw("music", music && !music->clip.empty() ? JsonString(music->clip) : "null")
+    j.Raw("music", music && !music->clip.empty() ? engine::JsonString(music->clip) : "null")
         .Bool("playing", music && music->isPlaying())
         .Raw("oneShot",
-             engine::Audio::lastOneShot().empty() ? "null" : JsonString(engine::Audio::lastOneShot()))
+             engine::Audio::lastOneShot().empty() ? "null" : engine::JsonString(engine::Audio::lastOneShot()))
         .Bool("mute", music && music->mute())
         .Float("volume", music ? music->volume : 0)
         .Float("listenerVolume", engine::Audio::listenerVolume());
@@ -149,13 +149,13 @@ std::optional<std::string> CameraJson() {
     const engine::Camera* cam = engine::Camera::main();
     if (!cam) return std::nullopt;
     engine::Vec3 p = cam->transform().position();
-    return JsonObject()
+    return engine::JsonObject()
         .Float("orthographicSize", cam->orthographicSize)
-        .Raw("position", JsonObject().Float("x", p.x).Float("y", p.y).Float("z", p.z).str())
+        .Raw("position", engine::JsonObject().Float("x", p.x).Float("y", p.y).Float("z", p.z).str())
         .Raw("viewport", RectJson(cam->rect))
         .Raw("pixelRect", RectJson(cam->pixelRect()))
         .Raw("screen",
-             JsonObject().Int("w", engine::Screen::width()).Int("h", engine::Screen::height()).str())
+             engine::JsonObject().Int("w", engine::Screen::width()).Int("h", engine::Screen::height()).str())
         .str();
 }
 
@@ -299,14 +299,14 @@ bool HeadlessDriver::Text(const Args& a, std::ostream& out) {
     auto* t = o->GetComponent<engine::Text>();
     if (!t) t = o->GetComponentInChildren<engine::Text>(true);
     if (!t) return Fail(out, "'" + a[0] + "' has no text");
-    out << JsonObject().Str("name", a[0]).Str("text", t->text).str() << "\n";
+    out << engine::JsonObject().Str("name", a[0]).Str("text", t->text).str() << "\n";
     return true;
 }
 
 bool HeadlessDriver::Shown(const Args& a, std::ostream& out) {
     engine::GameObject* o = FindObject(a[0]);
     if (!o) return Fail(out, "no object named '" + a[0] + "'");
-    out << JsonObject().Str("name", a[0]).Bool("shown", o->activeInHierarchy()).str() << "\n";
+    out << engine::JsonObject().Str("name", a[0]).Bool("shown", o->activeInHierarchy()).str() << "\n";
     return true;
 }
 
@@ -370,7 +370,7 @@ bool HeadlessDriver::Resume(const Args&, std::ostream&) {
 
 bool HeadlessDriver::SceneName(const Args&, std::ostream& out) {
     auto* s = SceneManager::active();
-    out << JsonObject().Raw("scene", s ? JsonString(s->name()) : "null").str() << "\n";
+    out << engine::JsonObject().Raw("scene", s ? engine::JsonString(s->name()) : "null").str() << "\n";
     return true;
 }
 
@@ -457,7 +457,7 @@ bool HeadlessDriver::Share(const Args&, std::ostream& out) {
 }
 
 bool HeadlessDriver::Options(const Args&, std::ostream& out) {
-    out << JsonObject()
+    out << engine::JsonObject()
                .Num("musicVolume", engine::Audio::musicVolume())
                .Num("effectsVolume", engine::Audio::effectsVolume())
                .Bool("reducedMotion", engine::Device::reducedMotion)
@@ -484,7 +484,7 @@ bool HeadlessDriver::Pref(const Args& a, std::ostream& out) {
     if (a[0] == "get" && a.size() == 2) {
         const std::string& key = a[1];
         auto type = prefs.TypeOf(key);
-        JsonObject j;
+        engine::JsonObject j;
         j.Str("key", key);
         if (!type) {
             out << j.Bool("absent", true).str() << "\n";

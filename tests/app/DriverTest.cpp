@@ -1,9 +1,9 @@
 // The headless driver's line protocol: parsing, one JSON line per query, errors that keep the run going.
 #include "app/DriverCommand.h"
 #include "app/HeadlessDriver.h"
-#include "app/Json.h"
 #include "engine/Audio.h"
 #include "engine/DateTime.h"
+#include "engine/Json.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/prefs/MemoryPrefs.h"
@@ -112,7 +112,7 @@ protected:
 
 TEST(Json, NumbersJsonCannotHoldGoOutAsTexts) {
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(app::JsonObject().Num("a", inf).Num("b", -inf).Num("c", std::nan("")).Num("d", 1.5).str(),
+    EXPECT_EQ(engine::JsonObject().Num("a", inf).Num("b", -inf).Num("c", std::nan("")).Num("d", 1.5).str(),
               R"({"a":"inf","b":"-inf","c":"nan","d":1.5})");
 }
 
