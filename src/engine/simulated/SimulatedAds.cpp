@@ -7,6 +7,7 @@
 #include "engine/simulated/AdVideoCard.h"
 
 #include <cstdlib>
+#include <sstream>
 #include <thread>
 
 namespace engine {
