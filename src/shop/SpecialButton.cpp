@@ -9,11 +9,7 @@
 #include "state/BigIntegerCtrl_global.h"
 #include "state/DataController.h"
 
-namespace {
-void SetIfChanged(engine::Text* t, const std::string& s) {
-    if (t && t->text != s) t->text = s;
-}
-} // namespace
+using engine::Text;
 
 void SpecialButton::CSV_Start() {
     startGoldPerSec = BigNumber::ParseOr(startGoldPerSecStr, startGoldPerSec);
@@ -41,13 +37,13 @@ void SpecialButton::isPurchasedCheck() {
 }
 
 void SpecialButton::UpdateUI() {
-    SetIfChanged(NameText, itemName);
+    Text::SetIfChanged(NameText, itemName);
     if (!drawn_ || startGoldPerSec != shownGoldPerSec_) {
-        SetIfChanged(GoldPerSecText, BigIntegerCtrl_global::Get().ChangeMoney(startGoldPerSec) + "/s");
+        Text::SetIfChanged(GoldPerSecText, BigIntegerCtrl_global::Get().ChangeMoney(startGoldPerSec) + "/s");
         shownGoldPerSec_ = startGoldPerSec;
     }
     if (!drawn_ || currentDia != shownDia_) {
-        SetIfChanged(DiaCostText, std::to_string(currentDia));
+        Text::SetIfChanged(DiaCostText, std::to_string(currentDia));
         shownDia_ = currentDia;
     }
     if (itemBuyLcok) itemBuyLcok->SetActive(DataController::Instance().Dia() < currentDia);

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/simulated/Language.h"
 #include "engine/simulated/SimulatedAds.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -18,9 +19,7 @@ namespace engine {
 
 namespace {
 
-bool Korean() {
-    return Device::systemLanguage() == SystemLanguage::Korean;
-}
+using simulated::Korean;
 
 std::string CountdownText(float secondsLeft) {
     const int s = static_cast<int>(std::ceil(std::max(0.0f, secondsLeft)));

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/simulated/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -27,9 +28,7 @@ constexpr const char* kDialogName = "SignInPanel";
 constexpr const char* kPanelName = "LeaderboardPanel";
 constexpr int kRows = 9; // and the player's own row below them
 
-bool Korean() {
-    return Device::systemLanguage() == SystemLanguage::Korean;
-}
+using simulated::Korean;
 
 const char* Say(const char* en, const char* ko) {
     return Korean() ? ko : en;

@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SystemServices.h"
 #include "engine/Time.h"
+#include "engine/simulated/Language.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -19,9 +20,7 @@ namespace engine {
 
 namespace {
 
-bool Korean() {
-    return Device::systemLanguage() == SystemLanguage::Korean;
-}
+using simulated::Korean;
 
 // The notice near the bottom of the window; it fades out and hides itself. It takes no press.
 class ShareNotice final : public Component {
