@@ -1,5 +1,6 @@
 #include "app/HeadlessDriver.h"
 
+#include "app/SessionRecord.h"
 #include "app/TimeServerCommands.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -103,15 +104,6 @@ engine::GameObject* FindObject(std::string_view name) {
             return o;
     }
     return nullptr;
-}
-
-// Keys the game reads, by the names scripts use.
-std::optional<engine::Key> KeyByName(std::string_view n) {
-    if (n == "back" || n == "escape") return engine::Key::Back;
-    if (n == "m" || n == "M") return engine::Key::M;
-    if (n == "s" || n == "S") return engine::Key::S;
-    if (n == "space") return engine::Key::Space;
-    return std::nullopt;
 }
 
 std::string RectJson(engine::Rect r) {
@@ -222,6 +214,15 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
         {"options", 0, 0, &D::Options, "options",
          "the player's display and sound choices as the engine applies them: `musicVolume`, `effectsVolume`, "
          "`reducedMotion`, `frameRateCap`"},
+        {"step", 1, 1, &D::Step, "step US",
+         "run one frame of US microseconds (1 to 250000), as a recorded window session does"},
+        {"input", 6, 6, &D::SetInput, "input X Y FLAGS DOWN HELD TOUCHES",
+         "the whole pointer and key state the next frame sees, as a recorded session writes it (FLAGS "
+         "`p`\\|`-` `r`\\|`-` `h`\\|`-` for pressed, released, held; keys as `back,m` or `-`; touches as "
+         "`x:y;x:y` "
+         "or `-`)"},
+        {"window", 2, 2, &D::WindowSize, "window W H",
+         "set the simulated screen's size without running a frame, as the window was"},
         {"screenshot", 1, 1, &D::Screenshot, "screenshot FILE", "render the current frame to a PNG"},
         {"quit", 0, 0, &D::Quit, "quit", "end the script"},
     };
@@ -412,6 +413,29 @@ bool HeadlessDriver::ScreenSize(const Args& a, std::ostream& out) {
         return Fail(out, "screen needs a width and a height from 1 to 16384 pixels");
     engine::Screen::Set(static_cast<int>(*w), static_cast<int>(*h));
     RunFrames(1); // the camera and the layout fit the new screen
+    return true;
+}
+
+bool HeadlessDriver::Step(const Args& a, std::ostream& out) {
+    auto us = ParseInteger(a[0]);
+    if (!us || *us < 1 || *us > 250'000) return Fail(out, "step needs microseconds from 1 to 250000");
+    engine::WebRequest::WaitIdle(std::chrono::seconds(30));
+    SceneManager::Frame(*us);
+    return true;
+}
+
+bool HeadlessDriver::SetInput(const Args& a, std::ostream& out) {
+    auto state = ParseInputWords(a);
+    if (!state) return Fail(out, "input needs X Y FLAGS DOWN HELD TOUCHES, as a recorded session writes it");
+    engine::Input::Restore(*state);
+    return true;
+}
+
+bool HeadlessDriver::WindowSize(const Args& a, std::ostream& out) {
+    auto w = ParseInteger(a[0]), h = ParseInteger(a[1]);
+    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384)
+        return Fail(out, "window needs a width and a height from 1 to 16384 pixels");
+    engine::Screen::Set(static_cast<int>(*w), static_cast<int>(*h));
     return true;
 }
 

@@ -91,6 +91,9 @@ private:
     bool Camera(const Args& a, std::ostream& out);
     bool ScreenSize(const Args& a, std::ostream& out);
     bool Server(const Args& a, std::ostream& out);
+    bool Step(const Args& a, std::ostream& out);
+    bool SetInput(const Args& a, std::ostream& out);
+    bool WindowSize(const Args& a, std::ostream& out);
     bool Minigame(const Args& a, std::ostream& out);
     bool Ads(const Args& a, std::ostream& out);
     bool Games(const Args& a, std::ostream& out);

@@ -1,5 +1,7 @@
 #include "app/WindowApp.h"
 
+#include "app/SessionRecord.h"
+
 #include "engine/Audio.h"
 #include "engine/Device.h"
 #include "engine/FramePacer.h"
@@ -86,12 +88,17 @@ struct Loop {
     Clock::time_point last, next, loopStart;
     double cpuAtStart = 0;
     Clock::duration tickTime{}, drawTime{}, presentTime{};
+    SessionRecord* record = nullptr;
 };
 
 // The running loop's state, for Times().
 const Loop* running = nullptr;
 
 void BuildFirstScene(Loop& s, const std::string& scene) {
+    if (s.record) {
+        s.record->Screen(engine::Screen::width(), engine::Screen::height());
+        s.record->Load(scene);
+    }
     const auto begin = Clock::now();
     engine::SceneManager::LoadNow(scene);
     s.sceneBuilt = Clock::now();
@@ -219,6 +226,7 @@ std::unique_ptr<Loop> StartUp(const WindowApp::Options& options, Host& host) {
     auto s = std::make_unique<Loop>();
     s->opening = Clock::now();
     s->processStart = options.processStart;
+    s->record = options.record;
     // The sound device opens after the first frame is shown (it can take a tenth of a second); music
     // started before that begins then.
     auto late = std::make_unique<platform::LateAudio>();
@@ -240,6 +248,7 @@ void FollowPause(Loop& s, const engine::platform::Window::Events& ev) {
     if (!ev.pause || *ev.pause == s.paused) return;
     s.paused = *ev.pause;
     engine::SceneManager::Pause(s.paused);
+    if (s.record) s.record->Pause(s.paused);
     if (s.mixer) s.mixer->PauseAll(s.paused);
     engine::log::Info("game {}", s.paused ? "paused" : "resumed");
 }
@@ -249,6 +258,7 @@ void SceneFrame(Loop& s, Clock::time_point now) {
     auto step = std::clamp(std::chrono::duration_cast<microseconds>(now - s.last), microseconds{0}, kMaxStep);
     if (s.first) step = microseconds(1'000'000 / std::max(1, engine::Device::targetFrameRate));
     s.last = now;
+    if (s.record) s.record->Frame(engine::Input::Current(), step.count());
     engine::SceneManager::Frame(step.count());
     const Clock::time_point ticked = Clock::now();
     engine::platform::Graphics& g = s.window->graphics();

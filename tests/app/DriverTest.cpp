@@ -1,6 +1,7 @@
 // The headless driver's line protocol: parsing, one JSON line per query, errors that keep the run going.
 #include "app/DriverCommand.h"
 #include "app/HeadlessDriver.h"
+#include "app/SessionRecord.h"
 #include "engine/Audio.h"
 #include "engine/DateTime.h"
 #include "engine/Json.h"
@@ -209,6 +210,24 @@ TEST(DriverDocs, TheCommandTableIsTheCodes) {
     std::set<std::string_view> names;
     for (const auto& c : HeadlessDriver::Commands())
         EXPECT_TRUE(names.insert(c.name).second) << c.name << " is listed twice";
+}
+
+// What a recorded session writes of the input reads back to the very state, and nothing else reads.
+TEST(SessionRecordInput, TheInputLineReadsBackToTheSameState) {
+    engine::Input::State held;
+    held.position = {270.25f, 0.1f};
+    held.pressed = held.held = true;
+    held.keysDown = {engine::Key::Back};
+    held.keysHeld = {engine::Key::Back, engine::Key::Space};
+    held.touches = {{270.25f, 0.1f}, {-3.5f, 1e-7f}};
+    for (const engine::Input::State& s : {engine::Input::State{}, held}) {
+        const DriverCommand cmd = ParseDriverLine("input " + InputWords(s));
+        ASSERT_EQ(cmd.name, "input");
+        EXPECT_EQ(ParseInputWords(cmd.args), s) << InputWords(s);
+    }
+    for (const char* bad : {"1 2 p-h - -", "1 2 ph - - -", "1 2 x-h - - -", "1 2 p-h fly - -",
+                            "1 2 p-h - - 3", "x 2 p-h - - -", "1 2 p-h - - 1:2;"})
+        EXPECT_FALSE(ParseInputWords(ParseDriverLine(std::string("input ") + bad).args)) << bad;
 }
 
 TEST_F(DriverRun, QuitStopsReading) {
