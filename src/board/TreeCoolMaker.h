@@ -20,8 +20,8 @@ public:
     engine::GameObject* ItemBtnBlue = nullptr;
     engine::GameObject* ItemBlueAni = nullptr;
     TileSavePosition* tileSavePosition = nullptr; // scene
-    ForLoopCtrl* forLoopCtrl = nullptr; // not used here
-    bool updatebool = false;            // the count is flashing green
+    ForLoopCtrl* forLoopCtrl = nullptr;           // not used here
+    bool updatebool = false;                      // the count is flashing green
 
     void TreeCoolMake();
     void ItemTreeMax();
