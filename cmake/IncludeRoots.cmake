@@ -23,11 +23,11 @@ function(cityloom_expose target root)
     target_include_directories(${target} PUBLIC "${dir}")
 endfunction()
 
-# The engine's core is src/engine without its platform, drawing and web folders, which are layers of
-# their own on top of it.
+# The engine's core is src/engine without its platform, simulated services, drawing and web folders,
+# which are layers of their own on top of it.
 function(cityloom_engine_core_entries out)
     file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}/src"
         "${CMAKE_SOURCE_DIR}/src/engine/*")
-    list(FILTER entries EXCLUDE REGEX "^engine/(platform|render|web|CMakeLists\\.txt)$")
+    list(FILTER entries EXCLUDE REGEX "^engine/(platform|simulated|render|web|CMakeLists\\.txt)$")
     set(${out} ${entries} PARENT_SCOPE)
 endfunction()

@@ -2,7 +2,7 @@
 
 #include "engine/Ads.h"
 #include "engine/SceneManager.h"
-#include "engine/platform/SimulatedAds.h"
+#include "engine/simulated/SimulatedAds.h"
 
 namespace app {
 

@@ -1,29 +1,14 @@
 #include "app/DriverCommand.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace app {
 
 namespace {
-
-struct Arity {
-    std::string_view name;
-    int min, max; // word counts after the name; -1 = any
-};
-
-constexpr std::array kCommands{
-    Arity{"frames", 1, 1},     Arity{"wait", 1, 1},    Arity{"clock", 1, 1},    Arity{"pref", 2, -1},
-    Arity{"tap", 1, 1},        Arity{"text", 1, 1},    Arity{"shown", 1, 1},    Arity{"board", 0, 0},
-    Arity{"drag", 4, 4},       Arity{"pointer", 3, 3}, Arity{"key", 1, 1},      Arity{"pause", 0, 0},
-    Arity{"resume", 0, 0},     Arity{"scene", 0, 0},   Arity{"load", 1, 1},     Arity{"state", 0, 0},
-    Arity{"screenshot", 1, 1}, Arity{"quit", 0, 0},    Arity{"minigame", 2, 2}, Arity{"ads", 0, 4},
-    Arity{"audio", 0, 0},      Arity{"camera", 0, 0},  Arity{"screen", 2, 2},   Arity{"server", 1, -1},
-    Arity{"options", 0, 0},    Arity{"income", 0, 0},  Arity{"games", 0, 4},    Arity{"share", 0, 0},
-};
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -114,21 +99,8 @@ DriverCommand ParseDriverLine(std::string_view line) {
         }
     }
     if (words.empty()) return cmd;
-    std::string_view name = words[0];
-    cmd.args.assign(words.begin() + 1, words.end());
-    const Arity* arity = nullptr;
-    for (auto& a : kCommands)
-        if (a.name == name) arity = &a;
-    if (!arity) {
-        cmd.error = "unknown command '" + std::string(name.substr(0, 40)) + "'";
-        return cmd;
-    }
-    int n = static_cast<int>(cmd.args.size());
-    if (n < arity->min || (arity->max >= 0 && n > arity->max)) {
-        cmd.error = "wrong number of arguments for '" + std::string(name) + "'";
-        return cmd;
-    }
-    cmd.name = std::string(name);
+    cmd.name = std::move(words[0]);
+    cmd.args.assign(std::make_move_iterator(words.begin() + 1), std::make_move_iterator(words.end()));
     return cmd;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// One line of the headless driver's script, parsed. Parsing never fails loudly: a line that is not
-// a command comes back with `error` set, and the driver answers it with an error line.
+// One line of the headless driver's script, split into words. Splitting never fails loudly: a line
+// whose quotes do not close comes back with `error` set, and the driver answers it with an error line.
+// Which names exist and how many words they take is the driver's table (HeadlessDriver::Commands).
 #include <optional>
 #include <string>
 #include <string_view>

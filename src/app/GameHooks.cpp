@@ -1,6 +1,5 @@
 #include "app/GameHooks.h"
 
-#include "app/Json.h"
 #include "board/DragAndDrop.h"
 #include "board/TapButtonCtrl.h"
 #include "board/TileSavePosition.h"
@@ -10,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/IsoWorld.h"
+#include "engine/Json.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -32,10 +32,10 @@ namespace app {
 namespace {
 
 // The panel the back key acts on with its number, the list tab shown, and the application pause.
-void AddPanelAndTab(engine::Scene* scene, JsonObject& j) {
+void AddPanelAndTab(engine::Scene* scene, engine::JsonObject& j) {
     GM* gm = GM::instance;
     if (gm && gm->BackObjPanel()) {
-        JsonObject panel;
+        engine::JsonObject panel;
         panel.Str("name", gm->BackObjPanel()->name).Int("number", gm->backnum());
         j.Raw("panel", panel.str());
     } else {
@@ -50,7 +50,7 @@ void AddPanelAndTab(engine::Scene* scene, JsonObject& j) {
 }
 
 // The stacking game's own fields, under the names the controller gives them.
-void MiniGameJson(engine::Scene& scene, JsonObject& j) {
+void MiniGameJson(engine::Scene& scene, engine::JsonObject& j) {
     auto* game = scene.FindObjectOfType<BoxGameController>(true);
     if (!game) return;
     j.Int("CurrentScore", game->CurrentScore)
@@ -79,9 +79,9 @@ bool SetMiniGameScore(int score, std::string& error) {
 }
 
 std::string StateJson() {
-    JsonObject j;
+    engine::JsonObject j;
     auto* scene = engine::SceneManager::active();
-    j.Raw("scene", scene ? JsonString(scene->name()) : "null");
+    j.Raw("scene", scene ? engine::JsonString(scene->name()) : "null");
     if (scene) MiniGameJson(*scene, j);
     if (!scene || !scene->FindObjectOfType<DataController>(true)) {
         AddPanelAndTab(scene, j);
@@ -112,7 +112,7 @@ std::string StateJson() {
 
 // The HUD's totals as exact decimals, for tools that follow the economy (the HUD shows unit notation).
 std::string IncomeJson() {
-    JsonObject j;
+    engine::JsonObject j;
     auto* scene = engine::SceneManager::active();
     if (!scene || !scene->FindObjectOfType<DataController>(true)) return j.Null("store").str();
     DataController& d = DataController::Instance();
@@ -140,7 +140,7 @@ std::optional<std::string> BoardJson(std::string& error) {
         if (!info || !at) continue;
         if (list.size() > 1) list += ",";
         engine::Vec3 p = at->position();
-        JsonObject b;
+        engine::JsonObject b;
         // A building between tiles (an auto slide) shows where it is, not a rounded tile.
         if (p.x == std::round(p.x) && p.y == std::round(p.y))
             b.Int("x", std::lround(p.x)).Int("y", std::lround(p.y));
@@ -151,7 +151,7 @@ std::optional<std::string> BoardJson(std::string& error) {
     }
     list += "]";
     engine::GameObject* pool = GM::Instance().TileDestroy;
-    return JsonObject().Raw("buildings", list).Int("pool", pool ? pool->ChildCount() : 0).str();
+    return engine::JsonObject().Raw("buildings", list).Int("pool", pool ? pool->ChildCount() : 0).str();
 }
 
 // The driver's frame step: the last frame's length (every frame has the same), before any frame the

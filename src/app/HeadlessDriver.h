@@ -1,7 +1,8 @@
 #pragma once
 // The headless driver: plays the real scenes with a fixed frame step and a scripted device clock,
-// one command per line (README.md, "The headless driver", lists them). Queries answer with exactly
-// one JSON line on the output; failures answer {"error": ...} and make the run's exit status 1.
+// one command per line (the table of commands below; docs/driver.md is made from it). Queries answer
+// with exactly one JSON line on the output; failures answer {"error": ...} and make the run's exit
+// status 1.
 #include "app/DriverCommand.h"
 
 #include <cstdint>
@@ -9,7 +10,10 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class Clock;
@@ -37,6 +41,19 @@ class TimeServerCommands;
 
 class HeadlessDriver {
 public:
+    using Args = std::vector<std::string>;
+    // One command of the script: its name, how many words may follow it, its handler and its line
+    // in the documentation (`usage` as a script writes it, `help` what it does or answers).
+    struct Command {
+        std::string_view name;
+        int minArgs, maxArgs; // -1: any number
+        bool (HeadlessDriver::*run)(const Args& args, std::ostream& out);
+        std::string_view usage, help;
+    };
+    static std::span<const Command> Commands();
+    // The commands as the Markdown table of docs/driver.md.
+    static std::string CommandTable();
+
     HeadlessDriver(int fps, engine::Clock& clock, GameHooks hooks);
     ~HeadlessDriver();
 
@@ -50,8 +67,43 @@ public:
     std::int64_t frameUs() const { return frameUs_; }
 
 private:
-    bool Fail(std::ostream& out, const std::string& message);
-    bool Pref(const DriverCommand& cmd, std::ostream& out);
+    static bool Fail(std::ostream& out, const std::string& message);
+
+    // The handlers of Commands(), one per command.
+    bool Frames(const Args& a, std::ostream& out);
+    bool Wait(const Args& a, std::ostream& out);
+    bool ClockStep(const Args& a, std::ostream& out);
+    bool Pref(const Args& a, std::ostream& out);
+    bool Tap(const Args& a, std::ostream& out);
+    bool Text(const Args& a, std::ostream& out);
+    bool Shown(const Args& a, std::ostream& out);
+    bool Board(const Args& a, std::ostream& out);
+    bool Drag(const Args& a, std::ostream& out);
+    bool Pointer(const Args& a, std::ostream& out);
+    bool Key(const Args& a, std::ostream& out);
+    bool Pause(const Args& a, std::ostream& out);
+    bool Resume(const Args& a, std::ostream& out);
+    bool SceneName(const Args& a, std::ostream& out);
+    bool Load(const Args& a, std::ostream& out);
+    bool State(const Args& a, std::ostream& out);
+    bool Income(const Args& a, std::ostream& out);
+    bool Audio(const Args& a, std::ostream& out);
+    bool Camera(const Args& a, std::ostream& out);
+    bool ScreenSize(const Args& a, std::ostream& out);
+    bool Server(const Args& a, std::ostream& out);
+    bool Step(const Args& a, std::ostream& out);
+    bool SetInput(const Args& a, std::ostream& out);
+    bool WindowSize(const Args& a, std::ostream& out);
+    bool Minigame(const Args& a, std::ostream& out);
+    bool Ads(const Args& a, std::ostream& out);
+    bool Games(const Args& a, std::ostream& out);
+    bool Share(const Args& a, std::ostream& out);
+    bool Options(const Args& a, std::ostream& out);
+    bool Screenshot(const Args& a, std::ostream& out);
+    bool Quit(const Args& a, std::ostream& out);
+    // `ads` and `games`: the hook's JSON, or its error.
+    static bool ModeHook(const std::function<std::string(const Args&, std::string&)>& hook, const Args& a,
+                         std::ostream& out, const char* missing);
 
     std::int64_t frameUs_;
     int fps_;

@@ -3,8 +3,8 @@
 #include "engine/GameServices.h"
 #include "engine/SceneManager.h"
 #include "engine/ShareSheet.h"
-#include "engine/platform/DesktopGameServices.h"
-#include "engine/platform/DesktopShare.h"
+#include "engine/simulated/DesktopGameServices.h"
+#include "engine/simulated/DesktopShare.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
 #include "app/TimeServerCommands.h"
 
 #include "app/DriverCommand.h"
-#include "app/Json.h"
 #include "engine/DateTime.h"
+#include "engine/Json.h"
 #include "engine/platform/ChildProcess.h"
 
 #include <chrono>
@@ -91,7 +91,7 @@ bool TimeServerCommands::Execute(const std::vector<std::string>& args, std::ostr
             error = "the time server answered '" + reply.substr(0, 40) + "'";
             return false;
         }
-        out << JsonObject().Int("requests", *count).str() << "\n";
+        out << engine::JsonObject().Int("requests", *count).str() << "\n";
         return true;
     }
     if (what == "time" && args.size() == 3) {

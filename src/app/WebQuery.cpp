@@ -6,10 +6,10 @@
 // with the screen's size: {"w":W,"h":H,...}.
 #include "app/GameHooks.h"
 #include "app/HeadlessDriver.h"
-#include "app/Json.h"
 #include "app/WindowApp.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Json.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -43,13 +43,13 @@ std::string Answer(const std::string& q) {
     } else if (what == "pref" && words.size() == 5 && words[1] == "set" && words[3] == "int") {
         // Stored as the game stores it, committed with this frame's writes.
         engine::PlayerPrefs::SetInt(words[2], std::atoi(words[4].c_str()));
-        return app::JsonObject().Str("key", words[2]).Int("value", std::atoi(words[4].c_str())).str();
+        return engine::JsonObject().Str("key", words[2]).Int("value", std::atoi(words[4].c_str())).str();
     } else if (what == "pref" && words.size() == 5 && words[1] == "set" && words[3] == "string") {
         engine::PlayerPrefs::SetString(words[2], words[4]);
-        return app::JsonObject().Str("key", words[2]).Str("value", words[4]).str();
+        return engine::JsonObject().Str("key", words[2]).Str("value", words[4]).str();
     } else if (what == "frames" && words.size() == 1) {
         const auto t = app::WindowApp::Times();
-        return app::JsonObject()
+        return engine::JsonObject()
             .Int("frames", t.frames)
             .Num("gameMs", t.gameMs)
             .Num("drawMs", t.drawMs)
@@ -62,7 +62,7 @@ std::string Answer(const std::string& q) {
         } else {
             const engine::Rect r = engine::UiRect(*o);
             const engine::Vec2 at = engine::Canvas::CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
-            return app::JsonObject()
+            return engine::JsonObject()
                 .Int("w", engine::Screen::width())
                 .Int("h", engine::Screen::height())
                 .Raw("at", Point(at))
@@ -77,7 +77,7 @@ std::string Answer(const std::string& q) {
             std::string list = "[";
             for (auto p : *path)
                 list += (list.size() > 1 ? "," : "") + Point(p);
-            return app::JsonObject()
+            return engine::JsonObject()
                 .Int("w", engine::Screen::width())
                 .Int("h", engine::Screen::height())
                 .Raw("path", list + "]")
@@ -86,7 +86,7 @@ std::string Answer(const std::string& q) {
     } else {
         error = "unknown query";
     }
-    return app::JsonObject().Str("error", error.empty() ? "no answer" : error).str();
+    return engine::JsonObject().Str("error", error.empty() ? "no answer" : error).str();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/WindowApp.h"
 
+#include "app/SessionRecord.h"
+
 #include "engine/Audio.h"
 #include "engine/Device.h"
 #include "engine/FramePacer.h"
@@ -19,6 +21,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -84,10 +88,263 @@ struct Loop {
     Clock::time_point last, next, loopStart;
     double cpuAtStart = 0;
     Clock::duration tickTime{}, drawTime{}, presentTime{};
+    SessionRecord* record = nullptr;
 };
 
 // The running loop's state, for Times().
 const Loop* running = nullptr;
+
+void BuildFirstScene(Loop& s, const std::string& scene) {
+    if (s.record) {
+        s.record->Screen(engine::Screen::width(), engine::Screen::height());
+        s.record->Load(scene);
+    }
+    const auto begin = Clock::now();
+    engine::SceneManager::LoadNow(scene);
+    s.sceneBuilt = Clock::now();
+    s.sceneTime = s.sceneBuilt - begin;
+}
+
+// Opens the window and notes how long the video driver and the window took; false when it cannot.
+bool OpenWindow(Loop& s, engine::platform::Window::Options options) {
+    const auto asked = Clock::now();
+    std::string error;
+    s.window = engine::platform::Window::Open(options, error);
+    if (!s.window) {
+        engine::log::Error("cannot open the game window: {}", error);
+        return false;
+    }
+    s.windowOpen = Clock::now();
+    s.videoTime = s.window->videoStarted() - asked;
+    s.windowTime = s.windowOpen - s.window->videoStarted();
+    return true;
+}
+
+// What differs between the desktop and the browser, in one place. The desktop owns its loop: it
+// builds the first scene on a worker while the window opens and sleeps between frames. The browser
+// calls the loop once per animation frame, which paces it, and sizes its canvas before the scene is
+// built.
+class Host {
+public:
+    virtual ~Host() = default;
+    // Opens the window and builds the first scene, in this host's order; false when no window opens.
+    virtual bool OpenAndBuild(Loop& s, const std::string& scene) = 0;
+    // Whether a frame called before it is due, with nothing new to answer, passes without work.
+    virtual bool SkipsUndueFrames() const = 0;
+    // After a paused frame: waits a while for the window to come back.
+    virtual void WaitWhilePaused(engine::platform::Window& window) = 0;
+    // After a frame begun at `now`: waits out `interval`, or notes when the next frame is due.
+    virtual void Pace(Loop& s, Clock::time_point now, microseconds interval) = 0;
+    // Runs `frame` until the window closes; false when the loop outlives Run() (the page keeps `s`).
+    virtual bool RunFrames(std::unique_ptr<Loop>& s, std::function<bool()> frame) = 0;
+};
+
+class DesktopHost final : public Host {
+public:
+    bool OpenAndBuild(Loop& s, const std::string& scene) override {
+        using namespace engine;
+        // While this thread starts the video driver and opens the window, one worker builds the scene
+        // (it needs no window, only the size it will have) and queues its first pictures, and the
+        // loader's workers open the fonts and decode those pictures. The first scene's Awakes therefore
+        // run on the worker, before the window's services exist. Until the join below this thread
+        // touches no engine state.
+        platform::Window::Options options;
+        options.loader = std::make_shared<platform::StartupLoader>();
+        Screen::Set(options.width, options.height);
+        std::exception_ptr failed;
+        auto build = [&, loader = options.loader] {
+            try {
+                BuildFirstScene(s, scene);
+                Scene* scenes[] = {SceneManager::active(), &SceneManager::persistent()};
+                loader->Decode(render::SceneRenderer::PicturesInDrawOrder(scenes));
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        };
+        std::thread builder;
+        try {
+            builder = std::thread(build);
+        } catch (const std::system_error&) {
+            build(); // no thread to be had: built here, before the window
+        }
+        const bool open = OpenWindow(s, options);
+        options.loader.reset(); // the window's graphics hold it now
+        if (builder.joinable()) builder.join();
+        if (failed) std::rethrow_exception(failed);
+        return open;
+    }
+    bool SkipsUndueFrames() const override { return false; }
+    void WaitWhilePaused(engine::platform::Window& window) override { window.Wait(100); }
+    void Pace(Loop& s, Clock::time_point, microseconds interval) override {
+        s.next += interval;
+        const Clock::time_point after = Clock::now();
+        if (s.next < after - interval) {
+            s.next = after; // too far behind: do not race to catch up
+        } else if (s.pacer.idle()) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(s.next - after);
+            if (left.count() > 0 && s.window->Wait(int(left.count())))
+                s.next = Clock::now(); // woken by the player: the next frame runs now
+        } else {
+            std::this_thread::sleep_until(s.next);
+        }
+    }
+    bool RunFrames(std::unique_ptr<Loop>&, std::function<bool()> frame) override {
+        engine::platform::WebPage::RunFrames(std::move(frame));
+        return true;
+    }
+};
+
+class BrowserHost final : public Host {
+public:
+    bool OpenAndBuild(Loop& s, const std::string& scene) override {
+        if (!OpenWindow(s, {})) return false;
+        BuildFirstScene(s, scene); // the page has sized its canvas
+        return true;
+    }
+    bool SkipsUndueFrames() const override { return true; }
+    void WaitWhilePaused(engine::platform::Window&) override {} // the page calls again
+    void Pace(Loop& s, Clock::time_point now, microseconds interval) override {
+        s.next = now + interval - microseconds{2000}; // an animation frame may come a little early
+    }
+    bool RunFrames(std::unique_ptr<Loop>& s, std::function<bool()> frame) override {
+        (void)s.release(); // the page's animation frames keep running it after Run() returns
+        engine::platform::WebPage::RunFrames(std::move(frame));
+        return false;
+    }
+};
+
+Host& ThisHost() {
+    static DesktopHost desktop;
+    static BrowserHost browser;
+    if constexpr (engine::platform::WebPage::kInBrowser) return browser;
+    return desktop;
+}
+
+// Start-up: the late sound, the window and the first scene, the system services and the renderer.
+std::unique_ptr<Loop> StartUp(const WindowApp::Options& options, Host& host) {
+    using namespace engine;
+    auto s = std::make_unique<Loop>();
+    s->opening = Clock::now();
+    s->processStart = options.processStart;
+    s->record = options.record;
+    // The sound device opens after the first frame is shown (it can take a tenth of a second); music
+    // started before that begins then.
+    auto late = std::make_unique<platform::LateAudio>();
+    s->sound = late.get();
+    Audio::SetBackend(std::move(late));
+    Audio::SetListenerVolume(Audio::listenerVolume());
+
+    if (!host.OpenAndBuild(*s, options.scene)) return nullptr;
+    platform::Graphics& graphics = s->window->graphics();
+    Screen::Set(graphics.width(), graphics.height());
+    SystemServices::Use(std::make_unique<platform::SdlServices>(*s->window));
+    s->renderer = std::make_unique<render::SceneRenderer>();
+    s->last = s->next = s->loopStart = Clock::now();
+    s->cpuAtStart = platform::ProcessStats::Read().cpuSeconds;
+    return s;
+}
+
+void FollowPause(Loop& s, const engine::platform::Window::Events& ev) {
+    if (!ev.pause || *ev.pause == s.paused) return;
+    s.paused = *ev.pause;
+    engine::SceneManager::Pause(s.paused);
+    if (s.record) s.record->Pause(s.paused);
+    if (s.mixer) s.mixer->PauseAll(s.paused);
+    engine::log::Info("game {}", s.paused ? "paused" : "resumed");
+}
+
+// One engine frame, drawn and presented, its times added up.
+void SceneFrame(Loop& s, Clock::time_point now) {
+    auto step = std::clamp(std::chrono::duration_cast<microseconds>(now - s.last), microseconds{0}, kMaxStep);
+    if (s.first) step = microseconds(1'000'000 / std::max(1, engine::Device::targetFrameRate));
+    s.last = now;
+    if (s.record) s.record->Frame(engine::Input::Current(), step.count());
+    engine::SceneManager::Frame(step.count());
+    const Clock::time_point ticked = Clock::now();
+    engine::platform::Graphics& g = s.window->graphics();
+    s.renderer->DrawGame(g);
+    const Clock::time_point drawn = Clock::now();
+    g.Present();
+    ++s.frames;
+    s.tickTime += ticked - now;
+    s.drawTime += drawn - ticked;
+    s.presentTime += Clock::now() - drawn;
+}
+
+// After the first frame is on screen: how long start-up took, and the sound device opens.
+void FirstFrameShown(Loop& s) {
+    s.first = false;
+    const Clock::time_point shown = Clock::now();
+    engine::log::Info(
+        "first frame presented {:.1f} ms after the window was asked for ({:.1f} ms after start; "
+        "scene {:.1f}, video driver {:.1f}, window {:.1f}, first frame {:.1f})",
+        Ms(shown - s.opening), Ms(shown - s.processStart), Ms(s.sceneTime), Ms(s.videoTime), Ms(s.windowTime),
+        Ms(shown - std::max(s.windowOpen, s.sceneBuilt)));
+    std::string soundError;
+    if (auto audio = engine::platform::MixerAudio::Open(soundError)) {
+        s.mixer = audio.get();
+        s.sound->Attach(std::move(audio));
+    } else {
+        engine::log::Warn("playing without sound: {}", soundError);
+    }
+}
+
+// The game sleeps between frames instead of spinning. Always, even with vsync: not every renderer that
+// claims it waits (SDL's software one does not), and a fast display should not run the game faster.
+// With nothing to watch it sleeps longer; an event ends the sleep at once, so a touch is answered in
+// the next frame.
+void Pace(Loop& s, Host& host, Clock::time_point now, bool input) {
+    using engine::Device;
+    int fps = Device::targetFrameRate > 0 ? Device::targetFrameRate : 60;
+    if (Device::frameRateCap > 0) fps = std::min(fps, Device::frameRateCap);
+    s.pacer.SetFullRate(fps);
+    const bool wasIdle = s.pacer.idle();
+    s.pacer.Frame(std::chrono::duration_cast<microseconds>(now - s.loopStart).count(), input,
+                  engine::FramePacer::TakeAwake());
+    if (s.pacer.idle() != wasIdle) engine::log::Debug("frame rate {} fps", s.pacer.rate());
+    host.Pace(s, now, microseconds{s.pacer.intervalMicros()});
+}
+
+// One pass of the loop: input, pause, the scene's frame, drawing and presenting, pacing. False when the
+// window closes.
+bool Frame(Loop& s, Host& host) {
+    auto ev = s.window->Poll();
+    if (ev.quit) return false;
+    FollowPause(s, ev);
+    Type(ev);
+    s.window->SetKeepAwake(engine::Device::keepScreenAwake);
+    if (s.paused) {
+        // Nothing moves while the game is away; the picture is only redrawn when uncovered.
+        if (ev.exposed) {
+            s.renderer->DrawGame(s.window->graphics());
+            s.window->graphics().Present();
+        }
+        host.WaitWhilePaused(*s.window);
+        s.last = s.next = Clock::now();
+        return true;
+    }
+    const Clock::time_point now = Clock::now();
+    const bool input = ev.input || ev.resized || ev.exposed;
+    // At the idle rate most of the page's animation frames pass with nothing done until the next frame
+    // is due or the player does something.
+    if (host.SkipsUndueFrames() && !s.first && s.pacer.idle() && !input && now < s.next) return true;
+    SceneFrame(s, now);
+    if (s.first) FirstFrameShown(s);
+    Pace(s, host, now, input);
+    return true;
+}
+
+void LogSummary(const Loop& s) {
+    const auto stats = engine::platform::ProcessStats::Read();
+    const double seconds = std::max(1e-9, Ms(Clock::now() - s.loopStart) / 1000);
+    const double n = double(std::max(1LL, s.frames));
+    engine::log::Info(
+        "window closed after {} frames ({:.1f} fps), CPU {:.0f}% of one core, peak memory {:.1f} "
+        "MB; a frame took {:.2f} ms of game, {:.2f} ms of drawing, {:.2f} ms to present",
+        s.frames, double(s.frames) / seconds, 100 * (stats.cpuSeconds - s.cpuAtStart) / seconds,
+        double(stats.peakResidentBytes) / (1024.0 * 1024.0), Ms(s.tickTime) / n, Ms(s.drawTime) / n,
+        Ms(s.presentTime) / n);
+}
 
 } // namespace
 
@@ -103,192 +360,13 @@ WindowApp::FrameTimes WindowApp::Times() {
 }
 
 int WindowApp::Run() {
-    using namespace engine;
-    auto state = std::make_unique<Loop>();
-    state->opening = Clock::now();
-    state->processStart = options_.processStart;
-
-    // The sound device opens after the first frame is shown (it can take a tenth of a second);
-    // music started before that begins then.
-    auto late = std::make_unique<platform::LateAudio>();
-    state->sound = late.get();
-    Audio::SetBackend(std::move(late));
-    Audio::SetListenerVolume(Audio::listenerVolume());
-
-    platform::Window::Options windowOptions;
-    auto buildScene = [&] {
-        const auto begin = Clock::now();
-        SceneManager::LoadNow(options_.scene);
-        state->sceneBuilt = Clock::now();
-        state->sceneTime = state->sceneBuilt - begin;
-    };
-    std::thread builder;
-    std::exception_ptr buildFailed;
-    if (!platform::WebPage::kInBrowser) {
-        // While this thread starts the video driver and opens the window, one worker builds the
-        // scene (it needs no window, only the size it will have) and queues its first pictures, and
-        // the loader's workers open the fonts and decode those pictures. Until the join below this
-        // thread touches no engine state.
-        windowOptions.loader = std::make_shared<platform::StartupLoader>();
-        Screen::Set(windowOptions.width, windowOptions.height);
-        auto build = [&, loader = windowOptions.loader] {
-            try {
-                buildScene();
-                Scene* scenes[] = {SceneManager::active(), &SceneManager::persistent()};
-                loader->Decode(render::SceneRenderer::PicturesInDrawOrder(scenes));
-            } catch (...) {
-                buildFailed = std::current_exception();
-            }
-        };
-        try {
-            builder = std::thread(build);
-        } catch (const std::system_error&) {
-            build(); // no thread to be had: built here, before the window
-        }
-    }
-    const auto asked = Clock::now();
-    std::string error;
-    state->window = platform::Window::Open(windowOptions, error);
-    windowOptions.loader.reset(); // the window's graphics hold it now
-    if (builder.joinable()) builder.join();
-    if (buildFailed) std::rethrow_exception(buildFailed);
-    if (!state->window) {
-        log::Error("cannot open the game window: {}", error);
-        return 2;
-    }
-    state->windowOpen = Clock::now();
-    state->videoTime = state->window->videoStarted() - asked;
-    state->windowTime = state->windowOpen - state->window->videoStarted();
-    platform::Graphics& graphics = state->window->graphics();
-    Screen::Set(graphics.width(), graphics.height());
-    SystemServices::Use(std::make_unique<platform::SdlServices>(*state->window));
-    if (platform::WebPage::kInBrowser) buildScene(); // the page sizes its canvas first
-    state->renderer = std::make_unique<render::SceneRenderer>();
-
-    state->last = state->next = state->loopStart = Clock::now();
-    state->cpuAtStart = platform::ProcessStats::Read().cpuSeconds;
-    // One pass per frame; false when the window closes. In the browser it runs on the page's animation
-    // frame, which also paces it.
-    auto frame = [loop = state.get()]() -> bool {
-        Loop& s = *loop;
-        auto& window = s.window;
-        platform::Graphics& g = window->graphics();
-        auto& renderer = *s.renderer;
-        auto& pacer = s.pacer;
-        auto& sound = s.sound;
-        auto& mixer = s.mixer;
-        auto& paused = s.paused;
-        auto& first = s.first;
-        auto& frames = s.frames;
-        auto& last = s.last;
-        auto& next = s.next;
-        const auto loopStart = s.loopStart;
-        const auto opening = s.opening;
-        const auto ready = std::max(s.windowOpen, s.sceneBuilt);
-        auto ev = window->Poll();
-        if (ev.quit) return false;
-        if (ev.pause && *ev.pause != paused) {
-            paused = *ev.pause;
-            SceneManager::Pause(paused);
-            if (mixer) mixer->PauseAll(paused);
-            log::Info("game {}", paused ? "paused" : "resumed");
-        }
-        Type(ev);
-        window->SetKeepAwake(Device::keepScreenAwake);
-        if (paused) {
-            // Nothing moves while the game is away; the picture is only redrawn when uncovered.
-            if (ev.exposed) {
-                renderer.DrawGame(g);
-                g.Present();
-            }
-            if (!platform::WebPage::kInBrowser) window->Wait(100);
-            last = next = Clock::now();
-            return true;
-        }
-
-        Clock::time_point now = Clock::now();
-        bool input = ev.input || ev.resized || ev.exposed;
-        // The browser calls every animation frame; at the idle rate most of them pass with nothing done
-        // until the next frame is due or the player does something.
-        if (platform::WebPage::kInBrowser && !first && pacer.idle() && !input && now < next) return true;
-        auto step =
-            std::clamp(std::chrono::duration_cast<microseconds>(now - last), microseconds{0}, kMaxStep);
-        if (first) step = microseconds(1'000'000 / std::max(1, Device::targetFrameRate));
-        last = now;
-        SceneManager::Frame(step.count());
-        Clock::time_point ticked = Clock::now();
-        renderer.DrawGame(g);
-        Clock::time_point drawn = Clock::now();
-        g.Present();
-        ++frames;
-        s.tickTime += ticked - now;
-        s.drawTime += drawn - ticked;
-        s.presentTime += Clock::now() - drawn;
-        if (first) {
-            first = false;
-            Clock::time_point shown = Clock::now();
-            log::Info(
-                "first frame presented {:.1f} ms after the window was asked for ({:.1f} ms after start; "
-                "scene {:.1f}, video driver {:.1f}, window {:.1f}, first frame {:.1f})",
-                Ms(shown - opening), Ms(shown - s.processStart), Ms(s.sceneTime), Ms(s.videoTime),
-                Ms(s.windowTime), Ms(shown - ready));
-            std::string soundError;
-            if (auto audio = platform::MixerAudio::Open(soundError)) {
-                mixer = audio.get();
-                sound->Attach(std::move(audio));
-            } else {
-                log::Warn("playing without sound: {}", soundError);
-            }
-        }
-
-        // The game sleeps between frames instead of spinning. Always, even with vsync: not every
-        // renderer that claims it waits (SDL's software one does not), and a fast display should
-        // not run the game faster. With nothing to watch it sleeps longer; an event ends the sleep
-        // at once, so a touch is answered in the next frame.
-        int fps = Device::targetFrameRate > 0 ? Device::targetFrameRate : 60;
-        if (Device::frameRateCap > 0) fps = std::min(fps, Device::frameRateCap);
-        pacer.SetFullRate(fps);
-        bool wasIdle = pacer.idle();
-        pacer.Frame(std::chrono::duration_cast<microseconds>(now - loopStart).count(), input,
-                    FramePacer::TakeAwake());
-        if (pacer.idle() != wasIdle) log::Debug("frame rate {} fps", pacer.rate());
-        microseconds interval{pacer.intervalMicros()};
-        if (platform::WebPage::kInBrowser) {
-            next = now + interval - microseconds{2000}; // an animation frame may come a little early
-            return true;
-        }
-        next += interval;
-        Clock::time_point after = Clock::now();
-        if (next < after - interval) {
-            next = after; // too far behind: do not race to catch up
-        } else if (pacer.idle()) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - after);
-            if (left.count() > 0 && window->Wait(int(left.count())))
-                next = Clock::now(); // woken by the player: the next frame runs now
-        } else {
-            std::this_thread::sleep_until(next);
-        }
-        return true;
-    };
+    Host& host = ThisHost();
+    std::unique_ptr<Loop> state = StartUp(options_, host);
+    if (!state) return 2;
     running = state.get();
-    // In the browser RunFrames does not come back and the page keeps the state.
-    if (platform::WebPage::kInBrowser) (void)state.release();
-    platform::WebPage::RunFrames(frame);
-
+    if (!host.RunFrames(state, [loop = state.get(), &host] { return Frame(*loop, host); })) return 0;
     running = nullptr;
-    const Loop& s = *state;
-    const long long frames = s.frames;
-    const double cpuAtStart = s.cpuAtStart;
-    const Clock::duration tickTime = s.tickTime, drawTime = s.drawTime, presentTime = s.presentTime;
-    const Clock::time_point loopStart = s.loopStart;
-    auto stats = platform::ProcessStats::Read();
-    double seconds = std::max(1e-9, Ms(Clock::now() - loopStart) / 1000);
-    double n = double(std::max(1LL, frames));
-    log::Info("window closed after {} frames ({:.1f} fps), CPU {:.0f}% of one core, peak memory {:.1f} MB; "
-              "a frame took {:.2f} ms of game, {:.2f} ms of drawing, {:.2f} ms to present",
-              frames, double(frames) / seconds, 100 * (stats.cpuSeconds - cpuAtStart) / seconds,
-              double(stats.peakResidentBytes) / (1024.0 * 1024.0), Ms(tickTime) / n, Ms(drawTime) / n,
-              Ms(presentTime) / n);
+    LogSummary(*state);
     return 0;
 }
 

@@ -7,11 +7,14 @@
 
 namespace app {
 
+class SessionRecord;
+
 class WindowApp {
 public:
     struct Options {
         std::string scene = "Play_01";
         std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+        SessionRecord* record = nullptr; // --record: the session written down as a driver script
     };
 
     // The frames shown so far and their mean times (the page's tests and benchmarks read them).

@@ -7,6 +7,7 @@
 #include "app/PlayServices.h"
 #include "app/SaveTools.h"
 #include "app/Screenshot.h"
+#include "app/SessionRecord.h"
 #include "app/TimeSettings.h"
 #include "app/WindowApp.h"
 #include "engine/Activity.h"
@@ -55,6 +56,7 @@ struct Options {
     bool seedSet = false;
     int fps = 60;
     std::string clock = "2026-01-01 12:00:00";
+    std::string record;
     std::string timeUrl;
 };
 
@@ -246,12 +248,32 @@ int main(int argc, char** argv) {
     cli.add_option("--fps", o.fps, "frames per second of the headless driver")->check(CLI::Range(1, 1000));
     cli.add_option("--clock", o.clock, "the device clock's start, YYYY-MM-DD HH:MM:SS (headless)");
     cli.add_option("--time-url", o.timeUrl, "address of the server-time endpoint");
+    cli.add_option("--record", o.record,
+                   "play in the window on a new save (--save that does not exist yet, else a fresh one) and "
+                   "write the session to this file as a driver script that replays it");
     CLI11_PARSE(cli, argc, argv);
     if (!o.timeUrl.empty() && !app::TimeEndpoint(o.timeUrl)) {
         std::cerr << "cityloom: --time-url must look like http://127.0.0.1:8631/Load_Time.php\n";
         return 2;
     }
 
+    if (!o.record.empty()) {
+        if (o.headless || !o.screenshot.empty()) {
+            std::cerr << "cityloom: --record records a window session; it goes without --headless and "
+                         "--screenshot\n";
+            return 2;
+        }
+        // A replay starts from an empty save, a known seed and the clock the session began at.
+        std::error_code ec;
+        if (!o.save.empty() && std::filesystem::exists(o.save, ec)) {
+            std::cerr << "cityloom: --record starts a new save, and " << o.save << " exists already\n";
+            return 2;
+        }
+        o.fresh = o.save.empty();
+        if (!o.seedSet) o.seed = std::random_device{}();
+        o.seedSet = true;
+        o.clock = engine::Clock::Current().Now().ToText();
+    }
     app::ChooseAssetRoot();
     if (!o.lang.empty()) engine::Device::OverrideLanguage(o.lang);
     if (o.seedSet) engine::Random::Seed(o.seed);
@@ -272,7 +294,8 @@ int main(int argc, char** argv) {
 
     const auto start = engine::DateTime::Parse(o.clock);
     engine::ManualClock manual(*start);
-    bool scripted = o.headless || !o.screenshot.empty();
+    // A recorded window session runs on a clock that moves with its frames, as its replay's does.
+    bool scripted = o.headless || !o.screenshot.empty() || !o.record.empty();
     if (scripted) engine::Clock::Set(&manual);
 
     // Static, and the ad services on the heap: in the browser the window's frames go on after main().
@@ -297,7 +320,16 @@ int main(int argc, char** argv) {
             engine::SceneManager::LoadNow("Play_01");
             status = RunScreenshot(o, manual, ads, play);
         } else {
-            status = app::WindowApp({"Play_01", processStart}).Run();
+            std::unique_ptr<app::SessionRecord> record;
+            if (!o.record.empty()) {
+                std::string error;
+                record = std::make_unique<app::SessionRecord>(o.record, o.seed, o.clock, error);
+                if (!error.empty()) {
+                    std::cerr << "cityloom: --record: " << error << "\n";
+                    return 2;
+                }
+            }
+            status = app::WindowApp({"Play_01", processStart, record.get()}).Run();
         }
     } catch (const engine::AssetError& e) {
         std::cerr << "cityloom: cannot start: " << e.what() << "\n";

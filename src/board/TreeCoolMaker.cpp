@@ -55,7 +55,7 @@ void TreeCoolMaker::TreeCoolMake() {
     DataController& data = DataController::Instance();
     int current = data.currentCoolTree();
     if (current != 0 && data.AllTreeCount < data.maxAllTree()) {
-        TileSavePosition* board = tileSavePosition ? tileSavePosition : data.tileSavePosition;
+        TileSavePosition* board = tileSavePosition;
         // Ask for a free tile before the stock is touched, so a full board costs nothing.
         if (!board || !board->CanPlace()) {
             Warn(1, 1);

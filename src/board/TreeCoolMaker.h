@@ -19,9 +19,9 @@ public:
     DownCooltimer* downCooltimer = nullptr;
     engine::GameObject* ItemBtnBlue = nullptr;
     engine::GameObject* ItemBlueAni = nullptr;
-    TileSavePosition* tileSavePosition = nullptr;
-    ForLoopCtrl* forLoopCtrl = nullptr; // not used here
-    bool updatebool = false;            // the count is flashing green
+    TileSavePosition* tileSavePosition = nullptr; // scene
+    ForLoopCtrl* forLoopCtrl = nullptr;           // not used here
+    bool updatebool = false;                      // the count is flashing green
 
     void TreeCoolMake();
     void ItemTreeMax();

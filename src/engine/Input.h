@@ -48,13 +48,19 @@ public:
     }
     static void Reset() { s() = State{}; }
 
-private:
+    // The whole state as the frame will see it: a recorded session keeps it per frame and a replay
+    // puts it back as it was.
     struct State {
         bool pressed = false, released = false, held = false;
         Vec2 position{};
         std::vector<Vec2> touches;
         std::set<Key> keysDown, keysHeld;
+        bool operator==(const State&) const = default;
     };
+    static const State& Current() { return s(); }
+    static void Restore(const State& state) { s() = state; }
+
+private:
     static State& s() {
         static State state;
         return state;

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneInstance.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
@@ -44,7 +45,7 @@ bool AnyPress() {
 } // namespace
 
 void BoxGameController::Awake() {
-    instance = this;
+    engine::RegisterInstance(instance, this);
     if (auto* bridge = DiaMiniCtrl::instance) {
         bridge->MainPlaybool = false;
         // A new game starts with nothing pending from videos of an earlier one.
@@ -54,7 +55,7 @@ void BoxGameController::Awake() {
 }
 
 void BoxGameController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    engine::ReleaseInstance(instance, this);
 }
 
 void BoxGameController::Start() {

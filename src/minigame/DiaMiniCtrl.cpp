@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
+#include "engine/SceneInstance.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Slider.h"
 #include "minigame/AdMobBoxMini.h"
@@ -24,7 +25,8 @@ void DiaMiniCtrl::Awake() {
         scene().Destroy(gameObject());
         return;
     }
-    instance = this;
+    // The first bridge lives on across scenes; a later scene's copy has handed over and gone above.
+    engine::RegisterInstance(instance, this);
     engine::GameObject* root = &gameObject();
     while (root->parent())
         root = root->parent();
@@ -32,7 +34,7 @@ void DiaMiniCtrl::Awake() {
 }
 
 void DiaMiniCtrl::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    engine::ReleaseInstance(instance, this);
 }
 
 void DiaMiniCtrl::Start() {

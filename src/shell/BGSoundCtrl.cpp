@@ -3,13 +3,14 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneInstance.h"
 
 void BGSoundCtrl::Awake() {
-    instance = this;
+    engine::RegisterInstance(instance, this);
 }
 
 void BGSoundCtrl::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    engine::ReleaseInstance(instance, this);
 }
 
 void BGSoundCtrl::Start() {

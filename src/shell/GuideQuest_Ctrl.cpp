@@ -1,14 +1,15 @@
 #include "shell/GuideQuest_Ctrl.h"
 
 #include "engine/GameObject.h"
+#include "engine/SceneInstance.h"
 #include "shell/GM.h"
 
 void GuideQuest_Ctrl::Awake() {
-    instance = this;
+    engine::RegisterInstance(instance, this);
 }
 
 void GuideQuest_Ctrl::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    engine::ReleaseInstance(instance, this);
 }
 
 void GuideQuest_Ctrl::Start() {

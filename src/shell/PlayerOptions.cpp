@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Text.h"
 #include "shell/Language_Ctrl.h"
 
@@ -49,11 +50,11 @@ std::string OnOff(bool on) {
 } // namespace
 
 void PlayerOptions::Awake() {
-    instance = this;
+    engine::RegisterInstance(instance, this);
 }
 
 void PlayerOptions::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    engine::ReleaseInstance(instance, this);
 }
 
 void PlayerOptions::Start() {

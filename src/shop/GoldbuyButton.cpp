@@ -65,7 +65,7 @@ void GoldbuyButton::PurchaseUpgrade() {
     BigNumber gold = data.gold();
     if (gold < currentCost || DragAndDrop::Instance().ButtonCheckbool) return;
     // The building needs a free tile: refuse before the gold is taken rather than charge for nothing.
-    TileSavePosition* board = tileSavePosition ? tileSavePosition : data.tileSavePosition;
+    TileSavePosition* board = tileSavePosition;
     if (!board || !board->CanPlace()) {
         Language_Ctrl::Warning(1);
         pointToCount();

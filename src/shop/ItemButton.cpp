@@ -6,11 +6,7 @@
 #include "state/BigIntegerCtrl_global.h"
 #include "state/DataController.h"
 
-namespace {
-void SetIfChanged(engine::Text* t, const std::string& s) {
-    if (t && t->text != s) t->text = s;
-}
-} // namespace
+using engine::Text;
 
 void ItemButton::CSV_Start() {
     startGoldPerSec = BigNumber::ParseOr(startGoldPerSecStr, startGoldPerSec);
@@ -59,16 +55,16 @@ void ItemButton::UpdateItem() {
 }
 
 void ItemButton::UpdateUI() {
-    SetIfChanged(NameText, DisplayName());
+    Text::SetIfChanged(NameText, DisplayName());
     if (!drawn_ || level != shownLevel_) {
-        SetIfChanged(LevelText, "Lv " + std::to_string(level));
+        Text::SetIfChanged(LevelText, "Lv " + std::to_string(level));
         shownLevel_ = level;
     }
     if (!drawn_ || TreeCount != shownCount_ || goldPerSec != shownGoldPerSec_) {
-        SetIfChanged(GoldPerSecText,
-                     TreeCount <= 0
-                         ? std::string("0/s")
-                         : BigIntegerCtrl_global::Get().ChangeMoney(goldPerSec * TreeCount) + "/s");
+        Text::SetIfChanged(GoldPerSecText,
+                           TreeCount <= 0
+                               ? std::string("0/s")
+                               : BigIntegerCtrl_global::Get().ChangeMoney(goldPerSec * TreeCount) + "/s");
         shownCount_ = TreeCount;
         shownGoldPerSec_ = goldPerSec;
     }

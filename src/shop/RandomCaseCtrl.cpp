@@ -8,6 +8,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -24,7 +25,7 @@
 #include <algorithm>
 
 void RandomCaseCtrl::Awake() {
-    instance = this;
+    engine::RegisterInstance(instance, this);
 }
 
 void RandomCaseCtrl::Start() {
@@ -45,7 +46,7 @@ void RandomCaseCtrl::Start() {
 }
 
 void RandomCaseCtrl::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    engine::ReleaseInstance(instance, this);
 }
 
 void RandomCaseCtrl::RandomMinMaxCheck() {
@@ -92,7 +93,7 @@ void RandomCaseCtrl::RandomCasePanel_DiaUse() {
         Language_Ctrl::Warning(7);
         return;
     }
-    TileSavePosition* board = tileSavePosition ? tileSavePosition : data.tileSavePosition;
+    TileSavePosition* board = tileSavePosition;
     // A full board, or no tile free to plant on: refuse before any diamond is spent.
     if (data.AllTreeCount >= data.maxAllTree() || !board || !board->FirstFreeTile()) {
         Language_Ctrl::Warning(1);
@@ -168,8 +169,7 @@ void RandomCaseCtrl::ShowResult() {
 }
 
 void RandomCaseCtrl::PlantBtn() {
-    DataController& data = DataController::Instance();
-    TileSavePosition* board = tileSavePosition ? tileSavePosition : data.tileSavePosition;
+    TileSavePosition* board = tileSavePosition;
     // The drawn building waits in the panel until the board can take it. Planted, it is saved in the
     // same write that forgets it.
     bool planted = false;

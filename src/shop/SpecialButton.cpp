@@ -10,11 +10,7 @@
 #include "state/BigIntegerCtrl_global.h"
 #include "state/DataController.h"
 
-namespace {
-void SetIfChanged(engine::Text* t, const std::string& s) {
-    if (t && t->text != s) t->text = s;
-}
-} // namespace
+using engine::Text;
 
 void SpecialButton::CSV_Start() {
     startGoldPerSec = BigNumber::ParseOr(startGoldPerSecStr, startGoldPerSec);
@@ -42,13 +38,13 @@ void SpecialButton::isPurchasedCheck() {
 }
 
 void SpecialButton::UpdateUI() {
-    SetIfChanged(NameText, DisplayName());
+    Text::SetIfChanged(NameText, DisplayName());
     if (!drawn_ || startGoldPerSec != shownGoldPerSec_) {
-        SetIfChanged(GoldPerSecText, BigIntegerCtrl_global::Get().ChangeMoney(startGoldPerSec) + "/s");
+        Text::SetIfChanged(GoldPerSecText, BigIntegerCtrl_global::Get().ChangeMoney(startGoldPerSec) + "/s");
         shownGoldPerSec_ = startGoldPerSec;
     }
     if (!drawn_ || currentDia != shownDia_) {
-        SetIfChanged(DiaCostText, std::to_string(currentDia));
+        Text::SetIfChanged(DiaCostText, std::to_string(currentDia));
         shownDia_ = currentDia;
     }
     if (itemBuyLcok) itemBuyLcok->SetActive(DataController::Instance().Dia() < currentDia);

@@ -1,9 +1,10 @@
 // The headless driver's line protocol: parsing, one JSON line per query, errors that keep the run going.
 #include "app/DriverCommand.h"
 #include "app/HeadlessDriver.h"
-#include "app/Json.h"
+#include "app/SessionRecord.h"
 #include "engine/Audio.h"
 #include "engine/DateTime.h"
+#include "engine/Json.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/prefs/MemoryPrefs.h"
@@ -14,10 +15,14 @@
 
 #include "CaseName.h"
 
+#include "EngineReset.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 
 using namespace app;
@@ -57,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"pref set \"a # b\" string \"v\"", "pref", {"set", "a # b", "string", "\"v\""}, false},
         ParseCase{"tap \"say \\\"hi\\\"\"", "tap", {"say \"hi\""}, false},
         ParseCase{"tap \"Main Camera", "", {}, true}, ParseCase{"tap \"a\"b", "", {}, true},
-        ParseCase{"frames", "", {}, true}, ParseCase{"frames 1 2", "", {}, true},
-        ParseCase{"explode now", "", {}, true}, ParseCase{"state extra", "", {}, true}),
+        ParseCase{"frames", "frames", {}, false}, ParseCase{"explode now", "explode", {"now"}, false}),
     [](const auto& row) { return case_name::Named(row.index, row.param.line); });
 
 TEST(ParseNumbers, StrictWholeAndDecimal) {
@@ -76,7 +80,7 @@ class DriverRun : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::PlayerPrefs::Use(&prefs);
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         engine::SceneManager::Register("Mini", [this](engine::Scene& s) {
             auto& canvas = s.CreateObject("Canvas");
             canvas.AddComponent<engine::Canvas>();
@@ -93,8 +97,7 @@ protected:
         engine::SceneManager::LoadNow("Mini");
     }
     void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         engine::PlayerPrefs::Use(nullptr);
     }
     int Run(const std::string& script) {
@@ -110,7 +113,7 @@ protected:
 
 TEST(Json, NumbersJsonCannotHoldGoOutAsTexts) {
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(app::JsonObject().Num("a", inf).Num("b", -inf).Num("c", std::nan("")).Num("d", 1.5).str(),
+    EXPECT_EQ(engine::JsonObject().Num("a", inf).Num("b", -inf).Num("c", std::nan("")).Num("d", 1.5).str(),
               R"({"a":"inf","b":"-inf","c":"nan","d":1.5})");
 }
 
@@ -183,6 +186,48 @@ TEST_F(DriverRun, AudioReportsTheMusicTheLastEffectAndTheMute) {
     EXPECT_EQ(out.str(), "{\"music\":\"bgm_loop\",\"playing\":true,\"oneShot\":\"merge\",\"mute\":true,"
                          "\"volume\":1,\"listenerVolume\":1}\n"
                          "{\"error\":\"this scene has no main camera\"}\n");
+}
+
+TEST_F(DriverRun, NamesAndWordCountsComeFromTheTable) {
+    EXPECT_EQ(Run("frames\nframes 1 2\nexplode now\nstate extra\npref get\nads a b c d e\nframes 1\n"), 1);
+    EXPECT_EQ(out.str(), "{\"error\":\"wrong number of arguments for 'frames'\"}\n"
+                         "{\"error\":\"wrong number of arguments for 'frames'\"}\n"
+                         "{\"error\":\"unknown command 'explode'\"}\n"
+                         "{\"error\":\"wrong number of arguments for 'state'\"}\n"
+                         "{\"error\":\"wrong number of arguments for 'pref'\"}\n"
+                         "{\"error\":\"wrong number of arguments for 'ads'\"}\n");
+}
+
+// docs/driver.md lists the commands as the table says; a new or changed command changes both.
+TEST(DriverDocs, TheCommandTableIsTheCodes) {
+    std::ifstream file(CITYLOOM_SOURCE_DIR "/docs/driver.md");
+    ASSERT_TRUE(file) << "docs/driver.md is missing";
+    std::string docs((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string table = HeadlessDriver::CommandTable();
+    EXPECT_NE(docs.find("\n" + table + "\n"), std::string::npos)
+        << "docs/driver.md's command table differs from the driver's; it should read:\n"
+        << table;
+    std::set<std::string_view> names;
+    for (const auto& c : HeadlessDriver::Commands())
+        EXPECT_TRUE(names.insert(c.name).second) << c.name << " is listed twice";
+}
+
+// What a recorded session writes of the input reads back to the very state, and nothing else reads.
+TEST(SessionRecordInput, TheInputLineReadsBackToTheSameState) {
+    engine::Input::State held;
+    held.position = {270.25f, 0.1f};
+    held.pressed = held.held = true;
+    held.keysDown = {engine::Key::Back};
+    held.keysHeld = {engine::Key::Back, engine::Key::Space};
+    held.touches = {{270.25f, 0.1f}, {-3.5f, 1e-7f}};
+    for (const engine::Input::State& s : {engine::Input::State{}, held}) {
+        const DriverCommand cmd = ParseDriverLine("input " + InputWords(s));
+        ASSERT_EQ(cmd.name, "input");
+        EXPECT_EQ(ParseInputWords(cmd.args), s) << InputWords(s);
+    }
+    for (const char* bad : {"1 2 p-h - -", "1 2 ph - - -", "1 2 x-h - - -", "1 2 p-h fly - -",
+                            "1 2 p-h - - 3", "x 2 p-h - - -", "1 2 p-h - - 1:2;"})
+        EXPECT_FALSE(ParseInputWords(ParseDriverLine(std::string("input ") + bad).args)) << bad;
 }
 
 TEST_F(DriverRun, QuitStopsReading) {

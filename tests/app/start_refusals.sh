@@ -34,6 +34,15 @@ chmod 444 "$work/rofile/save.sqlite3"
 expect_refusal "read-only save" "is read-only" --save "$work/rofile/save.sqlite3"
 chmod 000 "$work/rofile/save.sqlite3"
 expect_refusal "chmod 000" "cannot be read" --save "$work/rofile/save.sqlite3"
+expect_refusal "--record in the driver" "records a window session" --record "$work/rec.script"
+# A recorded session starts a new save: an existing one is refused before any window opens.
+if "$game" --record "$work/rec.script" --save "$work/rofile/save.sqlite3" >/dev/null 2>"$work/err"; then
+    echo "FAIL --record on an existing save: started"; failures=$((failures + 1))
+elif ! grep -q "starts a new save" "$work/err"; then
+    echo "FAIL --record on an existing save: no 'starts a new save' in:"; cat "$work/err"; failures=$((failures + 1))
+else
+    echo "ok   --record on an existing save"
+fi
 
 # A second copy on the same save stops before writing; the first keeps playing.
 mkfifo "$work/in"

@@ -6,7 +6,8 @@ Usage: crash_points.py CITYLOOM KILLAFTER_SO
 The session (taps of the generator, merges made while the finger is down, a landmark purchase, moves
 and an auto run) is run once to count the write-side calls on the save and to record every state it
 showed: after each command and after each frame, the board value (2^(level-1) summed over the
-buildings, plus the stock), the landmarks and the diamonds. Then, for each crash point N, it runs again
+buildings, plus the stock), the landmarks, the gold and every other currency (diamonds, tickets,
+mini-game keys). Then, for each crash point N, it runs again
 with SIGKILL after call N, restarts the game on what is left, and the restart must show one of the
 recorded states without having found a damaged file.
 
@@ -89,7 +90,22 @@ def state_of(state_line, board_line):
             landmarks.append(b["level"])
         else:
             value += 1 << (b["level"] - 1)
-    return (value, tuple(sorted(landmarks)), state["Dia"])
+    return (value, tuple(sorted(landmarks)), state["gold"], state["Dia"], state["Ticket"], state["BoxGameKey"])
+
+
+# A restart's state: the gold as stored (its first frame already pays a second of income), the rest
+# after that first frame.
+RESTART = "pref get GoldQuarrytop\nframes 1\nstate\nboard\n"
+
+
+def restart_state(output):
+    lines = [l for l in output.splitlines() if l.startswith("{")]
+    if len(lines) != 3 or not lines[0].startswith('{"key"'):
+        return set()
+    stored = json.loads(lines[0])
+    state = json.loads(lines[1])
+    state["gold"] = stored.get("value", "0")
+    return {state_of(json.dumps(state), lines[2])}
 
 
 def states_in(output):
@@ -124,8 +140,8 @@ def main():
             total = int(f.read())
         shown = states_in(ref.stdout)
         # The restart of a save that never got a write shows the first run.
-        first = run(game, ["--save", os.path.join(tmp, "none", "save.sqlite3")], {}, "frames 1\nstate\nboard\n")
-        shown |= states_in(first.stdout)
+        first = run(game, ["--save", os.path.join(tmp, "none", "save.sqlite3")], {}, RESTART)
+        shown |= restart_state(first.stdout)
 
         if os.environ.get("CITYLOOM_CRASH_POINTS") == "all":
             points = list(range(1, total + 1))
@@ -140,12 +156,12 @@ def main():
                          script)
             if killed.returncode != -9:
                 return n, f"not killed (status {killed.returncode})"
-            again = run(game, ["--save", save], {}, "frames 1\nstate\nboard\n")
+            again = run(game, ["--save", save], {}, RESTART)
             if again.returncode != 0:
                 return n, f"restart failed with status {again.returncode}: {again.stderr.strip()[-300:]}"
             if "damaged" in again.stderr:
                 return n, f"restart found a damaged save: {again.stderr.strip()[-300:]}"
-            got = states_in(again.stdout)
+            got = restart_state(again.stdout)
             if len(got) != 1 or not got <= shown:
                 return n, f"restart shows {sorted(got)}, never shown by the session"
             return n, None

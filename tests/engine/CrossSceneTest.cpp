@@ -13,6 +13,8 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiEvents.h"
 
+#include "EngineReset.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -52,17 +54,12 @@ protected:
         Time::Reset();
         Input::Reset();
         Screen::Set(1080, 1920);
-        SceneManager::UnloadAll();
-        SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         SceneManager::Register("Play", [this](Scene& s) {
             if (build) build(s);
         });
     }
-    void TearDown() override {
-        SceneManager::UnloadAll();
-        SceneManager::ClearRegistry();
-        Input::Reset();
-    }
+    void TearDown() override { testing_support::ResetEngine(); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i)
             SceneManager::Frame(16'667);

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "EngineReset.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -292,8 +294,7 @@ TEST_F(SceneTest, ReparentingKeepsChildOrderAndRefusesCycles) {
 }
 
 TEST_F(SceneTest, PersistentObjectSurvivesSceneLoads) {
-    SceneManager::ClearRegistry();
-    SceneManager::UnloadAll();
+    testing_support::ResetEngine();
     int builds = 0;
     SceneManager::Register("One", [&](Scene& s) {
         ++builds;
@@ -307,8 +308,7 @@ TEST_F(SceneTest, PersistentObjectSurvivesSceneLoads) {
     EXPECT_EQ(builds, 2);
     EXPECT_NE(SceneManager::Find("Bridge"), nullptr);
     EXPECT_EQ(journal.front(), "one.Start"); // the old scene's update ran before the reload
-    SceneManager::UnloadAll();
-    SceneManager::ClearRegistry();
+    testing_support::ResetEngine();
 }
 
 // Writes made during a frame are held and committed once, at its end.
@@ -333,7 +333,7 @@ TEST_F(SceneTest, TheFrameCommitsItsSaveWritesOnceAtItsEnd) {
         ASSERT_TRUE(prefs);
         prefs->SetFrameCommits(true);
         PlayerPrefs::Use(prefs.get());
-        SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         SaveWriter* writer = nullptr;
         SceneManager::Register("T", [&](Scene& s) {
             writer = s.CreateObject("w").AddComponent<SaveWriter>();
@@ -344,8 +344,7 @@ TEST_F(SceneTest, TheFrameCommitsItsSaveWritesOnceAtItsEnd) {
         SceneManager::Frame(16'667);
         EXPECT_EQ(writer->heldInFrame, 2u);
         EXPECT_EQ(prefs->PendingWrites(), 0u);
-        SceneManager::UnloadAll();
-        SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         PlayerPrefs::Use(nullptr);
     }
     auto reopened = SqlitePrefs::Open(dir / "save.sqlite3");

@@ -18,6 +18,10 @@
 #include "shell/LoadingCooltimer.h"
 #include "state/DataController.h"
 
+#include "RecordingPrefs.h"
+
+#include "EngineReset.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,58 +35,17 @@ namespace {
 
 constexpr std::int64_t kFrameUs = 16667;
 
-// The store as the game sees it, noting for every write which batch it belonged to (0: none).
-class BatchWatch final : public engine::Prefs {
-public:
-    explicit BatchWatch(engine::Prefs& inner) : inner_(inner) {}
-    struct Write {
-        std::string key;
-        int batch;
-    };
-    std::vector<Write> writes;
-
-    int GetInt(std::string_view k, int d) override { return inner_.GetInt(k, d); }
-    float GetFloat(std::string_view k, float d) override { return inner_.GetFloat(k, d); }
-    std::string GetString(std::string_view k, std::string_view d) override { return inner_.GetString(k, d); }
-    void SetInt(std::string_view k, int v) override { Note(k), inner_.SetInt(k, v); }
-    void SetFloat(std::string_view k, float v) override { Note(k), inner_.SetFloat(k, v); }
-    void SetString(std::string_view k, std::string_view v) override { Note(k), inner_.SetString(k, v); }
-    bool HasKey(std::string_view k) override { return inner_.HasKey(k); }
-    void DeleteKey(std::string_view k) override { Note(k), inner_.DeleteKey(k); }
-    void DeleteAll() override { inner_.DeleteAll(); }
-    std::optional<engine::PrefType> TypeOf(std::string_view k) override { return inner_.TypeOf(k); }
-    void BeginBatch() override {
-        if (depth_++ == 0) ++batches_;
-    }
-    void EndBatch() override { --depth_; }
-
-    int BatchOf(const std::string& key) const {
-        for (auto it = writes.rbegin(); it != writes.rend(); ++it)
-            if (it->key == key) return it->batch;
-        return -1;
-    }
-
-private:
-    void Note(std::string_view k) { writes.push_back({std::string(k), depth_ > 0 ? batches_ : 0}); }
-    engine::Prefs& inner_;
-    int depth_ = 0, batches_ = 0;
-};
-
 class StackingGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PlayerPrefs::Use(&prefs);
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
-        engine::Input::Reset();
+        testing_support::ResetEngine();
         scenes::RegisterScenes();
         engine::SceneManager::LoadNow("BoxStacker");
         Frames(1);
     }
     void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
-        engine::Input::Reset();
+        testing_support::ResetEngine();
         PlayerPrefs::Use(nullptr);
     }
 
@@ -232,16 +195,16 @@ TEST_F(StackingGameTest, TheBoardPaysTheMiniGameDiamondsOnce) {
 TEST_F(StackingGameTest, ThePayoutAndTheClearingOfThePendingDiamondsLandTogether) {
     Game().SetScore(7);
     Game().GameOver();
-    BatchWatch watch(prefs);
+    testing_support::RecordingPrefs watch(prefs);
     PlayerPrefs::Use(&watch);
     Game().MainGameOn();
     Frames(3);
     PlayerPrefs::Use(&prefs);
     ASSERT_EQ(PlayerPrefs::GetInt(DataController::Keys::Dia), 7);
     // One batch holds both writes: a kill lands before both or after both, never between.
-    const int paid = watch.BatchOf(DataController::Keys::Dia);
+    const int paid = watch.GroupOf(DataController::Keys::Dia);
     EXPECT_GT(paid, 0);
-    EXPECT_EQ(watch.BatchOf(DiaMiniCtrl::Keys::MiniDia), paid);
+    EXPECT_EQ(watch.GroupOf(DiaMiniCtrl::Keys::MiniDia), paid);
 }
 
 TEST_F(StackingGameTest, TheReturnRaisesTheLoadingPanelAgainAndItsBarRefills) {

@@ -320,7 +320,7 @@ TEST(PngHeader, AHugeClaimedSizeIsRefusedBeforeDecoding) {
 
 // After a large block is freed, glibc on its own would put the next picture-sized block in the heap.
 TEST(Heap, PictureSizedBlocksStayMappedAfterALargerOneIsFreed) {
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     platform::KeepHeapCompact();
     // Written through, so the compiler keeps both blocks.
     auto* large = static_cast<volatile char*>(std::malloc(8 << 20));
@@ -333,7 +333,7 @@ TEST(Heap, PictureSizedBlocksStayMappedAfterALargerOneIsFreed) {
     std::free(const_cast<char*>(picture));
     EXPECT_EQ(mallinfo2().hblks, mappedBefore);
 #else
-    GTEST_SKIP() << "glibc's allocator only";
+    GTEST_SKIP() << "glibc's own allocator only (the sanitizers bring theirs)";
 #endif
 }
 

@@ -18,6 +18,10 @@
 #include "server/TimeServer.h"
 #include "state/DataController.h"
 
+#include "RecordingPrefs.h"
+
+#include "EngineReset.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -33,37 +37,6 @@ using engine::PlayerPrefs;
 const DateTime kServerStart = DateTime::FromCivil(2026, 3, 1, 9, 0, 0);
 constexpr const char* kDia = DataController::Keys::Dia;
 constexpr const char* kTicket = DataController::Keys::Ticket;
-
-// Counts the write groups each key was written in.
-class GroupPrefs final : public engine::Prefs {
-public:
-    std::vector<std::pair<std::string, int>> writes; // key, group (0 outside any)
-    int GetInt(std::string_view k, int d) override { return inner.GetInt(k, d); }
-    float GetFloat(std::string_view k, float d) override { return inner.GetFloat(k, d); }
-    std::string GetString(std::string_view k, std::string_view d) override { return inner.GetString(k, d); }
-    void SetInt(std::string_view k, int v) override { Note(k), inner.SetInt(k, v); }
-    void SetFloat(std::string_view k, float v) override { Note(k), inner.SetFloat(k, v); }
-    void SetString(std::string_view k, std::string_view v) override { Note(k), inner.SetString(k, v); }
-    bool HasKey(std::string_view k) override { return inner.HasKey(k); }
-    void DeleteKey(std::string_view k) override { inner.DeleteKey(k); }
-    void DeleteAll() override { inner.DeleteAll(); }
-    std::optional<engine::PrefType> TypeOf(std::string_view k) override { return inner.TypeOf(k); }
-    void BeginBatch() override {
-        if (depth_++ == 0) ++groups_;
-    }
-    void EndBatch() override { --depth_; }
-    int GroupOf(const std::string& key) const {
-        for (auto it = writes.rbegin(); it != writes.rend(); ++it)
-            if (it->first == key) return it->second;
-        return -1;
-    }
-
-private:
-    void Note(std::string_view k) { writes.emplace_back(std::string(k), depth_ > 0 ? groups_ : 0); }
-    engine::MemoryPrefs inner;
-    int depth_ = 0;
-    int groups_ = 0;
-};
 
 std::string BarKey(int day) {
     return "Day " + std::to_string(day + 1) + "_Typeint" + "Quarrytop";
@@ -86,7 +59,7 @@ protected:
     void TearDown() override {
         engine::SceneManager::UnloadAll();
         engine::WebRequest::Shutdown();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         server.Stop();
         engine::Clock::Set(nullptr);
         PlayerPrefs::Use(nullptr);
@@ -143,7 +116,7 @@ protected:
     }
     int Dia() { return PlayerPrefs::GetInt(kDia); }
 
-    GroupPrefs prefs;
+    testing_support::RecordingPrefs prefs;
     engine::ManualClock device{kServerStart};
     timeserver::TimeServer server;
     std::string url = "";
@@ -282,8 +255,7 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         PlayerPrefs::Use(nullptr);
     }
     static GameObject& Counter(engine::Scene& s, const char* name, const char* tag, engine::Vec2 at) {

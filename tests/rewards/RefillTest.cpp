@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/ui/Text.h"
+#include "rewards/GiftboxTimer_Ctrl.h"
 #include "rewards/GoHomeTimerCtrl.h"
 #include "rewards/KeyTimer_Ctrl.h"
 #include "rewards/OfflineTimerCtrl.h"
@@ -15,6 +16,8 @@
 #include "rewards/ShopDiaAdsTimer_Ctrl.h"
 #include "scenes/PlayScene.h"
 #include "state/DataController.h"
+
+#include "EngineReset.h"
 
 #include <gtest/gtest.h>
 
@@ -101,8 +104,7 @@ protected:
         });
     }
     void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         engine::Clock::Set(nullptr);
         PlayerPrefs::Use(nullptr);
     }
@@ -173,6 +175,72 @@ TEST_F(CounterTest, AUseIsRefusedWhenTheIntervalsUsesAreSpentEvenWithUnitsLeft) 
     EXPECT_EQ(PlayerPrefs::GetString("KEYTimerTest"), kNow.AddSeconds(86'400).ToText());
 }
 
+// The gift box's keys on a scene of their own: spent keys come back exactly when the interval since
+// the stored start has passed, not a second earlier, at a start and while the countdown runs.
+class GiftboxKeysTest : public ::testing::Test {
+protected:
+    static constexpr int kInterval = 86'400;
+    void SetUp() override {
+        PlayerPrefs::Use(&prefs);
+        engine::Clock::Set(&clock);
+        engine::Time::Reset();
+        engine::SceneManager::Register("GiftboxKeys", [this](engine::Scene& scene) {
+            keys = scene.CreateObject("GiftboxTimer_Ctrl").AddComponent<GiftboxTimer_Ctrl>();
+            keys->MaxTime = kInterval;
+            keys->Maxcount = 3;
+        });
+    }
+    void TearDown() override {
+        testing_support::ResetEngine();
+        engine::Clock::Set(nullptr);
+        PlayerPrefs::Use(nullptr);
+    }
+    // One key spent `ago` seconds before now, then the scene opened.
+    void OpenSpent(std::int64_t ago) {
+        PlayerPrefs::SetInt(RouleTimer_Ctrl::Keys::KEY_COUNT, 2);
+        PlayerPrefs::SetString(RouleTimer_Ctrl::Keys::KEYTimer, kNow.AddSeconds(double(-ago)).ToText());
+        engine::SceneManager::LoadNow("GiftboxKeys");
+        engine::SceneManager::Frame(1000); // every Start
+    }
+    // One second of frames; the device clock moves with them.
+    void Second() {
+        for (int i = 0; i < 60; ++i)
+            engine::SceneManager::Frame(16'667);
+    }
+    int Stored() { return PlayerPrefs::GetInt(RouleTimer_Ctrl::Keys::KEY_COUNT); }
+
+    engine::MemoryPrefs prefs;
+    engine::ManualClock clock{kNow};
+    GiftboxTimer_Ctrl* keys = nullptr;
+};
+
+TEST_F(GiftboxKeysTest, AStartAtExactlyTheIntervalRefillsASecondEarlierDoesNot) {
+    struct Case {
+        std::int64_t ago;
+        int count;
+        const char* timer;
+    };
+    for (const Case& c :
+         {Case{kInterval - 1, 2, "00:00:01"}, Case{kInterval, 3, "Full"}, Case{kInterval + 1, 3, "Full"}}) {
+        SetUp();
+        OpenSpent(c.ago);
+        EXPECT_EQ(Stored(), c.count) << c.ago;
+        EXPECT_EQ(keys->Timer, c.timer) << c.ago;
+        TearDown();
+    }
+}
+
+TEST_F(GiftboxKeysTest, TheCountdownRefillsAtExactlyTheInterval) {
+    OpenSpent(kInterval - 2);
+    EXPECT_EQ(keys->Timer, "00:00:02");
+    Second();
+    EXPECT_EQ(Stored(), 2);
+    EXPECT_EQ(keys->Timer, "00:00:01");
+    Second();
+    EXPECT_EQ(Stored(), 3);
+    EXPECT_EQ(keys->Timer, "Full");
+}
+
 // The board as the game builds it, four level-2 buildings earning 12 gold a second, back after the
 // offline interval.
 class OfflineTest : public ::testing::Test {
@@ -180,8 +248,7 @@ protected:
     void SetUp() override {
         PlayerPrefs::Use(&prefs);
         engine::Clock::Set(&clock);
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         scenes::RegisterScenes();
         PlayerPrefs::SetString("TileListQuarrytop", "0.0.2,1.0.2,2.0.2,3.0.2");
         PlayerPrefs::SetInt("ObjChildCountQuarrytop", 4);
@@ -192,8 +259,7 @@ protected:
         offline = OfflineTimerCtrl::instance;
     }
     void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         engine::Clock::Set(nullptr);
         PlayerPrefs::Use(nullptr);
     }

@@ -22,6 +22,8 @@
 #include "shell/GM.h"
 #include "state/DataController.h"
 
+#include "EngineReset.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -160,8 +162,7 @@ protected:
         engine::SceneManager::Register("Elsewhere", [](engine::Scene&) {});
     }
     void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         engine::Audio::SetBackend(nullptr);
         engine::Clock::Set(nullptr);
         PlayerPrefs::Use(nullptr);

@@ -11,6 +11,10 @@
 #include "rewards/ServerTimeBody.h"
 #include "server/TimeServer.h"
 
+#include "RecordingPrefs.h"
+
+#include "EngineReset.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,36 +66,7 @@ TEST(ServerTimeBody, ParsesOnlyTheOneDateTimeTextBetweenBlanks) {
     }
 }
 
-// Remembers which writes happened inside a write group.
-class RecordingPrefs final : public engine::Prefs {
-public:
-    struct Write {
-        std::string key;
-        int group; // 0 outside any group, else the number of the group
-    };
-    std::vector<Write> writes;
-
-    int GetInt(std::string_view k, int d) override { return inner.GetInt(k, d); }
-    float GetFloat(std::string_view k, float d) override { return inner.GetFloat(k, d); }
-    std::string GetString(std::string_view k, std::string_view d) override { return inner.GetString(k, d); }
-    void SetInt(std::string_view k, int v) override { Note(k), inner.SetInt(k, v); }
-    void SetFloat(std::string_view k, float v) override { Note(k), inner.SetFloat(k, v); }
-    void SetString(std::string_view k, std::string_view v) override { Note(k), inner.SetString(k, v); }
-    bool HasKey(std::string_view k) override { return inner.HasKey(k); }
-    void DeleteKey(std::string_view k) override { inner.DeleteKey(k); }
-    void DeleteAll() override { inner.DeleteAll(); }
-    std::optional<engine::PrefType> TypeOf(std::string_view k) override { return inner.TypeOf(k); }
-    void BeginBatch() override {
-        if (depth_++ == 0) ++groups_;
-    }
-    void EndBatch() override { --depth_; }
-
-private:
-    void Note(std::string_view k) { writes.push_back({std::string(k), depth_ > 0 ? groups_ : 0}); }
-    engine::MemoryPrefs inner;
-    int depth_ = 0;
-    int groups_ = 0;
-};
+using testing_support::RecordingPrefs;
 
 class ServerTimeTest : public ::testing::Test {
 protected:
@@ -118,7 +93,7 @@ protected:
     void TearDown() override {
         engine::SceneManager::UnloadAll();
         engine::WebRequest::Shutdown();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         server.Stop();
         engine::Clock::Set(nullptr);
         PlayerPrefs::Use(nullptr);

@@ -15,6 +15,8 @@
 #include "scenes/PlayScene.h"
 #include "state/DataController.h"
 
+#include "StoreScene.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -27,18 +29,11 @@ using engine::PlayerPrefs;
 
 constexpr std::int64_t kFrameUs = 16667;
 
-class PlaySceneTest : public ::testing::Test {
+class PlaySceneTest : public testing_support::StoreSceneTest {
 protected:
     void SetUp() override {
-        PlayerPrefs::Use(&prefs);
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        StoreSceneTest::SetUp();
         scenes::RegisterScenes();
-    }
-    void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
-        PlayerPrefs::Use(nullptr);
     }
 
     // Builds the scene; the first frame (every Start) is left to the test.
@@ -96,8 +91,6 @@ protected:
                 layout += (layout.empty() ? "" : ",") + std::to_string(x) + "." + std::to_string(y) + ".1";
         StoreLayout(layout, 100);
     }
-
-    engine::MemoryPrefs prefs;
 };
 
 } // namespace

@@ -283,3 +283,37 @@ INSTANTIATE_TEST_SUITE_P(OutsideTheTables, StoredLevelTest,
                                            StoredLevelCase{-3, 0, 1}));
 
 } // namespace
+
+namespace {
+
+// The star level's diamonds for reaching a level: the level itself from 2 to 15, then 15 each.
+struct LevelReward {
+    int reached;
+    int diamonds;
+};
+
+class LevelRewardTest : public ProgressionTest, public ::testing::WithParamInterface<LevelReward> {};
+
+TEST_P(LevelRewardTest, ReachingALevelPaysItsDiamondsOnce) {
+    Load();
+    CloseTutorial();
+    Frames(1);
+    auto& star = *Data().scene().FindObjectOfType<MyLevelCtrl>(true);
+    star.level = GetParam().reached - 1;
+    star.current = star.max;
+    const int before = Data().Dia();
+    star.PurchaseItem();
+    EXPECT_EQ(star.level, GetParam().reached);
+    EXPECT_EQ(Data().Dia() - before, GetParam().diamonds);
+    EXPECT_EQ(TextOf("popupLvText"), "+" + std::to_string(GetParam().diamonds) + " Level UP Lv." +
+                                         std::to_string(GetParam().reached));
+    Tap("LvUpReward_OkBtn");
+    EXPECT_EQ(Data().Dia() - before, GetParam().diamonds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRewardTest,
+                         ::testing::Values(LevelReward{2, 2}, LevelReward{3, 3}, LevelReward{14, 14},
+                                           LevelReward{15, 15}, LevelReward{16, 15}, LevelReward{40, 15}),
+                         [](const auto& row) { return "reached_" + std::to_string(row.param.reached); });
+
+} // namespace

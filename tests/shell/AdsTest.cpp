@@ -7,8 +7,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "engine/platform/SimulatedAds.h"
 #include "engine/prefs/MemoryPrefs.h"
+#include "engine/simulated/SimulatedAds.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
@@ -18,6 +18,8 @@
 #include "shell/AdMobManager.h"
 #include "shell/AdsCooltimer.h"
 #include "state/DataController.h"
+
+#include "EngineReset.h"
 
 #include <gtest/gtest.h>
 
@@ -48,13 +50,11 @@ protected:
         PlayerPrefs::Use(&prefs);
         Service().Reset({});
         engine::Ads::Use(&Service(), &Service());
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         scenes::RegisterScenes();
     }
     void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         Service().Reset({});
         engine::Ads::Use(nullptr, nullptr);
         PlayerPrefs::Use(nullptr);

@@ -10,9 +10,9 @@
 #include "engine/SceneManager.h"
 #include "engine/ShareSheet.h"
 #include "engine/SystemServices.h"
-#include "engine/platform/DesktopGameServices.h"
-#include "engine/platform/DesktopShare.h"
 #include "engine/prefs/MemoryPrefs.h"
+#include "engine/simulated/DesktopGameServices.h"
+#include "engine/simulated/DesktopShare.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
 #include "minigame/DiaMiniCtrl.h"
@@ -22,6 +22,8 @@
 #include "state/DataController.h"
 
 #include "CaseName.h"
+
+#include "EngineReset.h"
 
 #include <gtest/gtest.h>
 
@@ -75,13 +77,11 @@ protected:
         services = std::make_unique<DesktopGameServices>();
         engine::GameServices::Use(services.get());
         engine::ShareSheet::Use(&share);
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         scenes::RegisterScenes();
     }
     void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
+        testing_support::ResetEngine();
         engine::GameServices::Use(nullptr);
         engine::ShareSheet::Use(nullptr);
         engine::SystemServices::Use(nullptr);

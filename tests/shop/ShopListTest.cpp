@@ -12,6 +12,8 @@
 #include "state/BigIntegerCtrl_global.h"
 #include "state/DataController.h"
 
+#include "StoreScene.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -22,13 +24,11 @@ using engine::PlayerPrefs;
 namespace {
 
 // Two bars of building rows (levels 1..6), one landmark row, and the level scan's counts.
-class ShopListTest : public ::testing::Test {
+class ShopListTest : public testing_support::StoreSceneTest {
 protected:
     void SetUp() override {
-        PlayerPrefs::Use(&prefs);
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
-        engine::SceneManager::Register("Play_01", [](engine::Scene& s) {
+        StoreSceneTest::SetUp();
+        Describe([](engine::Scene& s) {
             auto* data = s.CreateObject("DataController").AddComponent<DataController>();
             s.CreateObject("BigIntegerCtrl").AddComponent<BigIntegerCtrl_global>();
             auto& rootA = s.CreateObject("Root_A");
@@ -53,12 +53,7 @@ protected:
             data->specialButtons.push_back(row);
             data->forLoopCtrl = s.CreateObject("Board").AddComponent<ForLoopCtrl>();
         });
-        engine::SceneManager::LoadNow("Play_01");
-    }
-    void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
-        PlayerPrefs::Use(nullptr);
+        Open();
     }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -66,8 +61,6 @@ protected:
     }
     static DataController& Data() { return DataController::Instance(); }
     static ItemButton& Row(int level) { return *Data().itemButtons.at(static_cast<std::size_t>(level - 1)); }
-
-    engine::MemoryPrefs prefs;
 };
 
 // A start with the table keeps the stored unlock flag and takes the table's income, whatever income

@@ -7,29 +7,21 @@
 #include "state/BigIntegerCtrl_global.h"
 #include "state/BigIntegerCtrl_kr.h"
 
+#include "StoreScene.h"
+
 #include <gtest/gtest.h>
 
 using engine::PlayerPrefs;
 
 namespace {
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public testing_support::StoreSceneTest {
 protected:
     void SetUp() override {
-        PlayerPrefs::Use(&prefs);
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
-        engine::SceneManager::Register("Play_01", [](engine::Scene& s) {
-            s.CreateObject("DataController").AddComponent<DataController>();
-        });
-        engine::SceneManager::LoadNow("Play_01");
+        StoreSceneTest::SetUp();
+        Describe([](engine::Scene& s) { s.CreateObject("DataController").AddComponent<DataController>(); });
+        Open();
     }
-    void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
-        PlayerPrefs::Use(nullptr);
-    }
-    engine::MemoryPrefs prefs;
 };
 
 TEST_F(StoreTest, FreshInstallReadsTheDefaults) {

@@ -15,6 +15,8 @@
 #include "state/DataController.h"
 #include "state/RedCooltimer.h"
 
+#include "StoreScene.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,18 +30,11 @@ constexpr std::int64_t kFrameUs = 16667; // 60 frames a second, as the game runs
 
 // A store with one bar of three building rows (levels 1..3), two landmark rows, the fever gauge and
 // the refill ring: the smallest scene the income and the gauges run in.
-class IncomeTest : public ::testing::Test {
+class IncomeTest : public testing_support::StoreSceneTest {
 protected:
     void SetUp() override {
-        PlayerPrefs::Use(&prefs);
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
-        engine::SceneManager::Register("Play_01", [this](engine::Scene& s) { Build(s); });
-    }
-    void TearDown() override {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
-        PlayerPrefs::Use(nullptr);
+        StoreSceneTest::SetUp();
+        Describe([this](engine::Scene& s) { Build(s); });
     }
 
     void Build(engine::Scene& s) {
@@ -95,7 +90,6 @@ protected:
         row.CSV_Start();
     }
 
-    engine::MemoryPrefs prefs;
     RedCooltimer* fever = nullptr;
     DownCooltimer* refill = nullptr;
 };

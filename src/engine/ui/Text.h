@@ -21,6 +21,10 @@ public:
     std::string displayText;
 
     const std::string& shown() const { return displayText.empty() ? text : displayText; }
+    // Writes `s` only when it differs, so a row refreshed every frame copies nothing.
+    static void SetIfChanged(Text* t, const std::string& s) {
+        if (t && t->text != s) t->text = s;
+    }
 
     Text() { raycastTarget = false; }
 

@@ -1,11 +1,12 @@
-#include "engine/platform/AdVideoCard.h"
+#include "engine/simulated/AdVideoCard.h"
 
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "engine/platform/SimulatedAds.h"
+#include "engine/simulated/Language.h"
+#include "engine/simulated/SimulatedAds.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -18,9 +19,7 @@ namespace engine {
 
 namespace {
 
-bool Korean() {
-    return Device::systemLanguage() == SystemLanguage::Korean;
-}
+using simulated::Korean;
 
 std::string CountdownText(float secondsLeft) {
     const int s = static_cast<int>(std::ceil(std::max(0.0f, secondsLeft)));

@@ -1,9 +1,9 @@
-#include "app/Json.h"
+#include "engine/Json.h"
 
 #include <cmath>
 #include <fmt/core.h>
 
-namespace app {
+namespace engine {
 
 std::string JsonString(std::string_view s) {
     std::string out = "\"";
@@ -54,4 +54,4 @@ JsonObject& JsonObject::Float(std::string_view key, float v) {
     return Raw(key, fmt::format("{}", v));
 }
 
-} // namespace app
+} // namespace engine

@@ -1,13 +1,15 @@
-#include "engine/platform/DesktopShare.h"
+#include "engine/simulated/DesktopShare.h"
 
 #include "engine/Component.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SystemServices.h"
 #include "engine/Time.h"
+#include "engine/simulated/Language.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,9 +20,7 @@ namespace engine {
 
 namespace {
 
-bool Korean() {
-    return Device::systemLanguage() == SystemLanguage::Korean;
-}
+using simulated::Korean;
 
 // The notice near the bottom of the window; it fades out and hides itself. It takes no press.
 class ShareNotice final : public Component {
@@ -38,33 +38,6 @@ protected:
         if (left <= 0) gameObject().SetActive(false);
     }
 };
-
-std::string JsonText(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        default:
-            if (c < 0x20) {
-                static const char* hex = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 15];
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
 
 } // namespace
 
@@ -106,15 +79,13 @@ void DesktopShare::Share(const std::string& subject, const std::string& text,
 }
 
 std::string DesktopShare::StateJson() const {
-    std::string j = "{\"shares\":" + std::to_string(shares_);
-    if (shares_ > 0)
-        j += ",\"title\":" + JsonText(title_) + ",\"subject\":" + JsonText(subject_) +
-             ",\"text\":" + JsonText(text_);
-    j += ",\"clipboard\":" + JsonText(SystemServices::Current().ClipboardText());
+    JsonObject j;
+    j.Int("shares", shares_);
+    if (shares_ > 0) j.Str("title", title_).Str("subject", subject_).Str("text", text_);
+    j.Str("clipboard", SystemServices::Current().ClipboardText());
     auto* notice =
         SceneManager::persistentIfMade() ? SceneManager::persistentIfMade()->FindAny("ShareNotice") : nullptr;
-    j += std::string(",\"notice\":") + (notice && notice->activeInHierarchy() ? "true" : "false") + "}";
-    return j;
+    return j.Bool("notice", notice && notice->activeInHierarchy()).str();
 }
 
 } // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
-// Just enough JSON writing for the driver's one-line answers.
+// Just enough JSON writing for one-line answers: the driver's, the simulated services' states, the
+// page's queries. The one place a text is escaped for JSON.
 #include <string>
 #include <string_view>
 
-namespace app {
+namespace engine {
 
 std::string JsonString(std::string_view s); // quoted and escaped (UTF-8 passes through)
 
@@ -24,4 +25,4 @@ private:
     std::string body_ = "{";
 };
 
-} // namespace app
+} // namespace engine

@@ -1,13 +1,15 @@
-#include "engine/platform/DesktopGameServices.h"
+#include "engine/simulated/DesktopGameServices.h"
 
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/simulated/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -26,9 +28,7 @@ constexpr const char* kDialogName = "SignInPanel";
 constexpr const char* kPanelName = "LeaderboardPanel";
 constexpr int kRows = 9; // and the player's own row below them
 
-bool Korean() {
-    return Device::systemLanguage() == SystemLanguage::Korean;
-}
+using simulated::Korean;
 
 const char* Say(const char* en, const char* ko) {
     return Korean() ? ko : en;
@@ -420,23 +420,20 @@ void DesktopGameServices::Poll() {
 }
 
 std::string DesktopGameServices::StateJson() const {
-    std::ostringstream j;
-    std::string account = account_;
-    // Names are cleaned when typed: nothing in them needs escaping but a quote or a backslash.
-    std::string escaped;
-    for (char c : account) {
-        if (c == '"' || c == '\\') escaped += '\\';
-        escaped += c;
-    }
-    j << "{\"signedIn\":" << (signedIn_ ? "true" : "false")
-      << ",\"account\":" << (account.empty() ? std::string("null") : "\"" + escaped + "\"")
-      << ",\"online\":" << (online_ ? "true" : "false") << ",\"refuse\":" << (refuse_ ? "true" : "false")
-      << ",\"signingIn\":" << (signingIn_ ? "true" : "false")
-      << ",\"dialog\":" << (dialogOpen_ ? "true" : "false")
-      << ",\"leaderboard\":" << (panelOpen_ ? "true" : "false") << ",\"signIns\":" << signIns_
-      << ",\"reports\":" << reports_ << ",\"lastScore\":" << lastReport_ << ",\"shows\":" << shows_
-      << ",\"best\":" << (lastBoard_.empty() ? 0 : Best(lastBoard_)) << "}";
-    return j.str();
+    return JsonObject()
+        .Bool("signedIn", signedIn_)
+        .Raw("account", account_.empty() ? "null" : JsonString(account_))
+        .Bool("online", online_)
+        .Bool("refuse", refuse_)
+        .Bool("signingIn", signingIn_)
+        .Bool("dialog", dialogOpen_)
+        .Bool("leaderboard", panelOpen_)
+        .Int("signIns", signIns_)
+        .Int("reports", reports_)
+        .Int("lastScore", lastReport_)
+        .Int("shows", shows_)
+        .Int("best", lastBoard_.empty() ? 0 : Best(lastBoard_))
+        .str();
 }
 
 } // namespace engine

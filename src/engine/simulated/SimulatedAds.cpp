@@ -1,9 +1,10 @@
-#include "engine/platform/SimulatedAds.h"
+#include "engine/simulated/SimulatedAds.h"
+#include "engine/Json.h"
 
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "engine/platform/AdVideoCard.h"
+#include "engine/simulated/AdVideoCard.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -241,13 +242,17 @@ void SimulatedAds::Poll() {
 }
 
 std::string SimulatedAds::StateJson() const {
-    std::ostringstream j;
-    j << "{\"loaded\":" << (loaded_ ? "true" : "false") << ",\"loading\":" << (loading_ ? "true" : "false")
-      << ",\"showing\":" << (showing() ? "true" : "false") << ",\"fill\":" << mode_.fill << ",\"ending\":\""
-      << EndingName(mode_.ending) << "\",\"secondReady\":" << (mode_.secondReady ? "true" : "false")
-      << ",\"secondResult\":\"" << ResultName(mode_.secondResult) << "\",\"loads\":" << loads_
-      << ",\"shows\":" << shows_ << "}";
-    return j.str();
+    return JsonObject()
+        .Bool("loaded", loaded_)
+        .Bool("loading", loading_)
+        .Bool("showing", showing())
+        .Num("fill", mode_.fill)
+        .Str("ending", EndingName(mode_.ending))
+        .Bool("secondReady", mode_.secondReady)
+        .Str("secondResult", ResultName(mode_.secondResult))
+        .Int("loads", loads_)
+        .Int("shows", shows_)
+        .str();
 }
 
 } // namespace engine
