@@ -89,7 +89,7 @@ TEST_F(SqlitePrefsTest, RowsWhoseValueDoesNotFitTheirTypeReadAsAbsent) {
 }
 
 TEST_F(SqlitePrefsTest, FailedWritesAreHeldAndLandInOrderOnceWritingWorks) {
-    auto prefs = SqlitePrefs::Open(file);
+    auto prefs = SqlitePrefs::Open(file, SqlitePrefs::Options{.warnAfterMs = 0});
     ASSERT_TRUE(prefs);
     prefs->SetInt("before", 1);
 
