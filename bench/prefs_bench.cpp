@@ -133,7 +133,9 @@ struct WalWatch {
         const auto size = fs::file_size(wal, ec);
         if (!ec) max = std::max(max, size);
     }
-    void Report(benchmark::State& state) const { state.counters["wal_max_mb"] = static_cast<double>(max) / 1e6; }
+    void Report(benchmark::State& state) const {
+        state.counters["wal_max_mb"] = static_cast<double>(max) / 1e6;
+    }
 };
 
 // 20,000 writes back to back: the WAL must be checkpointed dozens of times meanwhile.
@@ -188,7 +190,8 @@ void BM_BatchBurst20k(benchmark::State& state) {
                 gold[59] = static_cast<char>('0' + n % 10);
                 prefs->SetString("GoldQuarrytop", gold);
                 if (keys > 2) prefs->SetInt("currentCoolTreeQuarrytop", n % 8);
-                if (keys > 3) prefs->SetString("TileListQuarrytop", "3.3.1,0.0.2,1.0." + std::to_string(n % 60));
+                if (keys > 3)
+                    prefs->SetString("TileListQuarrytop", "3.3.1,0.0.2,1.0." + std::to_string(n % 60));
                 prefs->EndBatch();
             }));
             if (i % 64 == 0) wal.Sample();
@@ -308,6 +311,12 @@ void BM_PlainSqliteBurst20k(benchmark::State& state) {
     lat.Report(state);
     wal.Report(state);
 }
-BENCHMARK(BM_PlainSqliteBurst20k)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainSqliteBurst20k)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

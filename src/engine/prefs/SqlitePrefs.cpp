@@ -484,10 +484,10 @@ struct SqlitePrefs::Checkpointer {
     int thresholdPages = 256;
     std::string fileText;
     std::atomic<bool> requested{false};
-    std::atomic<int> walPages{0};             // the WAL's length after the game's last commit
+    std::atomic<int> walPages{0};              // the WAL's length after the game's last commit
     std::atomic<std::int64_t> lastCommitUs{0}; // when the game's last commit attempt ended
-    std::atomic<bool> restarting{false};      // the worker wants or holds the write lock
-    std::mutex wakeMutex; // guards `stop`; never held during a checkpoint
+    std::atomic<bool> restarting{false};       // the worker wants or holds the write lock
+    std::mutex wakeMutex;                      // guards `stop`; never held during a checkpoint
     std::condition_variable wake;
     bool stop = false;
     std::mutex runMutex; // held by whoever checkpoints (worker or Flush): one at a time

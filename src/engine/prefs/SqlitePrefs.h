@@ -12,8 +12,8 @@
 // checkpoints inside the commit instead). Use from one thread.
 #include "engine/prefs/PrefTable.h"
 #include "engine/prefs/Prefs.h"
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
