@@ -79,6 +79,7 @@ struct Loop {
     engine::FramePacer pacer;
     bool paused = false, first = true;
     long long frames = 0;
+    long long unchanged = 0; // frames whose picture stood still: not presented
     Clock::time_point opening, windowOpen, sceneBuilt, processStart;
     Clock::duration sceneTime{}, videoTime{}, windowTime{};
     Clock::time_point last, next, loopStart;
@@ -88,6 +89,22 @@ struct Loop {
 
 // The running loop's state, for Times().
 const Loop* running = nullptr;
+
+// Draws the game; the picture goes to the screen only when it differs from the one shown (or
+// `force`: the first frame, input, an uncovered or resized window), so an idle window whose picture
+// stands still costs no blits and no present. Returns whether it presented. In the browser every
+// drawn frame is presented, as the page's canvas expects.
+bool DrawAndPresentIfChanged(engine::render::SceneRenderer& renderer, engine::platform::Graphics& g,
+                             bool force, Clock::duration& presentTime) {
+    const bool defer = !engine::platform::WebPage::kInBrowser;
+    if (defer) g.BeginDeferredFrame();
+    renderer.DrawGame(g);
+    if (defer && !g.EndDeferredFrame(force)) return false;
+    const Clock::time_point drawn = Clock::now();
+    g.Present();
+    presentTime += Clock::now() - drawn;
+    return true;
+}
 
 } // namespace
 
@@ -217,13 +234,12 @@ int WindowApp::Run() {
         last = now;
         SceneManager::Frame(step.count());
         Clock::time_point ticked = Clock::now();
-        renderer.DrawGame(g);
-        Clock::time_point drawn = Clock::now();
-        g.Present();
+        Clock::duration presented{};
+        if (!DrawAndPresentIfChanged(renderer, g, first || input, presented)) ++s.unchanged;
         ++frames;
         s.tickTime += ticked - now;
-        s.drawTime += drawn - ticked;
-        s.presentTime += Clock::now() - drawn;
+        s.drawTime += Clock::now() - ticked - presented;
+        s.presentTime += presented;
         if (first) {
             first = false;
             Clock::time_point shown = Clock::now();
@@ -284,9 +300,10 @@ int WindowApp::Run() {
     auto stats = platform::ProcessStats::Read();
     double seconds = std::max(1e-9, Ms(Clock::now() - loopStart) / 1000);
     double n = double(std::max(1LL, frames));
-    log::Info("window closed after {} frames ({:.1f} fps), CPU {:.0f}% of one core, peak memory {:.1f} MB; "
-              "a frame took {:.2f} ms of game, {:.2f} ms of drawing, {:.2f} ms to present",
-              frames, double(frames) / seconds, 100 * (stats.cpuSeconds - cpuAtStart) / seconds,
+    log::Info("window closed after {} frames ({:.1f} fps), {} of them unchanged and not presented, CPU "
+              "{:.0f}% of one core, peak memory {:.1f} MB; a frame took {:.2f} ms of game, {:.2f} ms of "
+              "drawing, {:.2f} ms to present",
+              frames, double(frames) / seconds, s.unchanged, 100 * (stats.cpuSeconds - cpuAtStart) / seconds,
               double(stats.peakResidentBytes) / (1024.0 * 1024.0), Ms(tickTime) / n, Ms(drawTime) / n,
               Ms(presentTime) / n);
     return 0;

@@ -267,6 +267,66 @@ TEST(ScaledCopies, NearSizesOfALargePictureShareOneCopy) {
     EXPECT_LE(worst, 6);
 }
 
+// The window's deferred frames: the same pixels as drawing at once, and a frame whose calls match the
+// last one drawn is not drawn again, unless something changed, a texture was made since (it may
+// reuse a freed one's address) or the caller forces it.
+TEST(DeferredFrames, DrawAsDirectDrawingAndSkipOnlyWhatStoodStill) {
+    std::string error;
+    auto g = platform::Graphics::CreateOffscreen(120, 80, error);
+    ASSERT_TRUE(g) << error;
+    auto picture = [&](const char* key, std::uint8_t blue) {
+        return g->Generated(key, [blue] {
+            PixelImage p(16, 16);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    p.at(x, y) = PixelImage::Rgba(16 * x, 16 * y, blue, x < 8 ? 255 : 128);
+            return p;
+        });
+    };
+    const platform::Texture* tile = picture("tile", 90);
+    ASSERT_TRUE(tile);
+    float fillX = 10;
+    auto frame = [&] {
+        g->Clear(Color{0.2f, 0.3f, 0.4f, 1});
+        Rect clip{5, 5, 100, 60};
+        g->SetClip(&clip);
+        g->FillRect({fillX, 10, 30, 20}, Color{1, 0, 0, 0.5f});
+        g->DrawTexture(*tile, {0, 0, 16, 16}, {40, 20, 45, 37}, Color{1, 1, 1, 0.8f});
+        g->SetClip(nullptr);
+        const platform::Vertex tri[] = {{{0, 79}, Color{0, 1, 0, 1}, {0, 0}},
+                                        {{60, 40}, Color{0, 0, 1, 1}, {1, 0}},
+                                        {{119, 79}, Color{1, 1, 0, 1}, {0, 1}}};
+        g->DrawGeometry(tile, tri, {});
+    };
+    frame();
+    g->Present();
+    const PixelImage direct = g->ReadPixels();
+
+    g->Clear(Color{0, 0, 0, 1});
+    g->BeginDeferredFrame();
+    frame();
+    EXPECT_TRUE(g->EndDeferredFrame(false));
+    EXPECT_EQ(g->ReadPixels().pixels, direct.pixels);
+
+    g->BeginDeferredFrame();
+    frame();
+    EXPECT_FALSE(g->EndDeferredFrame(false)); // stood still: nothing drawn
+    g->BeginDeferredFrame();
+    frame();
+    EXPECT_TRUE(g->EndDeferredFrame(true));
+
+    ASSERT_TRUE(picture("another", 10)); // a texture made between two equal frames
+    g->BeginDeferredFrame();
+    frame();
+    EXPECT_TRUE(g->EndDeferredFrame(false));
+
+    fillX = 12;
+    g->BeginDeferredFrame();
+    frame();
+    EXPECT_TRUE(g->EndDeferredFrame(false));
+    EXPECT_NE(g->ReadPixels().pixels, direct.pixels);
+}
+
 TEST(Resample, ShrinkingAveragesAndKeepsEdgesClean) {
     // A fine checkerboard halved is a flat grey, not a pattern that beats with the zoom.
     PixelImage check(64, 64);

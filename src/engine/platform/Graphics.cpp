@@ -30,11 +30,39 @@ DrawRecording::Call& Add(DrawRecording& r, DrawRecording::Kind kind) {
     return r.calls.back();
 }
 
+// Where a call is kept: a benchmark's recording, or the deferred frame (whose calls are not run now).
+DrawRecording* KeptIn(Graphics::Impl& g) {
+    return g.deferring ? &g.frame : g.recording;
+}
+
+bool SameRect(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool SameCall(const DrawRecording::Call& a, const DrawRecording::Call& b) {
+    auto sameColor = [](SDL_Color x, SDL_Color y) {
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    };
+    if (a.kind != b.kind || a.texture != b.texture || !sameColor(a.color, b.color) || a.blend != b.blend ||
+        a.whole != b.whole || a.angle != b.angle || a.flip != b.flip || !SameRect(a.dst, b.dst))
+        return false;
+    if (a.rect.x != b.rect.x || a.rect.y != b.rect.y || a.rect.w != b.rect.w || a.rect.h != b.rect.h)
+        return false;
+    if (a.indices != b.indices || a.vertices.size() != b.vertices.size()) return false;
+    for (std::size_t i = 0; i < a.vertices.size(); ++i) {
+        const SDL_Vertex &x = a.vertices[i], &y = b.vertices[i];
+        if (x.position.x != y.position.x || x.position.y != y.position.y || !sameColor(x.color, y.color) ||
+            x.tex_coord.x != y.tex_coord.x || x.tex_coord.y != y.tex_coord.y)
+            return false;
+    }
+    return true;
+}
+
 // The copy as SDL gets it, kept when a recording runs.
 void Copy(Graphics::Impl& g, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double angle,
           SDL_RendererFlip flip) {
-    if (g.recording) {
-        DrawRecording::Call& c = Add(*g.recording, DrawRecording::Kind::Copy);
+    if (DrawRecording* kept = KeptIn(g)) {
+        DrawRecording::Call& c = Add(*kept, DrawRecording::Kind::Copy);
         c.texture = t;
         SDL_GetTextureColorMod(t, &c.color.r, &c.color.g, &c.color.b);
         SDL_GetTextureAlphaMod(t, &c.color.a);
@@ -44,6 +72,7 @@ void Copy(Graphics::Impl& g, SDL_Texture* t, const SDL_Rect* src, const SDL_FRec
         c.dst = dst;
         c.angle = angle;
         c.flip = flip;
+        if (g.deferring) return;
     }
     if (angle == 0 && flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(g.renderer, t, src, &dst);
@@ -166,23 +195,26 @@ int Graphics::TextureHeight(const Texture& t) {
 }
 
 void Graphics::Clear(Color c) {
-    SDL_RenderSetClipRect(impl_->renderer, nullptr);
     SDL_Color s = ToSdl(c);
-    if (impl_->recording) Add(*impl_->recording, DrawRecording::Kind::Clear).color = s;
+    if (DrawRecording* kept = KeptIn(*impl_)) Add(*kept, DrawRecording::Kind::Clear).color = s;
+    if (impl_->deferring) return;
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
     SDL_SetRenderDrawColor(impl_->renderer, s.r, s.g, s.b, s.a);
     SDL_RenderClear(impl_->renderer);
 }
 
 void Graphics::SetClip(const Rect* r) {
     if (!r) {
-        if (impl_->recording) Add(*impl_->recording, DrawRecording::Kind::NoClip);
+        if (DrawRecording* kept = KeptIn(*impl_)) Add(*kept, DrawRecording::Kind::NoClip);
+        if (impl_->deferring) return;
         SDL_RenderSetClipRect(impl_->renderer, nullptr);
         return;
     }
     int x0 = static_cast<int>(std::floor(r->x)), y0 = static_cast<int>(std::floor(r->y));
     int x1 = static_cast<int>(std::ceil(r->x + r->w)), y1 = static_cast<int>(std::ceil(r->y + r->h));
     SDL_Rect c{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (impl_->recording) Add(*impl_->recording, DrawRecording::Kind::Clip).rect = c;
+    if (DrawRecording* kept = KeptIn(*impl_)) Add(*kept, DrawRecording::Kind::Clip).rect = c;
+    if (impl_->deferring) return;
     SDL_RenderSetClipRect(impl_->renderer, &c);
 }
 
@@ -190,16 +222,18 @@ void Graphics::FillRect(Rect r, Color c) {
     SDL_Color s = ToSdl(c);
     if (s.a == 0) return;
     // Opaque fills need no blending, which costs the software renderer a pass over every pixel.
-    SDL_SetRenderDrawBlendMode(impl_->renderer, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(impl_->renderer, s.r, s.g, s.b, s.a);
+    const SDL_BlendMode blend = s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     float x0 = std::round(r.x), y0 = std::round(r.y);
     SDL_FRect f{x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
-    if (impl_->recording) {
-        DrawRecording::Call& call = Add(*impl_->recording, DrawRecording::Kind::Fill);
+    if (DrawRecording* kept = KeptIn(*impl_)) {
+        DrawRecording::Call& call = Add(*kept, DrawRecording::Kind::Fill);
         call.color = s;
-        call.blend = s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        call.blend = blend;
         call.dst = f;
+        if (impl_->deferring) return;
     }
+    SDL_SetRenderDrawBlendMode(impl_->renderer, blend);
+    SDL_SetRenderDrawColor(impl_->renderer, s.r, s.g, s.b, s.a);
     SDL_RenderFillRectF(impl_->renderer, &f);
 }
 
@@ -255,11 +289,12 @@ void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
         SDL_SetTextureColorMod(sdl, 255, 255, 255);
         SDL_SetTextureAlphaMod(sdl, 255);
     }
-    if (impl_->recording) {
-        DrawRecording::Call& c = Add(*impl_->recording, DrawRecording::Kind::Geometry);
+    if (DrawRecording* kept = KeptIn(*impl_)) {
+        DrawRecording::Call& c = Add(*kept, DrawRecording::Kind::Geometry);
         c.texture = sdl;
         c.vertices = v;
         c.indices.assign(indices.begin(), indices.end());
+        if (impl_->deferring) return;
     }
     if (SDL_RenderGeometry(impl_->renderer, sdl, v.data(), static_cast<int>(v.size()),
                            indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size())) != 0)
@@ -283,6 +318,11 @@ TextCacheStats Graphics::textStats() const {
 }
 
 void Graphics::EndFrame() {
+    // A deferred frame's calls still name this frame's textures: nothing is let go before they ran.
+    if (impl_->deferring) {
+        impl_->endFrameDue = true;
+        return;
+    }
     impl_->textures->EndFrame();
     impl_->text->EndFrame();
     if (impl_->scaled) impl_->scaled->EndFrame();
@@ -300,11 +340,35 @@ void Graphics::Record(DrawRecording* into) {
     impl_->recording = into;
 }
 
+void Graphics::BeginDeferredFrame() {
+    impl_->frame.calls.clear();
+    impl_->deferring = true;
+}
+
+bool Graphics::EndDeferredFrame(bool force) {
+    impl_->deferring = false;
+    const std::uint64_t made = TextureCache::TexturesMade();
+    const auto& now = impl_->frame.calls;
+    const auto& last = impl_->shown.calls;
+    bool same = !force && impl_->shownValid && made == impl_->shownTextures && now.size() == last.size();
+    for (std::size_t i = 0; same && i < now.size(); ++i)
+        same = SameCall(now[i], last[i]);
+    if (!same) {
+        Replay(impl_->frame);
+        std::swap(impl_->frame, impl_->shown);
+        impl_->shownTextures = made;
+        impl_->shownValid = true;
+    }
+    if (std::exchange(impl_->endFrameDue, false)) EndFrame();
+    return !same;
+}
+
 void Graphics::Replay(const DrawRecording& recording) {
     SDL_Renderer* r = impl_->renderer;
     for (const DrawRecording::Call& c : recording.calls) {
         switch (c.kind) {
         case DrawRecording::Kind::Clear:
+            SDL_RenderSetClipRect(r, nullptr); // as Clear does
             SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
             SDL_RenderClear(r);
             break;

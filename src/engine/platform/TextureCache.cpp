@@ -6,11 +6,14 @@
 
 #include <SDL_image.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace engine::platform {
 
 namespace {
+
+std::atomic<std::uint64_t> texturesMade{0};
 
 // ARGB is what the software renderer's targets are in: blending then takes SDL's fast path instead
 // of converting every pixel. Opaque pictures may come without alpha (XRGB, the same order).
@@ -24,6 +27,7 @@ SDL_Texture* SdlTextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
         SDL_FreeSurface(argb);
     }
     if (!t) return nullptr;
+    ++texturesMade;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -37,6 +41,10 @@ SDL_Surface* SurfaceOver(const PixelImage& img) {
 }
 
 } // namespace
+
+std::uint64_t TextureCache::TexturesMade() {
+    return texturesMade.load();
+}
 
 SDL_Texture* Texture::Sdl() const {
     if (sdl_ || !renderer_) return sdl_;

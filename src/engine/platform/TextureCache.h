@@ -4,6 +4,7 @@
 #include "engine/platform/PixelImage.h"
 #include "engine/platform/Texture.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,6 +18,11 @@ class StartupLoader;
 
 class TextureCache {
 public:
+    // SDL textures made so far by any cache (every picture, scaled copy and string passes through
+    // here): a frame whose draws name the same textures as the last shows the same pixels only when
+    // none was made since, as a new one may take a freed one's address.
+    static std::uint64_t TexturesMade();
+
     // `keepPixels`: pictures keep their pixels for ScaledCache (software renderer).
     // `loader`: pictures decoded ahead of the first frames are taken from it.
     TextureCache(SDL_Renderer* renderer, bool keepPixels, std::shared_ptr<StartupLoader> loader = nullptr)
