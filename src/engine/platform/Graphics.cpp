@@ -387,7 +387,12 @@ void Graphics::Replay(const DrawRecording& recording) {
             SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(c.texture, c.color.a);
             SDL_SetTextureBlendMode(c.texture, c.blend);
-            SDL_RenderCopyExF(r, c.texture, c.whole ? nullptr : &c.rect, &c.dst, c.angle, nullptr, c.flip);
+            // The same SDL call as the frame made (the plain copy has its own, faster path).
+            if (c.angle == 0 && c.flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(r, c.texture, c.whole ? nullptr : &c.rect, &c.dst);
+            else
+                SDL_RenderCopyExF(r, c.texture, c.whole ? nullptr : &c.rect, &c.dst, c.angle, nullptr,
+                                  c.flip);
             break;
         case DrawRecording::Kind::Geometry:
             if (c.texture) {
