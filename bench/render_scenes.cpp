@@ -4,21 +4,25 @@
 // window, so "present" is the window's present; without one to an off-screen target of that size,
 // where present is only a flush. Each frame is compared with a bare replay of its own SDL calls.
 //   full board: 100 buildings of mixed levels with the HUD and the new player's guide
-//   dim: the same with the first-reach popup and its full-screen dim
+//   dim: the same with the first-reach popup and its full-screen dim; undimmed: that popup with its
+//   dim made clear, so the two tell what the dim itself costs
 //   merge: the frame two frames after a merge on the board, its effects playing
 #include "app/AssetRoot.h"
 #include "app/GameHooks.h"
 #include "app/HeadlessDriver.h"
 #include "engine/DateTime.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/platform/DrawRecording.h"
 #include "engine/platform/Graphics.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/ui/Image.h"
 #include "scenes/PlayScene.h"
 
 #include <benchmark/benchmark.h>
@@ -108,7 +112,7 @@ std::string FullBoardScript(const std::string& extra) {
            extra + "load Play_01\nwait 6\n";
 }
 
-enum class Moment { Board, Dim, Merge };
+enum class Moment { Board, Dim, Undimmed, Merge };
 
 void PlayTo(Moment m) {
     Game& game = TheGame();
@@ -119,7 +123,11 @@ void PlayTo(Moment m) {
         game.Play(FullBoardScript(""));
         break;
     case Moment::Dim:
+    case Moment::Undimmed:
         game.Play(FullBoardScript("pref set LvPopupDiaQuarrytop int 5\n"));
+        if (m == Moment::Undimmed)
+            if (GameObject* popup = SceneManager::active()->FindAny("LvPopup"))
+                if (auto* dim = popup->GetComponent<Image>()) dim->color.a = 0;
         break;
     case Moment::Merge: {
         // Two level-1 buildings side by side; the frames stop two frames into the merge.
@@ -183,6 +191,9 @@ void BM_GameDimFrame(benchmark::State& s) {
 void BM_GameDimReplay(benchmark::State& s) {
     Replay(s, Moment::Dim);
 }
+void BM_GameUndimmedFrame(benchmark::State& s) {
+    Frame(s, Moment::Undimmed);
+}
 void BM_GameMergeFrame(benchmark::State& s) {
     Frame(s, Moment::Merge);
 }
@@ -193,6 +204,7 @@ BENCHMARK(BM_GameBoardFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameBoardReplay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameDimFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameDimReplay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameUndimmedFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameMergeFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameMergeReplay)->Unit(benchmark::kMillisecond);
 
