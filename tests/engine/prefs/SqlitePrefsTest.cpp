@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <string>
@@ -300,6 +301,24 @@ TEST_F(SqlitePrefsTest, WorkerCheckpointsWhileTheGameKeepsWriting) {
         prefs->SetString(fmt::format("key.{}", writes), text);
     }
     EXPECT_GT(fs::file_size(file), startSize) << "no checkpoint after " << writes << " writes";
+}
+
+// A burst of writes with no gap for a quiet checkpoint: the worker restarts the WAL instead of letting
+// it grow with every write (unchecked, 10,000 writes make it about 40 MB).
+TEST_F(SqlitePrefsTest, ABurstWithoutGapsKeepsTheWalSmall) {
+    const fs::path wal = dir.Path() / "save.sqlite3-wal";
+    auto prefs = SqlitePrefs::Open(file, SqlitePrefs::Options{.checkpointPages = 16});
+    ASSERT_TRUE(prefs);
+    const std::string gold(60, '7');
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 10'000; ++i) {
+        prefs->SetString("GoldQuarrytop", gold + std::to_string(i));
+        if (i % 50 == 0) largest = std::max(largest, fs::file_size(wal));
+    }
+    EXPECT_LT(largest, std::uintmax_t{4} << 20);
+    prefs.reset();
+    prefs = SqlitePrefs::Open(file);
+    EXPECT_EQ(prefs->GetString("GoldQuarrytop"), gold + "9999");
 }
 
 TEST_F(SqlitePrefsTest, OpenFailsLoudlyWhenNoStoreCanExistThere) {
