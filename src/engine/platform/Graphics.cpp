@@ -1,6 +1,7 @@
 #include "engine/platform/Graphics.h"
 
 #include "engine/Log.h"
+#include "engine/platform/FrameDiff.h"
 #include "engine/platform/GraphicsImpl.h"
 #include "engine/platform/StartupLoader.h"
 
@@ -33,29 +34,6 @@ DrawRecording::Call& Add(DrawRecording& r, DrawRecording::Kind kind) {
 // Where a call is kept: a benchmark's recording, or the deferred frame (whose calls are not run now).
 DrawRecording* KeptIn(Graphics::Impl& g) {
     return g.deferring ? &g.frame : g.recording;
-}
-
-bool SameRect(const SDL_FRect& a, const SDL_FRect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
-bool SameCall(const DrawRecording::Call& a, const DrawRecording::Call& b) {
-    auto sameColor = [](SDL_Color x, SDL_Color y) {
-        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
-    };
-    if (a.kind != b.kind || a.texture != b.texture || !sameColor(a.color, b.color) || a.blend != b.blend ||
-        a.whole != b.whole || a.angle != b.angle || a.flip != b.flip || !SameRect(a.dst, b.dst))
-        return false;
-    if (a.rect.x != b.rect.x || a.rect.y != b.rect.y || a.rect.w != b.rect.w || a.rect.h != b.rect.h)
-        return false;
-    if (a.indices != b.indices || a.vertices.size() != b.vertices.size()) return false;
-    for (std::size_t i = 0; i < a.vertices.size(); ++i) {
-        const SDL_Vertex &x = a.vertices[i], &y = b.vertices[i];
-        if (x.position.x != y.position.x || x.position.y != y.position.y || !sameColor(x.color, y.color) ||
-            x.tex_coord.x != y.tex_coord.x || x.tex_coord.y != y.tex_coord.y)
-            return false;
-    }
-    return true;
 }
 
 // The copy as SDL gets it, kept when a recording runs.
@@ -347,64 +325,31 @@ void Graphics::BeginDeferredFrame() {
 
 bool Graphics::EndDeferredFrame(bool force) {
     impl_->deferring = false;
-    const std::uint64_t made = TextureCache::TexturesMade();
-    const auto& now = impl_->frame.calls;
-    const auto& last = impl_->shown.calls;
-    bool same = !force && impl_->shownValid && made == impl_->shownTextures && now.size() == last.size();
-    for (std::size_t i = 0; same && i < now.size(); ++i)
-        same = SameCall(now[i], last[i]);
-    if (!same) {
+    bool overflowed = false;
+    const std::vector<SDL_Texture*> fresh = TextureCache::TakeTexturesMade(overflowed);
+    FrameChange change;
+    change.whole = true;
+    if (!force && impl_->shownValid && !overflowed)
+        change = ChangedBetween(impl_->shown, impl_->frame, fresh, impl_->width, impl_->height);
+    const bool drawn = change.whole || !change.rects.empty();
+    // A software target keeps its pixels, so only what changed is drawn again; other targets draw all.
+    if (drawn && (change.whole || !impl_->software)) {
         Replay(impl_->frame);
+    } else {
+        for (const SDL_Rect& r : change.rects)
+            ReplayInside(impl_->renderer, impl_->frame, r);
+    }
+    if (drawn) {
         std::swap(impl_->frame, impl_->shown);
-        impl_->shownTextures = made;
         impl_->shownValid = true;
     }
     if (std::exchange(impl_->endFrameDue, false)) EndFrame();
-    return !same;
+    return drawn;
 }
 
 void Graphics::Replay(const DrawRecording& recording) {
-    SDL_Renderer* r = impl_->renderer;
-    for (const DrawRecording::Call& c : recording.calls) {
-        switch (c.kind) {
-        case DrawRecording::Kind::Clear:
-            SDL_RenderSetClipRect(r, nullptr); // as Clear does
-            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
-            SDL_RenderClear(r);
-            break;
-        case DrawRecording::Kind::Clip:
-            SDL_RenderSetClipRect(r, &c.rect);
-            break;
-        case DrawRecording::Kind::NoClip:
-            SDL_RenderSetClipRect(r, nullptr);
-            break;
-        case DrawRecording::Kind::Fill:
-            SDL_SetRenderDrawBlendMode(r, c.blend);
-            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
-            SDL_RenderFillRectF(r, &c.dst);
-            break;
-        case DrawRecording::Kind::Copy:
-            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-            SDL_SetTextureAlphaMod(c.texture, c.color.a);
-            SDL_SetTextureBlendMode(c.texture, c.blend);
-            // The same SDL call as the frame made (the plain copy has its own, faster path).
-            if (c.angle == 0 && c.flip == SDL_FLIP_NONE)
-                SDL_RenderCopyF(r, c.texture, c.whole ? nullptr : &c.rect, &c.dst);
-            else
-                SDL_RenderCopyExF(r, c.texture, c.whole ? nullptr : &c.rect, &c.dst, c.angle, nullptr,
-                                  c.flip);
-            break;
-        case DrawRecording::Kind::Geometry:
-            if (c.texture) {
-                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-                SDL_SetTextureAlphaMod(c.texture, 255);
-            }
-            SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
-                               c.indices.empty() ? nullptr : c.indices.data(),
-                               static_cast<int>(c.indices.size()));
-            break;
-        }
-    }
+    for (const DrawRecording::Call& c : recording.calls)
+        RunCall(impl_->renderer, c);
 }
 
 PixelImage Graphics::ReadPixels() {

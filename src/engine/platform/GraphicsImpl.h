@@ -9,7 +9,6 @@
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -33,7 +32,6 @@ struct Graphics::Impl {
     // A deferred frame: its calls are kept in `frame`, not run, until EndDeferredFrame.
     bool deferring = false;
     DrawRecording frame, shown; // this frame's calls, and those of the last frame presented
-    std::uint64_t shownTextures = 0;
     bool shownValid = false;
     bool endFrameDue = false; // EndFrame came while deferring: run once the calls have run
 

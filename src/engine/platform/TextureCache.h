@@ -4,13 +4,13 @@
 #include "engine/platform/PixelImage.h"
 #include "engine/platform/Texture.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::platform {
 
@@ -18,10 +18,11 @@ class StartupLoader;
 
 class TextureCache {
 public:
-    // SDL textures made so far by any cache (every picture, scaled copy and string passes through
-    // here): a frame whose draws name the same textures as the last shows the same pixels only when
-    // none was made since, as a new one may take a freed one's address.
-    static std::uint64_t TexturesMade();
+    // The SDL textures made by any cache (every picture, scaled copy and string passes through here)
+    // since the last call, which empties the list: a frame's draws that name the same textures as the
+    // last frame's show the same pixels only where none of them is new, as a new one may take a freed
+    // one's address. `overflowed`: too many to keep, take them all as new.
+    static std::vector<SDL_Texture*> TakeTexturesMade(bool& overflowed);
 
     // `keepPixels`: pictures keep their pixels for ScaledCache (software renderer).
     // `loader`: pictures decoded ahead of the first frames are taken from it.
