@@ -91,11 +91,16 @@ FrameChange ChangedBetween(const DrawRecording& older, const DrawRecording& newe
     const std::vector<Call>& a = older.calls;
     const std::vector<Call>& b = newer.calls;
     std::vector<SDL_Rect> marked;
-    auto mark = [&](const Call& c) {
+    // A clip that is in one frame only changes what the calls after it show, until the next clip both
+    // frames share: those calls are marked too. A clear in one frame only changes everything.
+    bool oldClipMoved = false, newClipMoved = false;
+    auto mark = [&](const Call& c, bool& clipMoved) {
         if (std::optional<SDL_Rect> r = Bounds(c))
             marked.push_back(*r);
-        else
+        else if (c.kind == Kind::Clear)
             change.whole = true;
+        else
+            clipMoved = true;
     };
     auto isFresh = [&](const Call& c) {
         return c.texture && std::find(fresh.begin(), fresh.end(), c.texture) != fresh.end();
@@ -104,6 +109,11 @@ FrameChange ChangedBetween(const DrawRecording& older, const DrawRecording& newe
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size() && !change.whole) {
         if (same(i, j)) {
+            if (std::optional<SDL_Rect> r = Bounds(b[j])) {
+                if (oldClipMoved || newClipMoved) marked.push_back(*r);
+            } else {
+                oldClipMoved = newClipMoved = false; // the same clip again in both
+            }
             ++i, ++j;
             continue;
         }
@@ -111,23 +121,23 @@ FrameChange ChangedBetween(const DrawRecording& older, const DrawRecording& newe
         for (std::size_t k = 1; k <= kLookAhead && !resynced; ++k) {
             if (i + k < a.size() && same(i + k, j)) {
                 for (std::size_t t = i; t < i + k; ++t)
-                    mark(a[t]);
+                    mark(a[t], oldClipMoved);
                 i += k, resynced = true;
             } else if (j + k < b.size() && same(i, j + k)) {
                 for (std::size_t t = j; t < j + k; ++t)
-                    mark(b[t]);
+                    mark(b[t], newClipMoved);
                 j += k, resynced = true;
             }
         }
         if (!resynced) {
-            mark(a[i++]);
-            mark(b[j++]);
+            mark(a[i++], oldClipMoved);
+            mark(b[j++], newClipMoved);
         }
     }
     for (; i < a.size(); ++i)
-        mark(a[i]);
+        mark(a[i], oldClipMoved);
     for (; j < b.size(); ++j)
-        mark(b[j]);
+        mark(b[j], newClipMoved);
     if (change.whole) return change;
 
     // Inside the target only, near ones drawn as one.

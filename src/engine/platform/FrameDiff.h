@@ -2,8 +2,9 @@
 // Two frames' draw calls compared: where on the target the newer one differs from the older, so that
 // a software target, which keeps its pixels between frames, redraws only there. Calls are matched in
 // order (a few inserted or dropped ones are skipped over); every unmatched call of either frame marks
-// its bounds. A changed clip or clear marks everything. Outside the marked rectangles the same calls
-// touch every pixel in the same order, so the pixels there are those the older frame left.
+// its bounds, and so does every call drawn under a clip that differs. A changed clear marks
+// everything. Outside the marked rectangles the same calls touch every pixel in the same order under
+// the same clip, so the pixels there are those the older frame left.
 #include "engine/platform/DrawRecording.h"
 
 #include <SDL.h>
