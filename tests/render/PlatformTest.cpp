@@ -28,6 +28,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <string_view>
 #include <unistd.h>
 
 #if defined(__GLIBC__)
@@ -332,8 +333,16 @@ TEST(DeferredFrames, HoldThePixelsOfDrawingEachFrameAtOnce) {
          {.spriteX = 52, .fillAlpha = 0.7f, .angle = 30, .clipW = 90, .sprite = "other"},
          false,
          false},
+        {"after a frame drawn at once",
+         {.spriteX = 52, .fillAlpha = 0.7f, .angle = 30, .clipW = 90, .sprite = "other"},
+         false,
+         true},
     };
     for (const Step& step : steps) {
+        if (std::string_view(step.what) == "after a frame drawn at once") {
+            draw(*deferred, {.spriteX = 70}); // as the paused window redraws when uncovered
+            deferred->Present();
+        }
         deferred->BeginDeferredFrame();
         draw(*deferred, step.look);
         EXPECT_EQ(deferred->EndDeferredFrame(step.force), step.drawn) << step.what;

@@ -176,6 +176,7 @@ void Graphics::Clear(Color c) {
     SDL_Color s = ToSdl(c);
     if (DrawRecording* kept = KeptIn(*impl_)) Add(*kept, DrawRecording::Kind::Clear).color = s;
     if (impl_->deferring) return;
+    impl_->shownValid = false; // a frame drawn at once: the target no longer holds the last deferred one
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
     SDL_SetRenderDrawColor(impl_->renderer, s.r, s.g, s.b, s.a);
     SDL_RenderClear(impl_->renderer);
