@@ -124,14 +124,30 @@ template <typename WriteFn> double TimedWrite(int i, WriteFn&& write) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
 }
 
-// 20,000 writes back to back: the worker checkpoints dozens of times meanwhile.
+// The largest the save's WAL has been, sampled as a burst goes on.
+struct WalWatch {
+    fs::path wal;
+    std::uintmax_t max = 0;
+    void Sample() {
+        std::error_code ec;
+        const auto size = fs::file_size(wal, ec);
+        if (!ec) max = std::max(max, size);
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["wal_max_mb"] = static_cast<double>(max) / 1e6;
+    }
+};
+
+// 20,000 writes back to back: the WAL must be checkpointed dozens of times meanwhile.
 void BM_WriteBurst20k(benchmark::State& state) {
     constexpr int kWrites = 20'000;
     Latencies lat;
+    WalWatch wal;
     for (auto _ : state) {
         state.PauseTiming();
         BenchDir dir;
         auto prefs = OpenWithGameKeys(dir.File());
+        wal.wal = dir.File().string() + "-wal";
         std::string gold = kGold60;
         state.ResumeTiming();
         const auto t0 = Clock::now();
@@ -144,6 +160,7 @@ void BM_WriteBurst20k(benchmark::State& state) {
                     prefs->SetString("GoldQuarrytop", gold);
                 }
             }));
+            if (i % 64 == 0) wal.Sample();
         }
         state.counters["writes_per_s"] = kWrites / std::chrono::duration<double>(Clock::now() - t0).count();
         state.PauseTiming();
@@ -151,12 +168,44 @@ void BM_WriteBurst20k(benchmark::State& state) {
         state.ResumeTiming();
     }
     lat.Report(state);
+    wal.Report(state);
 }
 BENCHMARK(BM_WriteBurst20k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The game's own rhythm: 60 writes a second for 20 s (gold every frame), checkpoints included.
+// 20,000 batches of 2 to 4 keys back to back, each timed from BeginBatch to EndBatch.
+void BM_BatchBurst20k(benchmark::State& state) {
+    constexpr int kBatches = 20'000;
+    const int keys = static_cast<int>(state.range(0));
+    Latencies lat;
+    WalWatch wal;
+    for (auto _ : state) {
+        BenchDir dir;
+        auto prefs = OpenWithGameKeys(dir.File());
+        wal.wal = dir.File().string() + "-wal";
+        std::string gold = kGold60;
+        for (int i = 0; i < kBatches; ++i) {
+            lat.us.push_back(TimedWrite(i, [&](int n) {
+                prefs->BeginBatch();
+                prefs->SetInt("DiaCount_Quarrytop", n);
+                gold[59] = static_cast<char>('0' + n % 10);
+                prefs->SetString("GoldQuarrytop", gold);
+                if (keys > 2) prefs->SetInt("currentCoolTreeQuarrytop", n % 8);
+                if (keys > 3)
+                    prefs->SetString("TileListQuarrytop", "3.3.1,0.0.2,1.0." + std::to_string(n % 60));
+                prefs->EndBatch();
+            }));
+            if (i % 64 == 0) wal.Sample();
+        }
+    }
+    lat.Report(state);
+    wal.Report(state);
+}
+BENCHMARK(BM_BatchBurst20k)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The game's own rhythm: 60 writes a second (gold every frame) for the argument's seconds, checkpoints
+// included; five runs of a minute.
 void BM_Write60PerSecond(benchmark::State& state) {
-    constexpr int kWrites = 60 * 20;
+    const int kWrites = 60 * static_cast<int>(state.range(0));
     Latencies lat;
     for (auto _ : state) {
         BenchDir dir;
@@ -175,7 +224,7 @@ void BM_Write60PerSecond(benchmark::State& state) {
     }
     lat.Report(state);
 }
-BENCHMARK(BM_Write60PerSecond)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Write60PerSecond)->Arg(60)->Repetitions(5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // As the game runs: frame commits on, 60 frames a second for 20 s, each frame writing gold and now and
 // then a layout with its count and a stock (a purchase), then committed at the frame's end. Timed per
@@ -210,13 +259,16 @@ void BM_Frame60PerSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame60PerSecond)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// For comparison: the same burst through plain SQLite with its automatic checkpoint left on.
-void BM_WriteBurst20kAutoCheckpoint(benchmark::State& state) {
+// For comparison: the same bursts through plain SQLite (WAL, synchronous=NORMAL, its automatic
+// checkpoint left on); argument 1 is a single upsert, 2 to 4 the keys of one transaction.
+void BM_PlainSqliteBurst20k(benchmark::State& state) {
     constexpr int kWrites = 20'000;
+    const int keys = static_cast<int>(state.range(0));
     Latencies lat;
+    WalWatch wal;
     for (auto _ : state) {
-        state.PauseTiming();
         BenchDir dir;
+        wal.wal = dir.File().string() + "-wal";
         sqlite3* db = nullptr;
         sqlite3_open(dir.File().c_str(), &db);
         sqlite3_exec(
@@ -229,25 +281,42 @@ void BM_WriteBurst20kAutoCheckpoint(benchmark::State& state) {
                            "INSERT INTO prefs VALUES (?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET type = "
                            "excluded.type, value = excluded.value",
                            -1, &up, nullptr);
+        auto upsert = [&](const char* key, int type, const std::string& text) {
+            sqlite3_bind_text(up, 1, key, -1, SQLITE_STATIC);
+            sqlite3_bind_int(up, 2, type);
+            sqlite3_bind_text(up, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            sqlite3_step(up);
+            sqlite3_reset(up);
+        };
         std::string gold = kGold60;
-        state.ResumeTiming();
         for (int i = 0; i < kWrites; ++i) {
             lat.us.push_back(TimedWrite(i, [&](int n) {
                 gold[59] = static_cast<char>('0' + n % 10);
-                sqlite3_bind_text(up, 1, "GoldQuarrytop", -1, SQLITE_STATIC);
-                sqlite3_bind_int(up, 2, 3);
-                sqlite3_bind_text(up, 3, gold.data(), static_cast<int>(gold.size()), SQLITE_STATIC);
-                sqlite3_step(up);
-                sqlite3_reset(up);
+                if (keys == 1) {
+                    upsert("GoldQuarrytop", 3, gold);
+                    return;
+                }
+                sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+                upsert("DiaCount_Quarrytop", 1, std::to_string(n));
+                upsert("GoldQuarrytop", 3, gold);
+                if (keys > 2) upsert("currentCoolTreeQuarrytop", 1, std::to_string(n % 8));
+                if (keys > 3) upsert("TileListQuarrytop", 3, "3.3.1,0.0.2,1.0." + std::to_string(n % 60));
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
             }));
+            if (i % 64 == 0) wal.Sample();
         }
-        state.PauseTiming();
         sqlite3_finalize(up);
         sqlite3_close(db);
-        state.ResumeTiming();
     }
     lat.Report(state);
+    wal.Report(state);
 }
-BENCHMARK(BM_WriteBurst20kAutoCheckpoint)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainSqliteBurst20k)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

@@ -185,11 +185,12 @@ std::optional<engine::Vec2> PressPoint(engine::GameObject& building, const engin
     for (int row = 1; row < 16; ++row)
         for (float across : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f})
             candidates.push_back({minX + (maxX - minX) * across, maxY - (maxY - minY) * row / 16.0f});
+    const engine::UiEvents::Cover ui(scene.ui());
     for (auto world : candidates) {
         engine::Vec3 screen = cam.WorldToScreenPoint({world.x, world.y, 0});
         engine::Vec2 at{screen.x, screen.y};
         if (!cam.pixelRect().Contains(at)) continue;
-        if (scene.ui().IsOverUI(at)) continue;
+        if (ui.IsOverUI(at)) continue;
         if (DragAndDrop::PickBuilding(scene, at) == outline) return at;
     }
     return std::nullopt;

@@ -83,6 +83,7 @@ struct Loop {
     engine::FramePacer pacer;
     bool paused = false, first = true;
     long long frames = 0;
+    long long unchanged = 0; // frames whose picture stood still: not presented
     Clock::time_point opening, windowOpen, sceneBuilt, processStart;
     Clock::duration sceneTime{}, videoTime{}, windowTime{};
     Clock::time_point last, next, loopStart;
@@ -131,6 +132,9 @@ public:
     virtual bool OpenAndBuild(Loop& s, const std::string& scene) = 0;
     // Whether a frame called before it is due, with nothing new to answer, passes without work.
     virtual bool SkipsUndueFrames() const = 0;
+    // Whether a frame whose picture stands still is neither drawn again nor presented. The page's
+    // canvas expects every drawn frame presented.
+    virtual bool PresentsOnlyChanges() const = 0;
     // After a paused frame: waits a while for the window to come back.
     virtual void WaitWhilePaused(engine::platform::Window& window) = 0;
     // After a frame begun at `now`: waits out `interval`, or notes when the next frame is due.
@@ -174,6 +178,7 @@ public:
         return open;
     }
     bool SkipsUndueFrames() const override { return false; }
+    bool PresentsOnlyChanges() const override { return true; }
     void WaitWhilePaused(engine::platform::Window& window) override { window.Wait(100); }
     void Pace(Loop& s, Clock::time_point, microseconds interval) override {
         s.next += interval;
@@ -202,6 +207,7 @@ public:
         return true;
     }
     bool SkipsUndueFrames() const override { return true; }
+    bool PresentsOnlyChanges() const override { return false; }
     void WaitWhilePaused(engine::platform::Window&) override {} // the page calls again
     void Pace(Loop& s, Clock::time_point now, microseconds interval) override {
         s.next = now + interval - microseconds{2000}; // an animation frame may come a little early
@@ -253,22 +259,36 @@ void FollowPause(Loop& s, const engine::platform::Window::Events& ev) {
     engine::log::Info("game {}", s.paused ? "paused" : "resumed");
 }
 
-// One engine frame, drawn and presented, its times added up.
-void SceneFrame(Loop& s, Clock::time_point now) {
+// Draws the game; the picture goes to the screen only when it differs from the one shown (or
+// `force`: the first frame, input, an uncovered or resized window), so an idle window whose picture
+// stands still costs no blits and no present. Returns whether it presented.
+bool DrawAndPresentIfChanged(engine::render::SceneRenderer& renderer, engine::platform::Graphics& g,
+                             bool defer, bool force, Clock::duration& presentTime) {
+    if (defer) g.BeginDeferredFrame();
+    renderer.DrawGame(g);
+    if (defer && !g.EndDeferredFrame(force)) return false;
+    const Clock::time_point drawn = Clock::now();
+    g.Present();
+    presentTime += Clock::now() - drawn;
+    return true;
+}
+
+// One engine frame, drawn and presented when its picture changed, its times added up.
+void SceneFrame(Loop& s, const Host& host, Clock::time_point now, bool input) {
     auto step = std::clamp(std::chrono::duration_cast<microseconds>(now - s.last), microseconds{0}, kMaxStep);
     if (s.first) step = microseconds(1'000'000 / std::max(1, engine::Device::targetFrameRate));
     s.last = now;
     if (s.record) s.record->Frame(engine::Input::Current(), step.count());
     engine::SceneManager::Frame(step.count());
     const Clock::time_point ticked = Clock::now();
-    engine::platform::Graphics& g = s.window->graphics();
-    s.renderer->DrawGame(g);
-    const Clock::time_point drawn = Clock::now();
-    g.Present();
+    Clock::duration presented{};
+    if (!DrawAndPresentIfChanged(*s.renderer, s.window->graphics(), host.PresentsOnlyChanges(),
+                                 s.first || input, presented))
+        ++s.unchanged;
     ++s.frames;
     s.tickTime += ticked - now;
-    s.drawTime += drawn - ticked;
-    s.presentTime += Clock::now() - drawn;
+    s.drawTime += Clock::now() - ticked - presented;
+    s.presentTime += presented;
 }
 
 // After the first frame is on screen: how long start-up took, and the sound device opens.
@@ -328,7 +348,7 @@ bool Frame(Loop& s, Host& host) {
     // At the idle rate most of the page's animation frames pass with nothing done until the next frame
     // is due or the player does something.
     if (host.SkipsUndueFrames() && !s.first && s.pacer.idle() && !input && now < s.next) return true;
-    SceneFrame(s, now);
+    SceneFrame(s, host, now, input);
     if (s.first) FirstFrameShown(s);
     Pace(s, host, now, input);
     return true;
@@ -339,9 +359,10 @@ void LogSummary(const Loop& s) {
     const double seconds = std::max(1e-9, Ms(Clock::now() - s.loopStart) / 1000);
     const double n = double(std::max(1LL, s.frames));
     engine::log::Info(
-        "window closed after {} frames ({:.1f} fps), CPU {:.0f}% of one core, peak memory {:.1f} "
-        "MB; a frame took {:.2f} ms of game, {:.2f} ms of drawing, {:.2f} ms to present",
-        s.frames, double(s.frames) / seconds, 100 * (stats.cpuSeconds - s.cpuAtStart) / seconds,
+        "window closed after {} frames ({:.1f} fps), {} of them unchanged and not presented, CPU {:.0f}% "
+        "of one core, peak memory {:.1f} MB; a frame took {:.2f} ms of game, {:.2f} ms of drawing, {:.2f} ms "
+        "to present",
+        s.frames, double(s.frames) / seconds, s.unchanged, 100 * (stats.cpuSeconds - s.cpuAtStart) / seconds,
         double(stats.peakResidentBytes) / (1024.0 * 1024.0), Ms(s.tickTime) / n, Ms(s.drawTime) / n,
         Ms(s.presentTime) / n);
 }

@@ -6,6 +6,8 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -96,6 +98,26 @@ void Animator::Update() {
     Apply();
 }
 
+namespace {
+
+// One turn of a sine, sampled finely enough that reading it between samples moves no pixel: the idle
+// pulse of a full board then costs no trigonometry per building and frame.
+float SineOfTurn(float turns) {
+    constexpr int kSamples = 1024;
+    static const auto table = [] {
+        std::array<float, kSamples + 1> t{};
+        for (int i = 0; i <= kSamples; ++i)
+            t[i] = std::sin(6.2831853f * static_cast<float>(i) / kSamples);
+        return t;
+    }();
+    float at = (turns - std::floor(turns)) * kSamples;
+    const int i = std::min(static_cast<int>(at), kSamples - 1);
+    const float f = at - static_cast<float>(i);
+    return table[i] + (table[i + 1] - table[i]) * f;
+}
+
+} // namespace
+
 void Animator::Apply() {
     const Clip* c = current();
     Transform& t = transform();
@@ -117,7 +139,7 @@ void Animator::Apply() {
         t.animAlpha = n < 0.7f ? 1 : 1 - (n - 0.7f) / 0.3f;
         break;
     case Motion::Pulse:
-        t.animScale = 1 + 0.06f * std::sin(n * 6.2832f);
+        t.animScale = 1 + 0.06f * SineOfTurn(n);
         break;
     case Motion::Shake:
         t.animOffset = {4 * std::sin(n * 40), 0, 0};

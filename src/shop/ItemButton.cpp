@@ -25,7 +25,7 @@ engine::Routine ItemButton::AddGoldLoop() {
         DataController& data = DataController::Instance();
         // An empty level adds nothing; leaving the stored gold untouched saves a write.
         if (isPurchased && !data.feverbool && TreeCount != 0 && goldPerSec.Sign() != 0)
-            data.gold(data.gold() + goldPerSec * TreeCount);
+            data.EarnGold(goldPerSec * TreeCount);
         co_await engine::Wait(1.0f);
     }
 }

@@ -26,7 +26,7 @@ void SpecialButton::CSV_Start() {
 engine::Routine SpecialButton::AddGoldLoop() {
     while (true) {
         DataController& data = DataController::Instance();
-        if (isPurchased && !data.feverbool && goldPerSec.Sign() != 0) data.gold(data.gold() + goldPerSec);
+        if (isPurchased && !data.feverbool && goldPerSec.Sign() != 0) data.EarnGold(goldPerSec);
         co_await engine::Wait(1.0f);
     }
 }

@@ -107,7 +107,16 @@ void DataController::Start() {
 }
 
 void DataController::OnDestroy() {
+    StorePendingGold();
     engine::ReleaseInstance(instance_, this);
+}
+
+void DataController::LateUpdate() {
+    StorePendingGold();
+}
+
+void DataController::OnApplicationPause(bool paused) {
+    if (paused) StorePendingGold();
 }
 
 void DataController::RefreshHighTreeText() {
@@ -237,6 +246,16 @@ const BigNumber& DataController::GoldValue() const {
     engine::Prefs& store = PlayerPrefs::store();
     const std::uint64_t revision = store.Revision();
     if (revision != 0 && gold_.store == &store && gold_.revision == revision) return gold_.value;
+    if (goldPending_) {
+        // Earnings wait for the frame's end; they stand while the store still holds the text they grew from.
+        if (gold_.store == &store && PlayerPrefs::HasKey(Keys::gold) == !gold_.text.empty() &&
+            PlayerPrefs::GetString(Keys::gold, "") == gold_.text) {
+            gold_.revision = revision;
+            return gold_.value;
+        }
+        goldPending_ = false;
+        gold_.known = false;
+    }
     if (!PlayerPrefs::HasKey(Keys::gold)) {
         gold_ = GoldCache{};
     } else if (std::string text = PlayerPrefs::GetString(Keys::gold, "");
@@ -250,7 +269,20 @@ const BigNumber& DataController::GoldValue() const {
     return gold_.value; // 0, the default, without the key
 }
 
+void DataController::EarnGold(const BigNumber& amount) {
+    BigNumber v = GoldValue() + amount;
+    gold_.value = std::move(v);
+    goldPending_ = true;
+}
+
+void DataController::StorePendingGold() {
+    if (!goldPending_) return;
+    const BigNumber& v = GoldValue(); // drops the earnings when the stored gold changed meanwhile
+    if (goldPending_) gold(BigNumber(v));
+}
+
 void DataController::gold(const BigNumber& v) {
+    goldPending_ = false;
     std::string text = v.ToString();
     PlayerPrefs::SetString(Keys::gold, text);
     gold_.text = std::move(text);
@@ -264,7 +296,7 @@ engine::Routine DataController::FeverAddGoldLoop() {
     while (true) {
         if (feverbool) {
             BigNumber perSec = GetGoldPerSec();
-            if (perSec.Sign() != 0) gold(gold() + perSec * kFeverFactor);
+            if (perSec.Sign() != 0) EarnGold(perSec * kFeverFactor);
         }
         co_await engine::Wait(1.0f);
     }

@@ -70,6 +70,9 @@ public:
     // --- stored properties: name() reads, name(value) writes ---
     BigNumber gold() const { return GoldValue(); }
     void gold(const BigNumber& v);
+    // Income that needs no partner write: the value moves at once, its stored text is formed once at
+    // the frame's end (LateUpdate), however many rows pay in between.
+    void EarnGold(const BigNumber& amount);
     BigNumber goldPerClick() const { return ReadBig(Keys::goldPerClick, 1); }
     void goldPerClick(const BigNumber& v) { WriteBig(Keys::goldPerClick, v); }
     BigNumber star() const { return ReadBig(Keys::star, 0); }
@@ -197,8 +200,12 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void LateUpdate() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
+    // Writes earned gold not yet stored, unless the stored gold changed meanwhile (a reset).
+    void StorePendingGold();
     static constexpr std::size_t kItemBars = kLevelCount / 3; // bars of three rows: levels 1 to 60
     void CollectItemButtons();
     void CollectUpgradeButtons();
@@ -233,6 +240,8 @@ private:
         std::uint64_t revision = 0; // of the store when last read; 0: read every time
     };
     mutable GoldCache gold_;
+    // gold_.value holds earnings newer than gold_.text, which the store still holds.
+    mutable bool goldPending_ = false;
 
     // A stored value the HUD and the list rows read every frame, kept until the store changes.
     template <typename T> struct Remembered {

@@ -28,6 +28,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <string_view>
 #include <unistd.h>
 
 #if defined(__GLIBC__)
@@ -265,6 +266,91 @@ TEST(ScaledCopies, NearSizesOfALargePictureShareOneCopy) {
     EXPECT_EQ(spilled, 0);
     EXPECT_EQ(notTheMiddle, 0);
     EXPECT_LE(worst, 6);
+}
+
+// The window's deferred frames: a frame whose calls match the last one drawn is not drawn again, and
+// one that differs is drawn again only where it differs, unless a texture was made since (it may
+// reuse a freed one's address), the clip changed or the caller forces it; whatever was drawn, the
+// target then holds exactly the pixels of drawing that frame at once.
+TEST(DeferredFrames, HoldThePixelsOfDrawingEachFrameAtOnce) {
+    std::string error;
+    auto deferred = platform::Graphics::CreateOffscreen(160, 120, error);
+    auto direct = platform::Graphics::CreateOffscreen(160, 120, error);
+    ASSERT_TRUE(deferred && direct) << error;
+    auto picture = [](platform::Graphics& g, const char* key, std::uint8_t blue) {
+        return g.Generated(key, [blue] {
+            PixelImage p(16, 16);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    p.at(x, y) = PixelImage::Rgba(16 * x, 16 * y, blue, x < 8 ? 255 : 128);
+            return p;
+        });
+    };
+    struct Look {
+        float spriteX = 40;
+        float fillAlpha = 0.5f;
+        bool badge = true; // a call that comes and goes
+        float angle = 0;   // of the badge
+        float clipW = 140;
+        const char* sprite = "tile";
+    };
+    auto draw = [&](platform::Graphics& g, const Look& l) {
+        const platform::Texture* tile = picture(g, l.sprite, 90);
+        const platform::Texture* badge = picture(g, "badge", 200);
+        g.Clear(Color{0.2f, 0.3f, 0.4f, 1});
+        Rect clip{5, 5, l.clipW, 100};
+        g.SetClip(&clip);
+        g.FillRect({10, 10, 30, 20}, Color{1, 0, 0, l.fillAlpha});
+        g.DrawTexture(*tile, {0, 0, 16, 16}, {l.spriteX, 20, 45, 37}, Color{1, 1, 1, 0.8f});
+        if (l.badge) g.DrawTexture(*badge, {0, 0, 16, 16}, {100, 60, 20, 20}, Color{1, 1, 1, 1}, l.angle);
+        g.SetClip(nullptr);
+        const platform::Vertex tri[] = {{{0, 119}, Color{0, 1, 0, 1}, {0, 0}},
+                                        {{80, 70}, Color{0, 0, 1, 1}, {1, 0}},
+                                        {{159, 119}, Color{1, 1, 0, 0.7f}, {0, 1}}};
+        g.DrawGeometry(tile, tri, {});
+        g.FillRect({120, 8, 30, 30}, Color{0, 0, 0, 0.3f});
+    };
+    struct Step {
+        const char* what;
+        Look look;
+        bool force;
+        bool drawn;
+    };
+    const Step steps[] = {
+        {"the first frame", {}, false, true},
+        {"the same again", {}, false, false},
+        {"forced", {}, true, true},
+        {"a sprite moved", {.spriteX = 52}, false, true},
+        {"a fill's alpha", {.spriteX = 52, .fillAlpha = 0.7f}, false, true},
+        {"a call gone", {.spriteX = 52, .fillAlpha = 0.7f, .badge = false}, false, true},
+        {"a call back, turned", {.spriteX = 52, .fillAlpha = 0.7f, .angle = 30}, false, true},
+        {"the clip", {.spriteX = 52, .fillAlpha = 0.7f, .angle = 30, .clipW = 90}, false, true},
+        {"a new picture",
+         {.spriteX = 52, .fillAlpha = 0.7f, .angle = 30, .clipW = 90, .sprite = "other"},
+         false,
+         true},
+        {"the same again",
+         {.spriteX = 52, .fillAlpha = 0.7f, .angle = 30, .clipW = 90, .sprite = "other"},
+         false,
+         false},
+        {"after a frame drawn at once",
+         {.spriteX = 52, .fillAlpha = 0.7f, .angle = 30, .clipW = 90, .sprite = "other"},
+         false,
+         true},
+    };
+    for (const Step& step : steps) {
+        if (std::string_view(step.what) == "after a frame drawn at once") {
+            draw(*deferred, {.spriteX = 70}); // as the paused window redraws when uncovered
+            deferred->Present();
+        }
+        deferred->BeginDeferredFrame();
+        draw(*deferred, step.look);
+        EXPECT_EQ(deferred->EndDeferredFrame(step.force), step.drawn) << step.what;
+        draw(*direct, step.look);
+        direct->Present();
+        deferred->Present();
+        EXPECT_EQ(deferred->ReadPixels().pixels, direct->ReadPixels().pixels) << step.what;
+    }
 }
 
 TEST(Resample, ShrinkingAveragesAndKeepsEdgesClean) {

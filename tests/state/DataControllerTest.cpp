@@ -76,6 +76,35 @@ TEST_F(StoreTest, GoldIsReadFromTheStoreEvenWhenSomethingElseWroteIt) {
     EXPECT_EQ(prefs.GetString("GoldQuarrytop"), "9");
 }
 
+// Income rows pay many times a frame; the stored text is formed once, at the frame's end, and earnings
+// never overwrite gold another writer stored (or a reset removed) meanwhile.
+TEST_F(StoreTest, EarnedGoldIsStoredAtTheFramesEndUnlessTheStoredGoldChanged) {
+    auto& d = DataController::Instance();
+    d.gold(BigNumber(100));
+    for (int row = 0; row < 60; ++row)
+        d.EarnGold(BigNumber(2));
+    EXPECT_EQ(d.gold(), BigNumber(220));
+    EXPECT_EQ(prefs.GetString("GoldQuarrytop"), "100");
+    engine::SceneManager::Frame(16'667);
+    EXPECT_EQ(prefs.GetString("GoldQuarrytop"), "220");
+
+    d.EarnGold(BigNumber(5));
+    d.gold(d.gold() - BigNumber(25)); // a purchase stores at once, earnings included
+    EXPECT_EQ(prefs.GetString("GoldQuarrytop"), "200");
+
+    d.EarnGold(BigNumber(5));
+    prefs.SetString("GoldQuarrytop", "750"); // the driver's pref set
+    EXPECT_EQ(d.gold(), BigNumber(750));
+    engine::SceneManager::Frame(16'667);
+    EXPECT_EQ(prefs.GetString("GoldQuarrytop"), "750");
+
+    d.EarnGold(BigNumber(5));
+    prefs.DeleteAll(); // a reset
+    engine::SceneManager::Frame(16'667);
+    EXPECT_FALSE(prefs.HasKey("GoldQuarrytop"));
+    EXPECT_EQ(d.gold(), BigNumber(0));
+}
+
 TEST_F(StoreTest, DamagedStoredValuesReadAsTheirDefaults) {
     prefs.SetString("GoldQuarrytop", "12a45");
     prefs.SetString("GoldPerClickQuarrytop", "");

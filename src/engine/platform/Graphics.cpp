@@ -1,6 +1,7 @@
 #include "engine/platform/Graphics.h"
 
 #include "engine/Log.h"
+#include "engine/platform/FrameDiff.h"
 #include "engine/platform/GraphicsImpl.h"
 #include "engine/platform/StartupLoader.h"
 
@@ -30,11 +31,16 @@ DrawRecording::Call& Add(DrawRecording& r, DrawRecording::Kind kind) {
     return r.calls.back();
 }
 
+// Where a call is kept: a benchmark's recording, or the deferred frame (whose calls are not run now).
+DrawRecording* KeptIn(Graphics::Impl& g) {
+    return g.deferring ? &g.frame : g.recording;
+}
+
 // The copy as SDL gets it, kept when a recording runs.
 void Copy(Graphics::Impl& g, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double angle,
           SDL_RendererFlip flip) {
-    if (g.recording) {
-        DrawRecording::Call& c = Add(*g.recording, DrawRecording::Kind::Copy);
+    if (DrawRecording* kept = KeptIn(g)) {
+        DrawRecording::Call& c = Add(*kept, DrawRecording::Kind::Copy);
         c.texture = t;
         SDL_GetTextureColorMod(t, &c.color.r, &c.color.g, &c.color.b);
         SDL_GetTextureAlphaMod(t, &c.color.a);
@@ -44,6 +50,7 @@ void Copy(Graphics::Impl& g, SDL_Texture* t, const SDL_Rect* src, const SDL_FRec
         c.dst = dst;
         c.angle = angle;
         c.flip = flip;
+        if (g.deferring) return;
     }
     if (angle == 0 && flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(g.renderer, t, src, &dst);
@@ -166,23 +173,27 @@ int Graphics::TextureHeight(const Texture& t) {
 }
 
 void Graphics::Clear(Color c) {
-    SDL_RenderSetClipRect(impl_->renderer, nullptr);
     SDL_Color s = ToSdl(c);
-    if (impl_->recording) Add(*impl_->recording, DrawRecording::Kind::Clear).color = s;
+    if (DrawRecording* kept = KeptIn(*impl_)) Add(*kept, DrawRecording::Kind::Clear).color = s;
+    if (impl_->deferring) return;
+    impl_->shownValid = false; // a frame drawn at once: the target no longer holds the last deferred one
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
     SDL_SetRenderDrawColor(impl_->renderer, s.r, s.g, s.b, s.a);
     SDL_RenderClear(impl_->renderer);
 }
 
 void Graphics::SetClip(const Rect* r) {
     if (!r) {
-        if (impl_->recording) Add(*impl_->recording, DrawRecording::Kind::NoClip);
+        if (DrawRecording* kept = KeptIn(*impl_)) Add(*kept, DrawRecording::Kind::NoClip);
+        if (impl_->deferring) return;
         SDL_RenderSetClipRect(impl_->renderer, nullptr);
         return;
     }
     int x0 = static_cast<int>(std::floor(r->x)), y0 = static_cast<int>(std::floor(r->y));
     int x1 = static_cast<int>(std::ceil(r->x + r->w)), y1 = static_cast<int>(std::ceil(r->y + r->h));
     SDL_Rect c{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (impl_->recording) Add(*impl_->recording, DrawRecording::Kind::Clip).rect = c;
+    if (DrawRecording* kept = KeptIn(*impl_)) Add(*kept, DrawRecording::Kind::Clip).rect = c;
+    if (impl_->deferring) return;
     SDL_RenderSetClipRect(impl_->renderer, &c);
 }
 
@@ -190,16 +201,18 @@ void Graphics::FillRect(Rect r, Color c) {
     SDL_Color s = ToSdl(c);
     if (s.a == 0) return;
     // Opaque fills need no blending, which costs the software renderer a pass over every pixel.
-    SDL_SetRenderDrawBlendMode(impl_->renderer, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(impl_->renderer, s.r, s.g, s.b, s.a);
+    const SDL_BlendMode blend = s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     float x0 = std::round(r.x), y0 = std::round(r.y);
     SDL_FRect f{x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
-    if (impl_->recording) {
-        DrawRecording::Call& call = Add(*impl_->recording, DrawRecording::Kind::Fill);
+    if (DrawRecording* kept = KeptIn(*impl_)) {
+        DrawRecording::Call& call = Add(*kept, DrawRecording::Kind::Fill);
         call.color = s;
-        call.blend = s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        call.blend = blend;
         call.dst = f;
+        if (impl_->deferring) return;
     }
+    SDL_SetRenderDrawBlendMode(impl_->renderer, blend);
+    SDL_SetRenderDrawColor(impl_->renderer, s.r, s.g, s.b, s.a);
     SDL_RenderFillRectF(impl_->renderer, &f);
 }
 
@@ -255,11 +268,12 @@ void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
         SDL_SetTextureColorMod(sdl, 255, 255, 255);
         SDL_SetTextureAlphaMod(sdl, 255);
     }
-    if (impl_->recording) {
-        DrawRecording::Call& c = Add(*impl_->recording, DrawRecording::Kind::Geometry);
+    if (DrawRecording* kept = KeptIn(*impl_)) {
+        DrawRecording::Call& c = Add(*kept, DrawRecording::Kind::Geometry);
         c.texture = sdl;
         c.vertices = v;
         c.indices.assign(indices.begin(), indices.end());
+        if (impl_->deferring) return;
     }
     if (SDL_RenderGeometry(impl_->renderer, sdl, v.data(), static_cast<int>(v.size()),
                            indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size())) != 0)
@@ -283,6 +297,11 @@ TextCacheStats Graphics::textStats() const {
 }
 
 void Graphics::EndFrame() {
+    // A deferred frame's calls still name this frame's textures: nothing is let go before they ran.
+    if (impl_->deferring) {
+        impl_->endFrameDue = true;
+        return;
+    }
     impl_->textures->EndFrame();
     impl_->text->EndFrame();
     if (impl_->scaled) impl_->scaled->EndFrame();
@@ -300,42 +319,38 @@ void Graphics::Record(DrawRecording* into) {
     impl_->recording = into;
 }
 
-void Graphics::Replay(const DrawRecording& recording) {
-    SDL_Renderer* r = impl_->renderer;
-    for (const DrawRecording::Call& c : recording.calls) {
-        switch (c.kind) {
-        case DrawRecording::Kind::Clear:
-            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
-            SDL_RenderClear(r);
-            break;
-        case DrawRecording::Kind::Clip:
-            SDL_RenderSetClipRect(r, &c.rect);
-            break;
-        case DrawRecording::Kind::NoClip:
-            SDL_RenderSetClipRect(r, nullptr);
-            break;
-        case DrawRecording::Kind::Fill:
-            SDL_SetRenderDrawBlendMode(r, c.blend);
-            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
-            SDL_RenderFillRectF(r, &c.dst);
-            break;
-        case DrawRecording::Kind::Copy:
-            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-            SDL_SetTextureAlphaMod(c.texture, c.color.a);
-            SDL_SetTextureBlendMode(c.texture, c.blend);
-            SDL_RenderCopyExF(r, c.texture, c.whole ? nullptr : &c.rect, &c.dst, c.angle, nullptr, c.flip);
-            break;
-        case DrawRecording::Kind::Geometry:
-            if (c.texture) {
-                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-                SDL_SetTextureAlphaMod(c.texture, 255);
-            }
-            SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
-                               c.indices.empty() ? nullptr : c.indices.data(),
-                               static_cast<int>(c.indices.size()));
-            break;
-        }
+void Graphics::BeginDeferredFrame() {
+    impl_->frame.calls.clear();
+    impl_->deferring = true;
+}
+
+bool Graphics::EndDeferredFrame(bool force) {
+    impl_->deferring = false;
+    bool overflowed = false;
+    const std::vector<SDL_Texture*> fresh = TextureCache::TakeTexturesMade(overflowed);
+    FrameChange change;
+    change.whole = true;
+    if (!force && impl_->shownValid && !overflowed)
+        change = ChangedBetween(impl_->shown, impl_->frame, fresh, impl_->width, impl_->height);
+    const bool drawn = change.whole || !change.rects.empty();
+    // A software target keeps its pixels, so only what changed is drawn again; other targets draw all.
+    if (drawn && (change.whole || !impl_->software)) {
+        Replay(impl_->frame);
+    } else {
+        for (const SDL_Rect& r : change.rects)
+            ReplayInside(impl_->renderer, impl_->frame, r);
     }
+    if (drawn) {
+        std::swap(impl_->frame, impl_->shown);
+        impl_->shownValid = true;
+    }
+    if (std::exchange(impl_->endFrameDue, false)) EndFrame();
+    return drawn;
+}
+
+void Graphics::Replay(const DrawRecording& recording) {
+    for (const DrawRecording::Call& c : recording.calls)
+        RunCall(impl_->renderer, c);
 }
 
 PixelImage Graphics::ReadPixels() {

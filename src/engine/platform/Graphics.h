@@ -101,6 +101,12 @@ public:
     // Benchmarks: keep every SDL call from now on in `into` (null stops), and run such calls again.
     void Record(struct DrawRecording* into);
     void Replay(const DrawRecording& recording);
+    // A frame drawn between these is kept as a list of calls instead of drawn; EndDeferredFrame runs
+    // them only when they differ from the last deferred frame that ran, or with `force` (the window
+    // was uncovered or resized): returns whether it drew, so the window presents only then and an
+    // idle picture that stands still costs neither blits nor a present.
+    void BeginDeferredFrame();
+    bool EndDeferredFrame(bool force);
     // Window targets follow the window's size; call after a resize.
     void RefreshSize();
 

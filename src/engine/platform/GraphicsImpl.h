@@ -29,6 +29,11 @@ struct Graphics::Impl {
     std::unique_ptr<TextCache> text;
     bool ttfStarted = false;
     DrawRecording* recording = nullptr;
+    // A deferred frame: its calls are kept in `frame`, not run, until EndDeferredFrame.
+    bool deferring = false;
+    DrawRecording frame, shown; // this frame's calls, and those of the last frame presented
+    bool shownValid = false;
+    bool endFrameDue = false; // EndFrame came while deferring: run once the calls have run
 
     ~Impl();
     // Takes the renderer (and surface) over, also when it fails. `loader`: the fonts and first pictures

@@ -176,11 +176,19 @@ const TextImage* TextCache::Get(std::string_view utf8, int px, bool bold, bool o
 }
 
 int TextCache::Width(std::string_view utf8, int px, bool bold) {
+    if (utf8.empty()) return 0;
+    std::string key = KeyOf(utf8, px, bold, false);
+    if (auto it = widths_.find(key); it != widths_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.width;
+    }
     TTF_Font* f = Font(px, bold, 0);
-    if (!f || utf8.empty()) return 0;
+    if (!f) return 0;
     int w = 0, h = 0;
     std::string text(utf8);
     if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+    if (widths_.size() >= 4 * kMaxEntries) widths_.clear();
+    widths_.emplace(std::move(key), Measured{w, frame_});
     return w;
 }
 
@@ -205,6 +213,8 @@ void TextCache::EndFrame() {
 }
 
 void TextCache::Evict(bool all) {
+    std::erase_if(widths_,
+                  [&](const auto& w) { return w.second.lastUsed + (all ? 0 : kKeepFrames) < frame_; });
     for (auto it = entries_.begin(); it != entries_.end();) {
         // When full, everything not drawn in this very frame goes.
         std::uint64_t keep = all ? 0 : kKeepFrames;

@@ -72,6 +72,12 @@ private:
     std::uint64_t useCount_ = 0;
     bool broken_ = false; // the font file cannot be opened: not retried every string
     std::unordered_map<std::string, Entry> entries_;
+    // Measured widths, kept as the strings are: layout measures every word of every text each frame.
+    struct Measured {
+        int width = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, Measured> widths_;
     std::uint64_t frame_ = 0;
     std::size_t bytes_ = 0; // of every rendered string
     TextCacheStats stats_;

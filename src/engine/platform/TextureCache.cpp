@@ -7,10 +7,17 @@
 #include <SDL_image.h>
 
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace engine::platform {
 
 namespace {
+
+// Made on the main thread only; kept until taken, up to a bound.
+constexpr std::size_t kMadeKept = 1024;
+std::vector<SDL_Texture*> texturesMade;
+bool texturesOverflowed = false;
 
 // ARGB is what the software renderer's targets are in: blending then takes SDL's fast path instead
 // of converting every pixel. Opaque pictures may come without alpha (XRGB, the same order).
@@ -24,6 +31,10 @@ SDL_Texture* SdlTextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
         SDL_FreeSurface(argb);
     }
     if (!t) return nullptr;
+    if (texturesMade.size() < kMadeKept)
+        texturesMade.push_back(t);
+    else
+        texturesOverflowed = true;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -37,6 +48,11 @@ SDL_Surface* SurfaceOver(const PixelImage& img) {
 }
 
 } // namespace
+
+std::vector<SDL_Texture*> TextureCache::TakeTexturesMade(bool& overflowed) {
+    overflowed = std::exchange(texturesOverflowed, false);
+    return std::exchange(texturesMade, {});
+}
 
 SDL_Texture* Texture::Sdl() const {
     if (sdl_ || !renderer_) return sdl_;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::platform {
 
@@ -17,6 +18,12 @@ class StartupLoader;
 
 class TextureCache {
 public:
+    // The SDL textures made by any cache (every picture, scaled copy and string passes through here)
+    // since the last call, which empties the list: a frame's draws that name the same textures as the
+    // last frame's show the same pixels only where none of them is new, as a new one may take a freed
+    // one's address. `overflowed`: too many to keep, take them all as new.
+    static std::vector<SDL_Texture*> TakeTexturesMade(bool& overflowed);
+
     // `keepPixels`: pictures keep their pixels for ScaledCache (software renderer).
     // `loader`: pictures decoded ahead of the first frames are taken from it.
     TextureCache(SDL_Renderer* renderer, bool keepPixels, std::shared_ptr<StartupLoader> loader = nullptr)

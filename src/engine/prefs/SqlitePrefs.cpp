@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstdio>
@@ -474,14 +475,45 @@ std::string Configure(sqlite3* db, bool fresh, const std::string& fileText) {
 
 } // namespace
 
+namespace {
+
+std::int64_t SteadyUs() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Through SQLite's own file layer, as its busy waits do.
+void SleepUs(int us) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (vfs && vfs->xSleep) vfs->xSleep(vfs, us);
+}
+
+// A checkpoint waits until the game thread has not committed for this long, so the two do not
+// contend for the files.
+constexpr std::int64_t kQuietGapUs = 1000;
+// While the worker restarts the WAL, a commit waits in steps of this long, at most kRestartWaitUs,
+// before it fails and keeps its writes queued; so does the worker for the game's commit in flight.
+constexpr int kBusyStepUs = 50;
+constexpr int kRestartWaitUs = 50'000;
+constexpr int kWorkerLockWaitUs = 20'000;
+// After a restart another program's reader or writer kept from finishing, the next try waits this long.
+constexpr auto kRestartRetry = std::chrono::milliseconds(100);
+
+} // namespace
+
 // The worker that checkpoints the WAL through its own connection when the game thread's commits
-// report it has grown past the threshold. Lives from Open() until the store closes.
+// report it has grown past the threshold: in the first gap between the game's commits, or, once a
+// burst without gaps has let the WAL reach twice the threshold, at once, restarting the WAL (the
+// game's commits wait those few milliseconds). Lives from Open() until the store closes.
 struct SqlitePrefs::Checkpointer {
     sqlite3* db = nullptr;
     int thresholdPages = 256;
     std::string fileText;
     std::atomic<bool> requested{false};
-    std::mutex wakeMutex; // guards `stop`; never held during a checkpoint
+    std::atomic<int> walPages{0};              // the WAL's length after the game's last commit
+    std::atomic<std::int64_t> lastCommitUs{0}; // when the game's last commit attempt ended
+    std::atomic<bool> restarting{false};       // the worker wants or holds the write lock
+    std::mutex wakeMutex;                      // guards `stop`; never held during a checkpoint
     std::condition_variable wake;
     bool stop = false;
     std::mutex runMutex; // held by whoever checkpoints (worker or Flush): one at a time
@@ -498,6 +530,8 @@ struct SqlitePrefs::Checkpointer {
         if (db) sqlite3_close(db);
     }
 
+    int CapPages() const { return 2 * thresholdPages; }
+
     // Called from the game thread's commit: only flips a flag and wakes the worker.
     void Request() {
         if (requested.exchange(true)) return;
@@ -505,38 +539,81 @@ struct SqlitePrefs::Checkpointer {
         wake.notify_one();
     }
 
+    // Called by the game thread before it commits: lets a restart in progress finish first.
+    void WaitForRestart() const {
+        for (int waited = 0; restarting.load() && waited < kRestartWaitUs; waited += kBusyStepUs)
+            SleepUs(kBusyStepUs);
+    }
+
     void Loop() {
         std::unique_lock lock(wakeMutex);
         for (;;) {
             wake.wait(lock, [this] { return stop || requested.load(); });
             if (stop) return;
-            requested = false;
-            lock.unlock();
-            RunPassive();
-            lock.lock();
+            for (;;) {
+                const bool full = walPages.load() >= CapPages();
+                const std::int64_t quiet = SteadyUs() - lastCommitUs.load();
+                if (full || quiet >= kQuietGapUs) {
+                    lock.unlock();
+                    const bool restarted = Run(full);
+                    lock.lock();
+                    if (full && !restarted) wake.wait_for(lock, kRestartRetry, [this] { return stop; });
+                    break;
+                }
+                wake.wait_for(lock, std::chrono::microseconds(kQuietGapUs - quiet), [this] { return stop; });
+                if (stop) return;
+            }
         }
     }
 
-    void RunPassive() {
+    // Returns false when a restart was asked for and someone else's lock prevented it.
+    bool Run(bool restart) {
         std::lock_guard run(runMutex);
+        requested = false;
         int logFrames = 0;
         int copied = 0;
-        // PASSIVE takes no lock a writer needs: the game thread keeps committing meanwhile.
-        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+        int rc = SQLITE_OK;
+        if (restart) {
+            restarting = true;
+            rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, &logFrames, &copied);
+            restarting = false;
+            if (rc == SQLITE_OK) walPages = 0;
+        } else {
+            // PASSIVE takes no lock a writer needs: a commit that comes meanwhile goes ahead.
+            rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+        }
         if (rc == SQLITE_OK || rc == SQLITE_BUSY) {
             failing = false;
         } else if (!failing) {
             failing = true;
             log::Warn("prefs: background checkpoint of {} failed: {}", fileText, sqlite3_errmsg(db));
         }
+        return !restart || rc == SQLITE_OK;
     }
 
     static int OnCommit(void* self, sqlite3*, const char*, int walPages) {
         auto* c = static_cast<Checkpointer*>(self);
+        c->walPages = walPages;
         if (walPages >= c->thresholdPages) c->Request();
         return SQLITE_OK;
     }
+
+    // The worker waits briefly for the game's commit in flight; another program's lock makes the
+    // checkpoint go as far as it can without it.
+    static int OnWorkerBusy(void*, int tries) {
+        if (tries * kBusyStepUs >= kWorkerLockWaitUs) return 0;
+        SleepUs(kBusyStepUs);
+        return 1;
+    }
 };
+
+int SqlitePrefs::OnBusy(void* self, int tries) {
+    const Checkpointer* c = static_cast<SqlitePrefs*>(self)->checkpointer_.get();
+    // Another program's lock: fail now and keep the writes for the next commit.
+    if (!c || !c->restarting.load() || tries * kBusyStepUs >= kRestartWaitUs) return 0;
+    SleepUs(kBusyStepUs);
+    return 1;
+}
 
 SqlitePrefs::SqlitePrefs(fs::path file, sqlite3* db, int lockFd, int inodeLockFd)
     : file_(std::move(file)), fileText_(file_.string()), db_(db), cache_(fileText_), lockFd_(lockFd),
@@ -708,6 +785,10 @@ void SqlitePrefs::StartCheckpointer(const Options& options) {
     Checkpointer& c = *checkpointer_;
     c.thresholdPages = options.checkpointPages < 1 ? 1 : options.checkpointPages;
     c.fileText = fileText_;
+    warnAfterMs_ = std::max(0, options.warnAfterMs);
+    // From here on a commit never waits for another program's lock (frames must not stall); it only
+    // waits out our own worker's restart of the WAL.
+    sqlite3_busy_handler(db_, &SqlitePrefs::OnBusy, this);
     if (kOneThread) {
         // SQLite checkpoints by itself inside the commit once the WAL reaches a few pages: the browser
         // copies the whole WAL after every commit, so it is kept short.
@@ -721,6 +802,7 @@ void SqlitePrefs::StartCheckpointer(const Options& options) {
     if (rc == SQLITE_OK) {
         sqlite3_db_config(conn.p, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_wal_autocheckpoint(conn.p, 0);
+        sqlite3_busy_handler(conn.p, &Checkpointer::OnWorkerBusy, nullptr);
         rc = Exec(conn.p, "PRAGMA synchronous=NORMAL");
         // One read so this connection has found the WAL before it is asked to checkpoint it.
         if (rc == SQLITE_OK) rc = Exec(conn.p, "SELECT count(*) FROM sqlite_schema");
@@ -794,6 +876,7 @@ int SqlitePrefs::RunOp(const Op& op) {
 
 bool SqlitePrefs::Commit() {
     if (queue_.empty()) return true;
+    if (checkpointer_) checkpointer_->WaitForRestart();
     int rc = SQLITE_DONE;
     // A single write commits by itself; more share one transaction.
     const bool many = queue_.size() > 1;
@@ -807,13 +890,14 @@ bool SqlitePrefs::Commit() {
         rc = sqlite3_step(commit_);
         sqlite3_reset(commit_);
     }
+    if (checkpointer_) checkpointer_->lastCommitUs = SteadyUs();
     if (rc == SQLITE_DONE) {
         if (failing_) {
             log::Warn("prefs: writes to {} work again after {} failed commits; {} held changes are saved",
                       fileText_, failedCommits_, queue_.size());
-            failing_ = false;
-            failedCommits_ = 0;
         }
+        failing_ = false;
+        failedCommits_ = 0;
         queue_.clear();
         queued_.clear();
         if (afterCommit) afterCommit();
@@ -821,9 +905,10 @@ bool SqlitePrefs::Commit() {
     }
     const std::string why = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
-    ++failedCommits_;
-    // A full disk would fail every frame: one line per run of failures.
-    if (!failing_) {
+    const std::int64_t now = SteadyUs();
+    if (failedCommits_++ == 0) firstFailureUs_ = now;
+    // A full disk would fail every frame: one line per run of failures, once it has lasted a while.
+    if (!failing_ && now - firstFailureUs_ >= std::int64_t{warnAfterMs_} * 1000) {
         log::Error(
             "prefs: could not save {} changes to {}: {}; they are held and written again until it works",
             queue_.size(), fileText_, OneLine(why));

@@ -3,12 +3,16 @@
 // Open() takes the save for this process alone (a lock file beside it), checks the file and moves a
 // damaged one aside before starting fresh. Writes are queued and committed in one transaction (WAL,
 // synchronous=NORMAL): at once, at the end of a batch, or at the end of the frame with frame commits
-// on. A commit that fails keeps its writes queued, in order, for the next commit. Reads come from an
-// in-memory copy. A worker thread with its own connection checkpoints the WAL, so a write on the game
-// thread never waits for one; Flush() and destruction checkpoint too (in the browser, which has one
-// thread, SQLite checkpoints inside the commit instead). Use from one thread.
+// on. A commit never waits for another program holding the database (a backup tool, a sync client):
+// it fails at once and keeps its writes queued, in order, for the next commit, and Saving() turns
+// false once commits have failed for `warnAfterMs`. Reads come from an in-memory copy. A worker thread
+// with its own connection checkpoints the WAL in the gaps between commits, and restarts it (holding
+// the game's commits for those few milliseconds) should a burst with no gap let it grow past twice
+// the threshold; Flush() and destruction checkpoint too (in the browser, which has one thread, SQLite
+// checkpoints inside the commit instead). Use from one thread.
 #include "engine/prefs/PrefTable.h"
 #include "engine/prefs/Prefs.h"
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +33,8 @@ public:
     struct Options {
         // WAL size (pages) that wakes the checkpoint worker. Small values make checkpoints frequent.
         int checkpointPages = 256;
+        // How long commits fail before Saving() says so (a short lock by another program is no news).
+        int warnAfterMs = 1000;
     };
 
     // Null when no store can be opened at that path at all (a read-only file or folder, a folder or
@@ -105,6 +111,8 @@ private:
     // Binds and runs one queued write; returns the SQLite code.
     int RunOp(const Op& op);
     void StartCheckpointer(const Options& options);
+    // The game connection's busy handler: waits only while our own worker restarts the WAL.
+    static int OnBusy(void* self, int tries);
     void CheckpointNow();
 
     std::filesystem::path file_;
@@ -123,8 +131,10 @@ private:
     std::unordered_map<std::string, std::size_t> queued_; // key -> its place in queue_
     int batchDepth_ = 0;
     bool frameCommits_ = false;
-    bool failing_ = false; // since the last commit failed, to tell the first failure and the recovery
+    bool failing_ = false; // commits have failed for warnAfterMs_: told once, and told when it ends
     int failedCommits_ = 0;
+    std::int64_t firstFailureUs_ = 0; // steady clock, of the first failed commit of this run
+    int warnAfterMs_ = 1000;
 };
 
 } // namespace engine

@@ -74,8 +74,11 @@ std::vector<UiEvents::DrawItem> UiEvents::DrawList() const {
 }
 
 Graphic* UiEvents::Raycast(Vec2 screen) const {
+    return RaycastIn(DrawList(), screen);
+}
+
+Graphic* UiEvents::RaycastIn(const std::vector<DrawItem>& list, Vec2 screen) {
     Vec2 p = Canvas::ScreenToCanvas(screen);
-    auto list = DrawList();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         Graphic* g = it->graphic;
         if (!g->raycastTarget || g->color.a <= 0) continue;
@@ -92,6 +95,15 @@ bool UiEvents::CoveredAbove(Vec2 screen) const {
 
 bool UiEvents::IsOverUI(Vec2 screen) const {
     return Raycast(screen) != nullptr || CoveredAbove(screen);
+}
+
+UiEvents::Cover::Cover(const UiEvents& ui) : own_(ui.DrawList()) {
+    Scene* top = SceneManager::persistentIfMade();
+    if (top && top != &ui.scene_) above_ = top->ui().DrawList();
+}
+
+bool UiEvents::Cover::IsOverUI(Vec2 screen) const {
+    return RaycastIn(own_, screen) != nullptr || RaycastIn(above_, screen) != nullptr;
 }
 
 bool UiEvents::IsPointerOverUI() const {

@@ -42,7 +42,18 @@ public:
     };
     std::vector<DrawItem> DrawList() const;
 
+    // IsOverUI for many points at one moment: both scenes' lists are built once, not per point.
+    class Cover {
+    public:
+        explicit Cover(const UiEvents& ui);
+        bool IsOverUI(Vec2 screen) const;
+
+    private:
+        std::vector<DrawItem> own_, above_;
+    };
+
 private:
+    static Graphic* RaycastIn(const std::vector<DrawItem>& list, Vec2 screen);
     // An element of a scene drawn above this one lies under the point.
     bool CoveredAbove(Vec2 screen) const;
 

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <climits>
+#include <string>
+#include <thread>
 
 namespace prefs_test {
 namespace {
@@ -89,7 +93,7 @@ TEST_F(SqlitePrefsTest, RowsWhoseValueDoesNotFitTheirTypeReadAsAbsent) {
 }
 
 TEST_F(SqlitePrefsTest, FailedWritesAreHeldAndLandInOrderOnceWritingWorks) {
-    auto prefs = SqlitePrefs::Open(file);
+    auto prefs = SqlitePrefs::Open(file, SqlitePrefs::Options{.warnAfterMs = 0});
     ASSERT_TRUE(prefs);
     prefs->SetInt("before", 1);
 
@@ -123,6 +127,103 @@ TEST_F(SqlitePrefsTest, FailedWritesAreHeldAndLandInOrderOnceWritingWorks) {
     EXPECT_EQ(prefs->GetInt("blocked"), 7);
     EXPECT_EQ(prefs->GetString("blocked.too"), "x");
     EXPECT_EQ(prefs->GetInt("after"), 2);
+}
+
+// SQLite's file layer as the default, with the sleeps of one thread counted: every busy wait of a
+// connection sleeps through its file layer. Removed again when it goes.
+class SleepCountingVfs {
+public:
+    SleepCountingVfs() {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "sleep-counting";
+        vfs_.xSleep = &Sleep;
+        watched_ = std::this_thread::get_id();
+        sleptUs_ = 0;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~SleepCountingVfs() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+    }
+    SleepCountingVfs(const SleepCountingVfs&) = delete;
+    SleepCountingVfs& operator=(const SleepCountingVfs&) = delete;
+    static long long SleptUs() { return sleptUs_; }
+
+private:
+    static int Sleep(sqlite3_vfs*, int us) {
+        if (std::this_thread::get_id() == watched_) sleptUs_ += us;
+        return real_->xSleep(real_, us);
+    }
+    sqlite3_vfs vfs_{};
+    static inline sqlite3_vfs* real_ = nullptr;
+    static inline std::thread::id watched_;
+    static inline std::atomic<long long> sleptUs_{0};
+};
+
+// A backup tool or a sync client holding the database for ten seconds: the game's frames go on at
+// their pace (game time is the frames' steps plus whatever the game thread slept waiting for the
+// lock), the warning is raised, and every write lands once the lock goes.
+TEST_F(SqlitePrefsTest, FramesKeepTheirPaceWhileAnotherProgramHoldsTheSave) {
+    SleepCountingVfs vfs;
+    auto prefs = SqlitePrefs::Open(file, SqlitePrefs::Options{.warnAfterMs = 0});
+    ASSERT_TRUE(prefs);
+    prefs->SetFrameCommits(true);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    constexpr int kFps = 60;
+    constexpr int kSeconds = 10;
+    constexpr long long kStepUs = 16'667;
+    int framesPerSecond[kSeconds + 1] = {};
+    long long gameUs = 0;
+    int frame = 0;
+    auto runFrame = [&] {
+        const long long slept = SleepCountingVfs::SleptUs();
+        prefs->SetString("GoldQuarrytop", std::to_string(frame));
+        if (frame % 30 == 0) { // a purchase: paid and bought together, and a key of its own
+            prefs->BeginBatch();
+            prefs->SetInt("paid", frame);
+            prefs->SetString("bought", fmt::format("item.{}", frame));
+            prefs->SetInt(fmt::format("unique.{}", frame), frame);
+            prefs->EndBatch();
+        }
+        prefs->CommitFrame();
+        gameUs += kStepUs + (SleepCountingVfs::SleptUs() - slept);
+        ++frame;
+    };
+    ::testing::internal::CaptureStderr();
+    while (frame < kFps * kSeconds) {
+        runFrame();
+        if (gameUs / 1'000'000 < kSeconds) ++framesPerSecond[gameUs / 1'000'000];
+    }
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    for (int second = 0; second < kSeconds; ++second)
+        EXPECT_GE(framesPerSecond[second], kFps - 1) << "game second " << second;
+    EXPECT_EQ(SleepCountingVfs::SleptUs(), 0);
+    EXPECT_FALSE(prefs->Saving());
+    EXPECT_EQ(log.find("[error]"), log.rfind("[error]")) << "one line per run of failures: " << log;
+    EXPECT_NE(log.find("[error]"), std::string::npos) << log;
+    EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs"), "0");
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const int last = frame;
+    runFrame();
+    EXPECT_TRUE(prefs->Saving());
+    EXPECT_EQ(prefs->PendingWrites(), 0u);
+    prefs.reset();
+    prefs = SqlitePrefs::Open(file);
+    ASSERT_TRUE(prefs);
+    EXPECT_EQ(prefs->GetString("GoldQuarrytop"), std::to_string(last));
+    const int lastPurchase = (last / 30) * 30;
+    EXPECT_EQ(prefs->GetInt("paid"), lastPurchase);
+    EXPECT_EQ(prefs->GetString("bought"), fmt::format("item.{}", lastPurchase));
+    int missing = 0;
+    for (int n = 0; n <= last; n += 30)
+        missing += prefs->GetInt(fmt::format("unique.{}", n), -1) != n;
+    EXPECT_EQ(missing, 0);
 }
 
 TEST_F(SqlitePrefsTest, BatchesAndFrameCommitsReachDiskOnlyWhenTheyEnd) {
@@ -263,6 +364,24 @@ TEST_F(SqlitePrefsTest, WorkerCheckpointsWhileTheGameKeepsWriting) {
         prefs->SetString(fmt::format("key.{}", writes), text);
     }
     EXPECT_GT(fs::file_size(file), startSize) << "no checkpoint after " << writes << " writes";
+}
+
+// A burst of writes with no gap for a quiet checkpoint: the worker restarts the WAL instead of letting
+// it grow with every write (unchecked, 10,000 writes make it about 40 MB).
+TEST_F(SqlitePrefsTest, ABurstWithoutGapsKeepsTheWalSmall) {
+    const fs::path wal = dir.Path() / "save.sqlite3-wal";
+    auto prefs = SqlitePrefs::Open(file, SqlitePrefs::Options{.checkpointPages = 16});
+    ASSERT_TRUE(prefs);
+    const std::string gold(60, '7');
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 10'000; ++i) {
+        prefs->SetString("GoldQuarrytop", gold + std::to_string(i));
+        if (i % 50 == 0) largest = std::max(largest, fs::file_size(wal));
+    }
+    EXPECT_LT(largest, std::uintmax_t{4} << 20);
+    prefs.reset();
+    prefs = SqlitePrefs::Open(file);
+    EXPECT_EQ(prefs->GetString("GoldQuarrytop"), gold + "9999");
 }
 
 TEST_F(SqlitePrefsTest, OpenFailsLoudlyWhenNoStoreCanExistThere) {
