@@ -23,6 +23,10 @@ void Activity::MoveTaskToBack() {
     if (R().handler) R().handler->MoveTaskToBack();
 }
 
+bool Activity::CanMoveTaskToBack() {
+    return !R().handler || R().handler->CanMoveTaskToBack();
+}
+
 bool Activity::OpenURL(std::string_view url) {
     R().urls.emplace_back(url);
     return R().handler ? R().handler->OpenURL(url) : true;

@@ -14,10 +14,13 @@ public:
         virtual ~Handler() = default;
         virtual void MoveTaskToBack() = 0;
         virtual bool OpenURL(std::string_view url) = 0;
+        // False where the game cannot be sent away (a web page): the game then asks no quit question.
+        virtual bool CanMoveTaskToBack() const { return true; }
     };
     static void Use(Handler* handler); // null: record only
 
     static void MoveTaskToBack();
+    static bool CanMoveTaskToBack();
     static bool OpenURL(std::string_view url);
 
     static int movedToBack();

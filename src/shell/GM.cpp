@@ -66,6 +66,7 @@ bool PressBack(engine::Button* back, engine::GameObject*& panel) {
 
 void GM::BackKey() {
     if (!BackObjPanel_) {
+        if (!engine::Activity::CanMoveTaskToBack()) return; // a page cannot quit: no question
         BackPanel(ExitPanel, Panel::Exit);
         if (ExitPanel) ExitPanel->SetActive(true);
         return;
