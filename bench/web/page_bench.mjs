@@ -28,7 +28,7 @@ const timeUrl = await new Promise((resolve) => {
     if (text.includes('\n')) resolve(text.split('\n')[0].trim());
   });
 });
-const pageUrl = timeUrl.replace(/\/Load_Time\.php$/, '/cityloom.html');
+const pageUrl = timeUrl.replace(/\/Load_Time\.php$/, '/?test');
 
 async function session(fn) {
   const profile = mkdtempSync(join(tmpdir(), 'cityloom-bench-'));
