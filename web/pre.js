@@ -3,6 +3,27 @@
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   ENV.CITYLOOM_ASSETS = '/assets';
+  if (sessionStorage.getItem('cityloom-renderer') === 'software') ENV.CITYLOOM_RENDERER = 'software';
+});
+
+// A lost WebGL context takes every texture with it: the save is stored and the page starts again on
+// SDL's software renderer (for the rest of this tab's session), so the board shows again.
+Module.canvas.addEventListener('webglcontextlost', function (e) {
+  e.preventDefault();
+  if (Module.cityloomNotice) Module.cityloomNotice('The graphics were reset; the game starts again…');
+  if (Module.pauseMainLoop) Module.pauseMainLoop();
+  var done = false;
+  var again = function () {
+    if (done) return;
+    done = true;
+    try { sessionStorage.setItem('cityloom-renderer', 'software'); } catch (ignored) {}
+    location.reload();
+  };
+  if (Module.cityloomFlush) {
+    Module.cityloomOnStored = again;
+    Module.cityloomFlush();
+  }
+  setTimeout(again, 2000); // a write that does not land must not keep the board away
 });
 
 // SDL's browser audio asks for these, which this Emscripten only defines for its own SDL port: a

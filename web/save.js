@@ -249,8 +249,15 @@ Module.preRun = Module.preRun || [];
       });
     };
     var lost = function (e) { if (e && e.name === 'AbortError' && !stopped) giveUp(null); };
-    navigator.locks.request(lockName, { ifAvailable: true }, function (lock) {
-      if (lock) return held();
+    // A reload of this tab may find its old page still letting go of the lock: it is asked twice.
+    var ask = function (tries) {
+      return navigator.locks.request(lockName, { ifAvailable: true }, function (lock) {
+        if (lock) return held();
+        if (tries > 1) return new Promise(function (r) { setTimeout(r, 700); }).then(function () { ask(tries - 1); });
+        elsewhere();
+      }).catch(lost);
+    };
+    var elsewhere = function () {
       Module.cityloomStorage = 'elsewhere';
       say('Cityloom is open in another tab', function takeOver() {
         say('Taking the save over…');
@@ -264,6 +271,7 @@ Module.preRun = Module.preRun || [];
           return held();
         }).catch(lost);
       });
-    }).catch(lost);
+    };
+    ask(2);
   });
 })();

@@ -4,11 +4,12 @@
 // tapped, a merge by dragging, gold rising, a panel opened and closed — read back through the page's
 // test hook (cityloom_query, opened by ?test). Then the save: a reload keeps it, a tab closed 100 ms
 // after a tap keeps the tap, a failing IndexedDB shows the warning and loses nothing once it recovers, a
-// second tab waits and takes the save over while the first stops writing; the page starts offline;
+// second tab waits and takes the save over while the first stops writing; a lost WebGL context brings
+// the board back; the page starts offline;
 // with site data blocked it says so; a failed download offers a retry. Prints the page's measurements
 // as one JSON line at the end.
 //
-//   node page.test.mjs --server PATH/cityloom-timeserver --page DIR [--chromium /usr/bin/chromium]
+//   node page.test.mjs --server PATH/cityloom-timeserver --page DIR [--chromium /usr/bin/chromium] [--shots DIR]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -48,6 +49,7 @@ const browser = await puppeteer.launch({
   userDataDir: profile,
   args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
 });
+const shots = args.shots || profile; // --shots DIR keeps the test's pictures
 const results = {};
 const errors = [];
 
@@ -166,7 +168,7 @@ try {
   const first = tab.bytes();
   results.firstVisitBytes = first.total;
   check(true, `a first visit at 4 Mbit/s finishes (${(first.total / MB).toFixed(2)} MB sent)`);
-  check(first.total <= kBudget * 1.75, `a first visit sends its files compressed (${(first.total / MB).toFixed(2)} MB; budget ${kBudget / MB} MB)`);
+  check(first.total <= kBudget, `a first visit sends at most ${kBudget / MB} MB (${(first.total / MB).toFixed(2)} MB)`);
   await tab.cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   check(errors.length === 0, 'the page loads without errors');
   check((await tab.query('state')).scene === 'Play_01', 'the board scene runs in the page');
@@ -286,12 +288,25 @@ try {
   check(JSON.stringify((await tab2.query('board')).buildings) === JSON.stringify(board1.buildings), 'the second tab plays on the first one\'s board');
   await tab.page.close();
 
+  // --- a lost WebGL context: the page starts again on the software renderer with the board
+  const boardBeforeLoss = await tab2.query('board');
+  const shownAfterLoss = tab2.nextFrame();
+  await tab2.page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
+    gl.getExtension('WEBGL_lose_context').loseContext();
+  });
+  await tab2.frame(shownAfterLoss, 30000);
+  await sleep(1500);
+  check(JSON.stringify((await tab2.query('board')).buildings) === JSON.stringify(boardBeforeLoss.buildings), 'after a lost WebGL context the board shows again');
+  await tab2.page.screenshot({ path: join(shots, 'after-loss.png') });
+
   // --- offline, after the first visit: the worker serves the page
   await tab2.page.setOfflineMode(true);
   results.offlineFirstFrameMs = await tab2.load();
   check((await tab2.query('state')).scene === 'Play_01', 'the page starts and plays offline');
   await tab2.page.setOfflineMode(false);
-  await tab2.page.screenshot({ path: join(profile, 'last.png') });
+  await tab2.page.screenshot({ path: join(shots, 'last.png') });
   await tab2.page.close();
 
   // --- a browser that keeps no site data; a download that fails first
