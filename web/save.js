@@ -198,7 +198,8 @@ Module.preRun = Module.preRun || [];
       if (!opened) {
         Module.cityloomStorage = 'blocked';
         console.warn('cityloom: no storage for the save:', why && why.name ? why.name : why);
-        say('This browser keeps no site data here: progress will not be kept. Export the save from the options to keep it.');
+        sticky = 'This browser keeps no site data here: progress will not be kept. Export the save from the options to keep it.';
+        say(sticky);
         return ready();
       }
       db = opened;
@@ -219,7 +220,8 @@ Module.preRun = Module.preRun || [];
       if (stopped) return;
       stopped = true;
       Module.cityloomStorage = 'elsewhere';
-      say('Cityloom is now open in another tab; this tab no longer saves.');
+      sticky = 'Cityloom is now open in another tab; this tab no longer saves.';
+      say(sticky);
       if (Module.pauseMainLoop) Module.pauseMainLoop();
       if (release) release();
     };
@@ -231,6 +233,64 @@ Module.preRun = Module.preRun || [];
       end();
     }
   }
+
+  // The save as a file, from the options window: the export in the format of the desktop's --export
+  // as a download; an import from a file picker, checked and stored, after which the page starts again
+  // on it (the running game holds the old values).
+  var sticky = '';
+  var flash = function (text) {
+    say(text);
+    setTimeout(function () { say(sticky); }, 6000);
+  };
+  var call = function (name, path) {
+    var p = Module.ccall(name, 'number', ['string'], [path]);
+    var text = UTF8ToString(p);
+    Module._free(p);
+    return text;
+  };
+  Module.cityloomExport = function () {
+    var path = '/tmp/cityloom-export.txt';
+    var error = call('cityloom_export', path);
+    if (error) return flash('The save could not be exported: ' + error);
+    var data = FS.readFile(path);
+    FS.unlink(path);
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([data], { type: 'text/plain' }));
+    link.download = 'cityloom-save-' + new Date().toISOString().slice(0, 10) + '.txt';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  };
+  Module.cityloomImport = function () {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.txt,text/plain';
+    input.hidden = true;
+    document.body.appendChild(input);
+    input.onchange = function () {
+      var file = input.files[0];
+      input.remove();
+      if (!file) return;
+      if (!db) return flash('This browser keeps no site data here, so an imported save cannot be kept.');
+      file.arrayBuffer().then(function (bytes) {
+        var path = '/tmp/cityloom-import.txt';
+        FS.writeFile(path, new Uint8Array(bytes));
+        if (Module.pauseMainLoop) Module.pauseMainLoop();
+        var error = call('cityloom_import', path);
+        FS.unlink(path);
+        if (error) {
+          if (Module.resumeMainLoop) Module.resumeMainLoop();
+          return flash('Not imported: ' + error + '. The save is unchanged.');
+        }
+        say('The save is imported; the game starts again…');
+        var again = function () { location.reload(); };
+        Module.cityloomOnStored = again;
+        flush();
+      });
+    };
+    input.click();
+  };
 
   Module.preRun.push(function () {
     FS.mkdirTree(saveDir);

@@ -150,6 +150,9 @@ struct ServicesActivity final : engine::Activity::Handler {
     void MoveTaskToBack() override { engine::SystemServices::Current().MoveTaskToBack(); }
     bool OpenURL(std::string_view url) override { return engine::SystemServices::Current().OpenURL(url); }
     bool CanMoveTaskToBack() const override { return !engine::platform::WebPage::kInBrowser; }
+    bool OffersSaveFiles() const override { return engine::platform::WebPage::kInBrowser; }
+    void ExportSave() override { engine::platform::WebPage::ExportSave(); }
+    void ImportSave() override { engine::platform::WebPage::ImportSave(); }
 };
 
 // The loading panel covers the board for its first moments; a picture of the game waits for it.

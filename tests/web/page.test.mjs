@@ -4,14 +4,15 @@
 // tapped, a merge by dragging, gold rising, a panel opened and closed — read back through the page's
 // test hook (cityloom_query, opened by ?test). Then the save: a reload keeps it, a tab closed 100 ms
 // after a tap keeps the tap, a failing IndexedDB shows the warning and loses nothing once it recovers, a
-// second tab waits and takes the save over while the first stops writing; a lost WebGL context brings
+// second tab waits and takes the save over while the first stops writing; the options window exports
+// the save and imports it back, refusing a damaged file; a lost WebGL context brings
 // the board back; the page starts offline;
 // with site data blocked it says so; a failed download offers a retry. Prints the page's measurements
 // as one JSON line at the end.
 //
 //   node page.test.mjs --server PATH/cityloom-timeserver --page DIR [--chromium /usr/bin/chromium] [--shots DIR]
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -287,6 +288,49 @@ try {
   check((await tab.page.evaluate(() => Module.cityloomPersisted)) === stored1, 'the first tab writes no more');
   check(JSON.stringify((await tab2.query('board')).buildings) === JSON.stringify(board1.buildings), 'the second tab plays on the first one\'s board');
   await tab.page.close();
+
+  // --- the save as a file from the options window: exported, a change made, imported back; a damaged
+  // file is refused and changes nothing
+  const downloads = mkdtempSync(join(tmpdir(), 'cityloom-downloads-'));
+  const browserCdp = await browser.target().createCDPSession();
+  await browserCdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await closeDay(tab2);
+  const openOptions = async () => {
+    await tab2.tap('OptionWindow_Open');
+    await waitFor('the option window opens', async () => (await tab2.query('where OptionPanel_Open')).shown, 3000);
+    await tab2.tap('OptionPanel_Open');
+  };
+  await openOptions();
+  await waitFor('the player options offer the save as a file', async () => (await tab2.query('where SaveExportBtn')).shown, 3000);
+  const exportedBoard = (await tab2.query('board')).buildings;
+  await tab2.tap('SaveExportBtn');
+  let exported = '';
+  await waitFor('the export is downloaded', () => {
+    const names = readdirSync(downloads).filter((n) => n.endsWith('.txt'));
+    if (names.length) exported = join(downloads, names[0]);
+    return names.length > 0;
+  });
+  await tab2.query('pref set currentCoolTreeQuarrytop int 3');
+  await tab2.load();
+  await closeDay(tab2);
+  await tab2.tap('TreeCoolMake');
+  await waitFor('a building is added after the export', async () => (await tab2.buildings()) === exportedBoard.length + 1);
+  const importFile = async (file) => {
+    if (!(await tab2.query('where SaveImportBtn')).shown) await openOptions();
+    const [chooser] = await Promise.all([tab2.page.waitForFileChooser(), tab2.tap('SaveImportBtn')]);
+    await chooser.accept([file]);
+  };
+  const damaged = join(downloads, 'damaged.txt');
+  writeFileSync(damaged, readFileSync(exported, 'utf8').replace(/\d(?=\D*$)/, (d) => String((Number(d) + 1) % 10)));
+  await importFile(damaged);
+  await waitFor('a damaged file is refused', async () => /Not imported/.test(await tab2.notice()), 3000);
+  check((await tab2.buildings()) === exportedBoard.length + 1, 'and the save is unchanged');
+  const shownImported = tab2.nextFrame();
+  await importFile(exported);
+  await tab2.frame(shownImported, 30000);
+  check(JSON.stringify((await tab2.query('board')).buildings) === JSON.stringify(exportedBoard), 'the imported save is the exported board');
+  rmSync(downloads, { recursive: true, force: true });
+  await sleep(1200);
 
   // --- a lost WebGL context: the page starts again on the software renderer with the board
   const boardBeforeLoss = await tab2.query('board');

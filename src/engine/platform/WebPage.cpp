@@ -34,6 +34,18 @@ bool WebPage::TestHooks() {
     return EM_ASM_INT({ return Module.cityloomTest ? 1 : 0; }) != 0;
 }
 
+void WebPage::ExportSave() {
+    EM_ASM({
+        if (Module.cityloomExport) Module.cityloomExport();
+    });
+}
+
+void WebPage::ImportSave() {
+    EM_ASM({
+        if (Module.cityloomImport) Module.cityloomImport();
+    });
+}
+
 namespace {
 void Step(void* arg) {
     auto* frame = static_cast<std::function<bool()>*>(arg);
@@ -62,6 +74,10 @@ bool WebPage::CopyKept() {
 bool WebPage::TestHooks() {
     return false;
 }
+
+void WebPage::ExportSave() {}
+
+void WebPage::ImportSave() {}
 
 void WebPage::RunFrames(std::function<bool()> frame) {
     while (frame()) {

@@ -24,6 +24,11 @@ struct WebPage {
     // once another tab has taken the save over; true off the browser.
     static bool CopyKept();
 
+    // The save as a file: a download of the export, and a file picker whose choice is imported (the
+    // page then starts again on it). Nothing off the browser.
+    static void ExportSave();
+    static void ImportSave();
+
     // True when the page was opened for its tests (the query hook answers only then).
     static bool TestHooks();
 
