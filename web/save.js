@@ -29,7 +29,7 @@ Module.preRun = Module.preRun || [];
   Module.cityloomSaveFailing = false;
   Module.cityloomStorage = 'pending'; // 'ok', 'blocked' (nothing kept), 'elsewhere' (another tab saves)
 
-  function say(text, withTakeOver) { if (Module.cityloomNotice) Module.cityloomNotice(text, withTakeOver); }
+  function say(text, action, label) { if (Module.cityloomNotice) Module.cityloomNotice(text, action, label); }
 
   function files() {
     var out = {};
@@ -198,8 +198,8 @@ Module.preRun = Module.preRun || [];
       if (!opened) {
         Module.cityloomStorage = 'blocked';
         console.warn('cityloom: no storage for the save:', why && why.name ? why.name : why);
-        sticky = 'This browser keeps no site data here: progress will not be kept. Export the save from the options to keep it.';
-        say(sticky);
+        sticky = 'This browser keeps no site data here: progress will not be kept. Export the save to keep it.';
+        say(sticky, function () { Module.cityloomExport(); }, 'Export save');
         return ready();
       }
       db = opened;
@@ -240,7 +240,10 @@ Module.preRun = Module.preRun || [];
   var sticky = '';
   var flash = function (text) {
     say(text);
-    setTimeout(function () { say(sticky); }, 6000);
+    setTimeout(function () {
+      if (Module.cityloomStorage === 'blocked') say(sticky, function () { Module.cityloomExport(); }, 'Export save');
+      else say(sticky);
+    }, 6000);
   };
   var call = function (name, path) {
     var p = Module.ccall(name, 'number', ['string'], [path]);

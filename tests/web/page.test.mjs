@@ -370,6 +370,7 @@ try {
   await blocked.frame(shownBlocked, 30000);
   check(true, 'the retry loads the game');
   check(/progress will not be kept/.test(await blocked.notice()), 'blocked storage is said on screen');
+  check((await blocked.page.$eval('#noticeButton', (b) => (b.hidden ? '' : b.textContent))) === 'Export save', 'with the export offered');
   await fresh.close();
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
 } catch (e) {
