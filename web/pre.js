@@ -3,6 +3,9 @@
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   ENV.CITYLOOM_ASSETS = '/assets';
+  // Keys reach the game while its canvas has the focus (a tap or Tab gives it), so Tab still moves
+  // through the page instead of being swallowed by SDL everywhere.
+  ENV.SDL_EMSCRIPTEN_KEYBOARD_ELEMENT = '#canvas';
   if (sessionStorage.getItem('cityloom-renderer') === 'software') ENV.CITYLOOM_RENDERER = 'software';
 });
 

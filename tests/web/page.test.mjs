@@ -7,7 +7,8 @@
 // second tab waits and takes the save over while the first stops writing; the options window exports
 // the save and imports it back, refusing a damaged file; a lost WebGL context brings
 // the board back; the page starts offline;
-// with site data blocked it says so; a failed download offers a retry. Prints the page's measurements
+// with site data blocked it says so; a failed download offers a retry; a player's page (no ?test) has
+// no test hook, and Tab reaches the canvas. Prints the page's measurements
 // as one JSON line at the end.
 //
 //   node page.test.mjs --server PATH/cityloom-timeserver --page DIR [--chromium /usr/bin/chromium] [--shots DIR]
@@ -53,6 +54,7 @@ const browser = await puppeteer.launch({
 const shots = args.shots || profile; // --shots DIR keeps the test's pictures
 const results = {};
 const errors = [];
+const loudLog = []; // game log lines above the console's debug level
 
 // A tab with the game's questions, its pointer, and the bytes its loads took from the network.
 async function openTab(context = browser.defaultBrowserContext(), { before } = {}) {
@@ -64,6 +66,7 @@ async function openTab(context = browser.defaultBrowserContext(), { before } = {
   page.on('console', (m) => {
     const text = m.text();
     if (text.includes('first frame presented')) firstFrame(text);
+    if (/^\[(debug|info|warn)\]/.test(text) && m.type() !== 'debug') loudLog.push(text);
     if (m.type() === 'error' || m.type() === 'warn') console.log('page:', text);
   });
   const cdp = await page.createCDPSession();
@@ -224,6 +227,14 @@ try {
   await waitFor('their close button closes them', async () => !(await tab.query('where LookOptionPanel')).shown, 3000);
   await tab.tap('OptionWindow_Close');
   await waitFor('the option window closes', async () => !(await tab.query('where OptionPanel')).shown, 3000);
+  await tab.tap('OptionWindow_Open');
+  await waitFor('the gear opens it again', async () => (await tab.query('where OptionPanel')).shown, 3000);
+  await tab.page.keyboard.press('Escape');
+  await waitFor('the back key (Escape, to the canvas a tap focused) closes it', async () => !(await tab.query('where OptionPanel')).shown, 3000);
+  await tab.page.keyboard.press('Escape');
+  await sleep(300);
+  const exitYes = await tab.query('where ExitPanel_Yes'); // found only while the question shows
+  check(!exitYes.shown, 'and asks no quit question in a page');
 
   // --- the save across a reload, and a tab closed 100 ms after a tap
   const saved = await tab.query('board');
@@ -371,8 +382,24 @@ try {
   check(true, 'the retry loads the game');
   check(/progress will not be kept/.test(await blocked.notice()), 'blocked storage is said on screen');
   check((await blocked.page.$eval('#noticeButton', (b) => (b.hidden ? '' : b.textContent))) === 'Export save', 'with the export offered');
+  await blocked.page.close();
+
+  // --- a player's page: no test hook, and the canvas reached with Tab, with a text alternative
+  const plain = await openTab(fresh);
+  await plain.load(origin + '/');
+  const hook = await plain.page.evaluate(() => {
+    const p = Module.ccall('cityloom_query', 'number', ['string'], ['state']);
+    const text = Module.UTF8ToString(p);
+    Module._free(p);
+    return JSON.parse(text);
+  });
+  check(!!hook.error && hook.scene === undefined, 'without ?test the hook answers nothing of the game');
+  await plain.page.keyboard.press('Tab');
+  check(await plain.page.evaluate(() => document.activeElement.id === 'canvas' && !!document.activeElement.getAttribute('aria-label')),
+    'Tab reaches the canvas, which has a text alternative');
   await fresh.close();
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
+  check(loudLog.length === 0, `the game's log stays at the console's debug level${loudLog.length ? ': ' + loudLog[0] : ''}`);
 } catch (e) {
   check(false, `the page test ran to its end: ${e.message}`);
 } finally {
