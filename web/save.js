@@ -109,7 +109,8 @@ Module.preRun = Module.preRun || [];
         if (failures) console.info('cityloom: the save is stored again after ' + failures + ' failed writes');
         failures = 0;
         Module.cityloomSaveFailing = false;
-        if (again) { again = false; flush(); }
+        // Those waiting for the save to be stored (a take-over, a restart) hear of it once nothing is left.
+        if (again) { again = false; flush(); return; }
         if (Module.cityloomOnStored) Module.cityloomOnStored();
         return;
       }
@@ -150,7 +151,12 @@ Module.preRun = Module.preRun || [];
 
   // The stored folder into memory; `then(count)` with the number of files found.
   function load(then) {
-    var tx = db.transaction(['files', 'chunks'], 'readonly'), sizes = {}, chunks = [], keys = [];
+    var tx, sizes = {}, chunks = [], keys = [];
+    try {
+      tx = db.transaction(['files', 'chunks'], 'readonly');
+    } catch (e) {
+      return then(-1, e);
+    }
     var fileStore = tx.objectStore('files');
     fileStore.getAllKeys().onsuccess = function (e) {
       var names = e.target.result;
@@ -205,7 +211,15 @@ Module.preRun = Module.preRun || [];
       db = opened;
       db.onversionchange = function () { db.close(); db = null; };
       load(function (count, why) {
-        if (count < 0) console.error('cityloom: cannot read the save from IndexedDB:', why);
+        if (count < 0) {
+          // Never written over: a new save stored now would replace the one that could not be read.
+          console.error('cityloom: cannot read the save from IndexedDB:', why);
+          db = null;
+          Module.cityloomStorage = 'blocked';
+          sticky = 'The save could not be read: this session\'s progress will not be kept. Reload the page to try again.';
+          say(sticky, function () { Module.cityloomExport(); }, 'Export save');
+          return ready();
+        }
         Module.cityloomStorage = 'ok';
         askToKeep();
         if (count !== 0) return ready();
