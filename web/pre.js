@@ -13,7 +13,9 @@ Module.preRun.push(function () {
 // SDL's software renderer (for the rest of this tab's session), so the board shows again.
 Module.canvas.addEventListener('webglcontextlost', function (e) {
   e.preventDefault();
-  if (Module.cityloomNotice) Module.cityloomNotice('The graphics were reset; the game starts again…');
+  if (Module.cityloomNotice)
+    Module.cityloomNotice(Module.cityloomText('The graphics were reset; the game starts again…',
+                                              '그래픽이 초기화되어 게임을 다시 시작합니다…'));
   if (Module.pauseMainLoop) Module.pauseMainLoop();
   var done = false;
   var again = function () {

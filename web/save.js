@@ -29,6 +29,7 @@ Module.preRun = Module.preRun || [];
   Module.cityloomSaveFailing = false;
   Module.cityloomStorage = 'pending'; // 'ok', 'blocked' (nothing kept), 'elsewhere' (another tab saves)
 
+  var T = function (english, hangul) { return Module.cityloomText ? Module.cityloomText(english, hangul) : english; };
   function say(text, action, label) { if (Module.cityloomNotice) Module.cityloomNotice(text, action, label); }
 
   function files() {
@@ -204,8 +205,9 @@ Module.preRun = Module.preRun || [];
       if (!opened) {
         Module.cityloomStorage = 'blocked';
         console.warn('cityloom: no storage for the save:', why && why.name ? why.name : why);
-        sticky = 'This browser keeps no site data here: progress will not be kept. Export the save to keep it.';
-        say(sticky, function () { Module.cityloomExport(); }, 'Export save');
+        sticky = T('This browser keeps no site data here: progress will not be kept. Export the save to keep it.',
+                   '이 브라우저는 사이트 데이터를 보관하지 않습니다: 진행 상황이 저장되지 않습니다. 저장을 내보내 보관하세요.');
+        say(sticky, exportNow, T('Export save', '저장 내보내기'));
         return ready();
       }
       db = opened;
@@ -216,8 +218,9 @@ Module.preRun = Module.preRun || [];
           console.error('cityloom: cannot read the save from IndexedDB:', why);
           db = null;
           Module.cityloomStorage = 'blocked';
-          sticky = 'The save could not be read: this session\'s progress will not be kept. Reload the page to try again.';
-          say(sticky, function () { Module.cityloomExport(); }, 'Export save');
+          sticky = T('The save could not be read: this session\'s progress will not be kept. Reload the page to try again.',
+                     '저장을 읽지 못했습니다: 이번 진행 상황은 저장되지 않습니다. 페이지를 새로 고쳐 다시 시도해 주세요.');
+          say(sticky, exportNow, T('Export save', '저장 내보내기'));
           return ready();
         }
         Module.cityloomStorage = 'ok';
@@ -234,7 +237,8 @@ Module.preRun = Module.preRun || [];
       if (stopped) return;
       stopped = true;
       Module.cityloomStorage = 'elsewhere';
-      sticky = 'Cityloom is now open in another tab; this tab no longer saves.';
+      sticky = T('Cityloom is now open in another tab; this tab no longer saves.',
+                 'Cityloom이 다른 탭에서 열렸습니다. 이 탭은 더 이상 저장하지 않습니다.');
       say(sticky);
       if (Module.pauseMainLoop) Module.pauseMainLoop();
       if (release) release();
@@ -252,10 +256,11 @@ Module.preRun = Module.preRun || [];
   // as a download; an import from a file picker, checked and stored, after which the page starts again
   // on it (the running game holds the old values).
   var sticky = '';
+  var exportNow = function () { Module.cityloomExport(); };
   var flash = function (text) {
     say(text);
     setTimeout(function () {
-      if (Module.cityloomStorage === 'blocked') say(sticky, function () { Module.cityloomExport(); }, 'Export save');
+      if (Module.cityloomStorage === 'blocked') say(sticky, exportNow, T('Export save', '저장 내보내기'));
       else say(sticky);
     }, 6000);
   };
@@ -268,7 +273,7 @@ Module.preRun = Module.preRun || [];
   Module.cityloomExport = function () {
     var path = '/tmp/cityloom-export.txt';
     var error = call('cityloom_export', path);
-    if (error) return flash('The save could not be exported: ' + error);
+    if (error) return flash(T('The save could not be exported: ', '저장을 내보내지 못했습니다: ') + error);
     var data = FS.readFile(path);
     FS.unlink(path);
     var link = document.createElement('a');
@@ -289,7 +294,8 @@ Module.preRun = Module.preRun || [];
       var file = input.files[0];
       input.remove();
       if (!file) return;
-      if (!db) return flash('This browser keeps no site data here, so an imported save cannot be kept.');
+      if (!db) return flash(T('This browser keeps no site data here, so an imported save cannot be kept.',
+                              '이 브라우저는 사이트 데이터를 보관하지 않아 가져온 저장을 보관할 수 없습니다.'));
       file.arrayBuffer().then(function (bytes) {
         var path = '/tmp/cityloom-import.txt';
         FS.writeFile(path, new Uint8Array(bytes));
@@ -298,9 +304,10 @@ Module.preRun = Module.preRun || [];
         FS.unlink(path);
         if (error) {
           if (Module.resumeMainLoop) Module.resumeMainLoop();
-          return flash('Not imported: ' + error + '. The save is unchanged.');
+          return flash(T('Not imported: ' + error + '. The save is unchanged.',
+                         '가져오지 않았습니다 (' + error + '). 저장은 그대로입니다.'));
         }
-        say('The save is imported; the game starts again…');
+        say(T('The save is imported; the game starts again…', '저장을 가져왔습니다. 게임을 다시 시작합니다…'));
         var again = function () { location.reload(); };
         Module.cityloomOnStored = again;
         flush();
@@ -336,8 +343,8 @@ Module.preRun = Module.preRun || [];
     };
     var elsewhere = function () {
       Module.cityloomStorage = 'elsewhere';
-      say('Cityloom is open in another tab', function takeOver() {
-        say('Taking the save over…');
+      say(T('Cityloom is open in another tab', 'Cityloom이 다른 탭에서 열려 있습니다'), function takeOver() {
+        say(T('Taking the save over…', '저장을 넘겨받는 중…'));
         // The other tab stores what it holds and lets go; one that does not answer loses the lock.
         var late = setTimeout(function () {
           navigator.locks.request(lockName, { steal: true }, held).catch(lost);
