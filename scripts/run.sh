@@ -32,9 +32,9 @@ if [ "${1:-}" = "--web" ]; then
     cmake --preset web >/dev/null
     cmake --build --preset web -j"$(nproc)" --target cityloom
     shift
-    start_server "the page's server" --page build/web/src/app "$@"
+    start_server "the page's server" --page build/web/page "$@"
     trap 'exit 0' INT TERM
-    echo "run.sh: the game is at ${url%/Load_Time.php}/cityloom.html (Ctrl+C stops the server)"
+    echo "run.sh: the game is at ${url%/Load_Time.php}/ (Ctrl+C stops the server)"
     wait "$server_pid"
     exit 0
 fi

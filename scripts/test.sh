@@ -49,5 +49,5 @@ bash scripts/web-setup.sh
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs" --target cityloom
 [ -d tests/web/node_modules/puppeteer-core ] || (cd tests/web && npm ci --no-audit --no-fund)
-node tests/web/page.test.mjs --server build/test-dev/server/cityloom-timeserver --page build/web/src/app
+node tests/web/page.test.mjs --server build/test-dev/server/cityloom-timeserver --page build/web/page
 echo "== all tests passed ($SECONDS s)"

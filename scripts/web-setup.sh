@@ -11,7 +11,7 @@ sysroot=$root/build/web-sysroot
 jobs=${CITYLOOM_JOBS:-$(nproc)}
 
 packages=(emscripten chromium chromium-driver dpkg-dev xz-utils
-    libtomlplusplus-dev libcli11-dev libfmt-dev fonts-noto-cjk fonttools)
+    libtomlplusplus-dev libcli11-dev libfmt-dev fonts-noto-cjk fonttools brotli)
 # Node.js may come with its own npm (nodesource's package); only a missing command asks for Debian's.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)

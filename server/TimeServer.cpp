@@ -234,6 +234,13 @@ std::string TimeServer::Body() const {
     return now.ToText();
 }
 
+bool TimeServer::ServeFiles(const std::string& dir, std::string& error) {
+    auto page = std::make_shared<PageFiles>();
+    if (!page->Load(dir, error)) return false;
+    page_ = std::move(page);
+    return true;
+}
+
 bool TimeServer::StartHttp() {
     auto http = std::make_unique<Http>();
     auto& svr = http->server;
@@ -244,7 +251,9 @@ bool TimeServer::StartHttp() {
     svr.set_keep_alive_timeout(1);
     svr.set_tcp_nodelay(true); // one small answer per request: Nagle would hold each for the peer's ACK
     svr.set_read_timeout(std::chrono::seconds(5));
-    svr.set_write_timeout(std::chrono::seconds(5));
+    // Each write of a page file is one piece of 64 KB: this fits a link far slower than 1 Mbit/s, and a
+    // whole download takes as long as it needs.
+    svr.set_write_timeout(std::chrono::seconds(30));
 
     svr.Get(kTimePath, [this, self](const httplib::Request&, httplib::Response& res) {
         requests_.fetch_add(1);
@@ -323,11 +332,14 @@ bool TimeServer::StartHttp() {
             res.set_content(Body(), "text/plain");
         }
     });
-    // The page's files, read-only (httplib refuses paths that climb out of the folder).
-    if (!pageDir_.empty()) {
-        svr.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
-        svr.set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
-        if (!svr.set_mount_point("/", pageDir_)) return false;
+    // The page's own files, and nothing else of the folder they are in.
+    if (page_) {
+        svr.Get(R"(/[A-Za-z0-9._-]*)", [page = page_](const httplib::Request& req, httplib::Response& res) {
+            if (!page->Serve(req, res)) {
+                res.status = 404;
+                res.set_content("Not Found\n", "text/plain");
+            }
+        });
     }
     // Everything else on any path: 404 for reads, 405 for other methods on the time path.
     svr.Get(".*", [](const httplib::Request&, httplib::Response& res) {

@@ -3,6 +3,7 @@
 // nothing else. Listens on 127.0.0.1 only. Its clock can be set, moved or frozen, and it can be told to
 // misbehave in the ways a real network does, so the game's client can be tested against each of them.
 #include "engine/DateTime.h"
+#include "server/PageFiles.h"
 
 #include <atomic>
 #include <chrono>
@@ -51,8 +52,9 @@ public:
     TimeServer(const TimeServer&) = delete;
     TimeServer& operator=(const TimeServer&) = delete;
 
-    // Also serves the files of `dir` (the game's web page) beside the time path; set before Start.
-    void ServeFiles(std::string dir) { pageDir_ = std::move(dir); }
+    // Also serves the game's web page from `dir` beside the time path (see PageFiles); read here, before
+    // Start. False with `error` set if the folder holds no page.
+    bool ServeFiles(const std::string& dir, std::string& error);
 
     // Binds 127.0.0.1:port (0 picks a free one) and serves on background threads. False if it cannot bind.
     bool Start(int port);
@@ -89,7 +91,7 @@ private:
     bool moving_ = true;
     std::atomic<int> port_{0};
     std::atomic<std::uint64_t> requests_{0};
-    std::string pageDir_;
+    std::shared_ptr<const PageFiles> page_;
     std::unique_ptr<Http> http_;
     std::unique_ptr<Raw> raw_;
 };

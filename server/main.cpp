@@ -94,7 +94,10 @@ int main(int argc, char** argv) {
         server.SetTime(*t);
     }
     if (frozen) server.SetMoving(false);
-    if (!page.empty()) server.ServeFiles(page);
+    if (std::string error; !page.empty() && !server.ServeFiles(page, error)) {
+        std::cerr << "cityloom-timeserver: " << error << "\n";
+        return 2;
+    }
     if (!server.Start(port)) {
         std::cerr << "cityloom-timeserver: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;

@@ -1,42 +1,35 @@
-// Runs before the game's main(): the assets' folder, the save's folder on IndexedDB (loaded before
-// main starts), the copy back after every commit, and what SDL's browser audio expects to find.
+// Runs before the game's main(): the assets' folder and what SDL's browser audio expects to find.
+// The save's folder and its copy in IndexedDB are save.js's.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   ENV.CITYLOOM_ASSETS = '/assets';
-  var saveDir = '/home/web_user/.local/share/cityloom';
-  FS.mkdirTree(saveDir);
-  FS.mount(IDBFS, {}, saveDir);
-  addRunDependency('cityloom-save');
-  FS.syncfs(true, function (err) {
-    if (err) console.error('cityloom: cannot read the save from IndexedDB:', err);
-    removeRunDependency('cityloom-save');
-  });
+  // Keys reach the game while its canvas has the focus (a tap or Tab gives it), so Tab still moves
+  // through the page instead of being swallowed by SDL everywhere.
+  ENV.SDL_EMSCRIPTEN_KEYBOARD_ELEMENT = '#canvas';
+  if (sessionStorage.getItem('cityloom-renderer') === 'software') ENV.CITYLOOM_RENDERER = 'software';
 });
 
-// One copy to IndexedDB at a time; a commit during a copy asks for another when it ends. IDBFS writes
-// every changed file of the folder in one IndexedDB transaction, so the stored save is always one that
-// a commit left.
-(function () {
-  var busy = false, again = false;
-  Module.cityloomPersisted = 0;
-  Module.cityloomPersistTimes = []; // ms of each copy, the last thousand
-  Module.cityloomPersist = function () {
-    if (busy) { again = true; return; }
-    busy = true;
-    var started = performance.now();
-    FS.syncfs(false, function (err) {
-      busy = false;
-      if (err) console.error('cityloom: cannot store the save in IndexedDB:', err);
-      else {
-        Module.cityloomPersisted++;
-        Module.cityloomPersistMs = performance.now() - started;
-        Module.cityloomPersistTimes.push(Module.cityloomPersistMs);
-        if (Module.cityloomPersistTimes.length > 1000) Module.cityloomPersistTimes.shift();
-      }
-      if (again) { again = false; Module.cityloomPersist(); }
-    });
+// A lost WebGL context takes every texture with it: the save is stored and the page starts again on
+// SDL's software renderer (for the rest of this tab's session), so the board shows again.
+Module.canvas.addEventListener('webglcontextlost', function (e) {
+  e.preventDefault();
+  if (Module.cityloomNotice)
+    Module.cityloomNotice(Module.cityloomText('The graphics were reset; the game starts again…',
+                                              '그래픽이 초기화되어 게임을 다시 시작합니다…'));
+  if (Module.pauseMainLoop) Module.pauseMainLoop();
+  var done = false;
+  var again = function () {
+    if (done) return;
+    done = true;
+    try { sessionStorage.setItem('cityloom-renderer', 'software'); } catch (ignored) {}
+    location.reload();
   };
-})();
+  if (Module.cityloomFlush) {
+    Module.cityloomOnStored = again;
+    Module.cityloomFlush();
+  }
+  setTimeout(again, 2000); // a write that does not land must not keep the board away
+});
 
 // SDL's browser audio asks for these, which this Emscripten only defines for its own SDL port: a
 // suspended audio context resumes on the first touch or key, and C callbacks are called by pointer.

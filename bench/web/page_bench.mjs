@@ -1,6 +1,7 @@
 // The page's measurements in headless Chromium, as medians: page load to the first drawn frame (a new
 // profile each time), the frame of a full board (100 buildings; the game's step, the drawing and the
-// present, as the game measures them), and one copy of the save to IndexedDB.
+// present, as the game measures them), one copy of the save to IndexedDB and the bytes an hour of it
+// writes there.
 //
 //   node bench/web/page_bench.mjs --server PATH/cityloom-timeserver --page DIR [--runs 5]
 import { spawn } from 'node:child_process';
@@ -28,7 +29,7 @@ const timeUrl = await new Promise((resolve) => {
     if (text.includes('\n')) resolve(text.split('\n')[0].trim());
   });
 });
-const pageUrl = timeUrl.replace(/\/Load_Time\.php$/, '/cityloom.html');
+const pageUrl = timeUrl.replace(/\/Load_Time\.php$/, '/?test');
 
 async function session(fn) {
   const profile = mkdtempSync(join(tmpdir(), 'cityloom-bench-'));
@@ -83,18 +84,21 @@ const board = await session(async ({ page, load, query }) => {
   await load();
   await sleep(3000); // the loading panel has gone and the effects have started
   const a = await query('frames');
+  const storedBefore = await page.evaluate(() => Module.cityloomStoredBytes);
   const persistedBefore = await page.evaluate(() => Module.cityloomPersistTimes.length);
   await sleep(5000);
   const b = await query('frames');
   const n = b.frames - a.frames;
   const per = (key) => (b[key] * b.frames - a[key] * a.frames) / n;
   const persist = await page.evaluate((from) => Module.cityloomPersistTimes.slice(from), persistedBefore);
+  const storedPerHour = ((await page.evaluate(() => Module.cityloomStoredBytes)) - storedBefore) * 720; // of 5 s
   const buildings = (await query('board')).buildings.length;
-  return { buildings, frames: n, fps: n / 5, gameMs: per('gameMs'), drawMs: per('drawMs'), presentMs: per('presentMs'), persist };
+  return { buildings, frames: n, fps: n / 5, gameMs: per('gameMs'), drawMs: per('drawMs'), presentMs: per('presentMs'), persist, storedPerHour };
 });
 server.kill();
 console.log(JSON.stringify({
   firstFrameMs: { median: median(loads), runs: loads.map(Math.round) },
   fullBoard: { buildings: board.buildings, fps: board.fps, gameMs: board.gameMs, drawMs: board.drawMs, presentMs: board.presentMs },
   indexedDbWriteMs: board.persist.length ? { median: median(board.persist), copies: board.persist.length } : null,
+  indexedDbBytesPerHour: board.storedPerHour,
 }));

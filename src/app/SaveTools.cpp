@@ -194,4 +194,21 @@ void StartSnapshots(engine::SqlitePrefs& prefs) {
     });
 }
 
+bool ExportOpenSave(engine::SqlitePrefs& prefs, const fs::path& file, std::string& error) {
+    return engine::SaveTransfer::Export(prefs, file, error);
+}
+
+bool ImportIntoOpenSave(engine::SqlitePrefs& prefs, const fs::path& file, std::string& error) {
+    const auto parsed = engine::SaveTransfer::Read(file, error);
+    if (!parsed) return false;
+    const engine::SaveSnapshots shelf(prefs.File());
+    if (!shelf.Take(prefs, "import", error)) {
+        error = "cannot keep the current save as a snapshot (" + error + ")";
+        return false;
+    }
+    if (!engine::SaveTransfer::Import(prefs, *parsed, error)) return false;
+    shelf.Prune();
+    return true;
+}
+
 } // namespace app

@@ -33,4 +33,10 @@ int RunSaveTool(const SaveToolOptions& options, const std::filesystem::path& sav
 // every hour of game time while frames run.
 void StartSnapshots(engine::SqlitePrefs& prefs);
 
+// The export and import of --export and --import on the save the game has open (the page's options
+// window): the same file, the same checks, and before an import the current save kept as a snapshot.
+// False with `error` set; a refused import leaves the save unchanged.
+bool ExportOpenSave(engine::SqlitePrefs& prefs, const std::filesystem::path& file, std::string& error);
+bool ImportIntoOpenSave(engine::SqlitePrefs& prefs, const std::filesystem::path& file, std::string& error);
+
 } // namespace app

@@ -3,7 +3,7 @@
 // of an interface object's middle; "drag X1 Y1 X2 Y2" the screen points of a drag of the building on a
 // tile; "pref set KEY int|string V" stores a value as the driver's command does (a string without
 // blanks); "frames" the frames shown and their mean times in ms. Screen points are pixels with y up,
-// with the screen's size: {"w":W,"h":H,...}.
+// with the screen's size: {"w":W,"h":H,...}. The hook answers only a page opened with ?test.
 #include "app/GameHooks.h"
 #include "app/HeadlessDriver.h"
 #include "app/WindowApp.h"
@@ -12,6 +12,7 @@
 #include "engine/Json.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "engine/platform/WebPage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
@@ -93,7 +94,11 @@ std::string Answer(const std::string& q) {
 
 // The caller frees the answer (the page calls _free).
 extern "C" char* cityloom_query(const char* what) {
-    const std::string answer = Answer(what ? what : "");
+    // Only a page opened for its tests (cityloom.html?test) answers: a player's page has no hook.
+    const std::string answer =
+        engine::platform::WebPage::TestHooks()
+            ? Answer(what ? what : "")
+            : app::JsonObject().Str("error", "open the page with ?test for its hook").str();
     char* out = static_cast<char*>(std::malloc(answer.size() + 1));
     if (out) std::memcpy(out, answer.c_str(), answer.size() + 1);
     return out;

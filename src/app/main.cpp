@@ -140,7 +140,10 @@ std::unique_ptr<engine::SqlitePrefs> OpenSave(const Options& o, std::unique_ptr<
     }
     prefs->SetFrameCommits(true);
     // In the browser the save is a file in memory until it is copied to IndexedDB: after every commit.
-    if (engine::platform::WebPage::kInBrowser) prefs->afterCommit = engine::platform::WebPage::PersistFiles;
+    if (engine::platform::WebPage::kInBrowser) {
+        prefs->afterCommit = engine::platform::WebPage::PersistFiles;
+        prefs->copyKept = engine::platform::WebPage::CopyKept;
+    }
     return prefs;
 }
 
@@ -148,6 +151,10 @@ std::unique_ptr<engine::SqlitePrefs> OpenSave(const Options& o, std::unique_ptr<
 struct ServicesActivity final : engine::Activity::Handler {
     void MoveTaskToBack() override { engine::SystemServices::Current().MoveTaskToBack(); }
     bool OpenURL(std::string_view url) override { return engine::SystemServices::Current().OpenURL(url); }
+    bool CanMoveTaskToBack() const override { return !engine::platform::WebPage::kInBrowser; }
+    bool OffersSaveFiles() const override { return engine::platform::WebPage::kInBrowser; }
+    void ExportSave() override { engine::platform::WebPage::ExportSave(); }
+    void ImportSave() override { engine::platform::WebPage::ImportSave(); }
 };
 
 // The loading panel covers the board for its first moments; a picture of the game waits for it.

@@ -23,6 +23,22 @@ void Activity::MoveTaskToBack() {
     if (R().handler) R().handler->MoveTaskToBack();
 }
 
+bool Activity::CanMoveTaskToBack() {
+    return !R().handler || R().handler->CanMoveTaskToBack();
+}
+
+bool Activity::OffersSaveFiles() {
+    return R().handler && R().handler->OffersSaveFiles();
+}
+
+void Activity::ExportSave() {
+    if (R().handler) R().handler->ExportSave();
+}
+
+void Activity::ImportSave() {
+    if (R().handler) R().handler->ImportSave();
+}
+
 bool Activity::OpenURL(std::string_view url) {
     R().urls.emplace_back(url);
     return R().handler ? R().handler->OpenURL(url) : true;

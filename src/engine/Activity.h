@@ -14,10 +14,21 @@ public:
         virtual ~Handler() = default;
         virtual void MoveTaskToBack() = 0;
         virtual bool OpenURL(std::string_view url) = 0;
+        // False where the game cannot be sent away (a web page): the game then asks no quit question.
+        virtual bool CanMoveTaskToBack() const { return true; }
+        // True where the options window offers the save as a file (a web page: a download and a file
+        // picker); the two calls then start those.
+        virtual bool OffersSaveFiles() const { return false; }
+        virtual void ExportSave() {}
+        virtual void ImportSave() {}
     };
     static void Use(Handler* handler); // null: record only
 
     static void MoveTaskToBack();
+    static bool CanMoveTaskToBack();
+    static bool OffersSaveFiles();
+    static void ExportSave();
+    static void ImportSave();
     static bool OpenURL(std::string_view url);
 
     static int movedToBack();

@@ -1,6 +1,7 @@
 #include "scenes/OptionsBuilder.h"
 
 #include "board/LevelBadges.h"
+#include "engine/Activity.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -37,6 +38,29 @@ GameObject& Key(Scene& s, std::string name, GameObject* parent, float x, float y
     b.AddComponent<engine::Button>()->AddListener(std::move(onClick));
     Words(Node(s, "Label", &b, 0, 0, w, 56), label, 28, Align::Center, kWhite, true)->raycastTarget = false;
     return b;
+}
+
+// Where the host offers it (a web page), the save as a file: an export to download and an import, on
+// either side of the close key.
+void BuildSaveFiles(Scene& s, GameObject& panel, bool korean) {
+    if (!engine::Activity::OffersSaveFiles()) return;
+    const struct {
+        const char* name;
+        float x;
+        const char* korean;
+        const char* english;
+        void (*action)();
+    } buttons[] = {
+        {"SaveExportBtn", -215, "저장 내보내기", "Export save", engine::Activity::ExportSave},
+        {"SaveImportBtn", 215, "저장 가져오기", "Import save", engine::Activity::ImportSave},
+    };
+    for (const auto& b : buttons) {
+        GameObject& button =
+            FaceButton(s, b.name, &panel, b.x, -260, 180, 64, Color::Rgb(0x3e8ed0), Color::Rgb(0x275f8f));
+        Caption(s, std::string(b.name) + "Label", &button, 0, 2, 172, 52, korean ? b.korean : b.english, 24)
+            ->raycastTarget = false;
+        Press(button, b.action);
+    }
 }
 
 } // namespace
@@ -112,6 +136,7 @@ void BuildOptions(Scene& s, HudRefs& refs) {
     }
     Key(s, "OptionPanel_Close", &panel, 0, -260, 220, ko ? "닫기" : "Close", blue,
         [options] { options->OptionPanel_Close(); });
+    BuildSaveFiles(s, panel, ko);
     panel.SetActive(false);
 }
 

@@ -80,6 +80,7 @@ void GM::BackKey() {
             return;
         }
     if (!BackObjPanel_) {
+        if (!engine::Activity::CanMoveTaskToBack()) return; // a page cannot quit: no question
         BackPanel(ExitPanel, Panel::Exit);
         if (ExitPanel) ExitPanel->SetActive(true);
         return;

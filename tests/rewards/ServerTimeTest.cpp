@@ -16,6 +16,7 @@
 #include "EngineReset.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -256,17 +257,24 @@ TEST_F(ServerTimeTest, AnswerAfterTheSceneHasGoneIsDropped) {
 
 } // namespace
 
-// The server also serves the web page's folder beside its time path; nothing outside the folder.
-TEST(TimeServerPage, ServesThePageFilesBesideTheTimeAndNothingOutsideTheFolder) {
+// The server also serves the web page's own files beside its time path: "/" is the page, and nothing
+// else of the folder (the build's leftovers) nor outside it.
+TEST(TimeServerPage, ServesOnlyThePageFilesBesideTheTime) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("cityloom-page-test-" + std::to_string(::getpid()));
-    fs::create_directories(root / "page");
-    std::ofstream(root / "page" / "cityloom.html") << "<!doctype html>page";
+    fs::create_directories(root / "page" / "sub");
+    std::ofstream(root / "page" / "index.html") << "<!doctype html>page";
+    std::ofstream(root / "page" / "cityloom.0123456789ab.wasm") << "wasm bytes";
+    std::ofstream(root / "page" / "cityloom.0123456789ab.wasm.br") << "brotli bytes";
+    std::ofstream(root / "page" / "cityloom.0123456789ab.wasm.gz") << "gzip bytes";
+    for (const char* leftover : {"Makefile", "cmake_install.cmake", "libgame.a", ".hidden.js", "sub/x.js"})
+        std::ofstream(root / "page" / leftover) << "not for the browser";
     std::ofstream(root / "secret.txt") << "not for the browser";
     timeserver::TimeServer server;
     server.SetTime(*engine::DateTime::Parse("2026-03-04 05:06:07"));
     server.SetMoving(false);
-    server.ServeFiles((root / "page").string());
+    std::string error;
+    ASSERT_TRUE(server.ServeFiles((root / "page").string(), error)) << error;
     ASSERT_TRUE(server.Start(0));
     const std::string base = server.Url().substr(0, server.Url().rfind('/'));
 
@@ -276,8 +284,16 @@ TEST(TimeServerPage, ServesThePageFilesBesideTheTimeAndNothingOutsideTheFolder) 
         std::string body;
     };
     const std::vector<Case> cases = {
-        {"/cityloom.html", true, "<!doctype html>page"},
+        {"/", true, "<!doctype html>page"},
+        {"/index.html", true, "<!doctype html>page"},
         {"/Load_Time.php", true, "2026-03-04 05:06:07"},
+        {"/cityloom.0123456789ab.wasm", true, "wasm bytes"},
+        {"/cityloom.0123456789ab.wasm.br", false, ""},
+        {"/Makefile", false, ""},
+        {"/cmake_install.cmake", false, ""},
+        {"/libgame.a", false, ""},
+        {"/.hidden.js", false, ""},
+        {"/sub/x.js", false, ""},
         {"/../secret.txt", false, ""},
         {"/%2e%2e/secret.txt", false, ""},
         {"/missing.wasm", false, ""},
@@ -293,6 +309,51 @@ TEST(TimeServerPage, ServesThePageFilesBesideTheTimeAndNothingOutsideTheFolder) 
         }
         EXPECT_EQ(got.body.find("not for the browser"), std::string::npos) << c.path;
     }
+
+    // The compressed copy a browser accepts, with long caching for hashed names and revalidation else.
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_decompress(false); // the bytes as sent
+    auto wasm = client.Get("/cityloom.0123456789ab.wasm", {{"Accept-Encoding", "gzip, deflate, br"}});
+    ASSERT_TRUE(wasm) << httplib::to_string(wasm.error());
+    EXPECT_EQ(wasm->get_header_value("Content-Encoding"), "br");
+    EXPECT_EQ(wasm->body, "brotli bytes");
+    EXPECT_EQ(wasm->get_header_value("Cache-Control"), "public, max-age=31536000, immutable");
+    auto gz = client.Get("/cityloom.0123456789ab.wasm", {{"Accept-Encoding", "gzip"}});
+    ASSERT_TRUE(gz);
+    EXPECT_EQ(gz->get_header_value("Content-Encoding"), "gzip");
+    EXPECT_EQ(gz->body, "gzip bytes");
+    auto page = client.Get("/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->get_header_value("Cache-Control"), "no-cache");
+    const std::string etag = page->get_header_value("ETag");
+    EXPECT_FALSE(etag.empty());
+    auto again = client.Get("/", {{"If-None-Match", etag}});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 304);
+    EXPECT_TRUE(again->body.empty());
     server.Stop();
     fs::remove_all(root);
+
+    std::string noPage;
+    EXPECT_FALSE(timeserver::TimeServer().ServeFiles(root.string(), noPage)) << "a folder without a page";
+}
+
+TEST(TimeServerPage, PicksTheEncodingTheBrowserAccepts) {
+    struct Case {
+        const char* accept;
+        bool br, gzip;
+        const char* picked;
+    };
+    const Case cases[] = {
+        {"gzip, deflate, br", true, true, "br"},
+        {"gzip, deflate, br", false, true, "gzip"},
+        {"gzip", true, true, "gzip"},
+        {"br;q=0, gzip", true, true, "gzip"},
+        {"", true, true, ""},
+        {"brotli-ish, xgzip", true, true, ""},
+        {"br;q=0.5", true, false, "br"},
+        {"deflate", true, true, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(timeserver::PageFiles::PickEncoding(c.accept, c.br, c.gzip), c.picked) << c.accept;
 }

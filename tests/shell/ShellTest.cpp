@@ -117,6 +117,23 @@ TEST_F(ShellTest, YesSendsTheGameToTheBackgroundAndKeepsItRunning) {
     EXPECT_NE(SceneManager::active(), nullptr);
 }
 
+// A host that cannot send the game away (a web page): back with nothing open asks nothing.
+TEST_F(ShellTest, BackAsksNoQuitQuestionWhereTheHostCannotQuit) {
+    struct Page final : engine::Activity::Handler {
+        void MoveTaskToBack() override {}
+        bool OpenURL(std::string_view) override { return true; }
+        bool CanMoveTaskToBack() const override { return false; }
+    } page;
+    GameObject* exit = nullptr;
+    Load([&](engine::Scene& s) { exit = &Panel(s, "ExitPanel"); });
+    gm->ExitPanel = exit;
+    engine::Activity::Use(&page);
+    Back();
+    engine::Activity::Use(nullptr);
+    EXPECT_FALSE(exit->activeSelf());
+    EXPECT_EQ(gm->BackObjPanel(), nullptr);
+}
+
 TEST_F(ShellTest, OptionWindowClosesOnBackThenBackAsksToQuit) {
     GameObject *option = nullptr, *exit = nullptr;
     Load([&](engine::Scene& s) {

@@ -26,6 +26,26 @@ void WebPage::PersistFiles() {
     });
 }
 
+bool WebPage::CopyKept() {
+    return EM_ASM_INT({ return Module.cityloomStorage == 'ok' && !Module.cityloomSaveFailing ? 1 : 0; }) != 0;
+}
+
+bool WebPage::TestHooks() {
+    return EM_ASM_INT({ return Module.cityloomTest ? 1 : 0; }) != 0;
+}
+
+void WebPage::ExportSave() {
+    EM_ASM({
+        if (Module.cityloomExport) Module.cityloomExport();
+    });
+}
+
+void WebPage::ImportSave() {
+    EM_ASM({
+        if (Module.cityloomImport) Module.cityloomImport();
+    });
+}
+
 namespace {
 void Step(void* arg) {
     auto* frame = static_cast<std::function<bool()>*>(arg);
@@ -46,6 +66,18 @@ std::string WebPage::Origin() {
 }
 
 void WebPage::PersistFiles() {}
+
+bool WebPage::CopyKept() {
+    return true;
+}
+
+bool WebPage::TestHooks() {
+    return false;
+}
+
+void WebPage::ExportSave() {}
+
+void WebPage::ImportSave() {}
 
 void WebPage::RunFrames(std::function<bool()> frame) {
     while (frame()) {

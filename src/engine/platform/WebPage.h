@@ -20,6 +20,17 @@ struct WebPage {
     // Copies the save's folder to the browser's lasting storage (IndexedDB). Asynchronous: a copy asked
     // for while one runs is made when it ends, so the last committed state always lands.
     static void PersistFiles();
+    // False while the page's copies to lasting storage fail, when the browser keeps no site data, or
+    // once another tab has taken the save over; true off the browser.
+    static bool CopyKept();
+
+    // The save as a file: a download of the export, and a file picker whose choice is imported (the
+    // page then starts again on it). Nothing off the browser.
+    static void ExportSave();
+    static void ImportSave();
+
+    // True when the page was opened for its tests (the query hook answers only then).
+    static bool TestHooks();
 
     // Runs `frame` until it returns false: on the desktop in a plain loop, in the browser once per
     // animation frame (this call then never returns; the page lives on).

@@ -74,7 +74,7 @@ public:
     void EndBatch() override;
     void SetFrameCommits(bool on) override;
     void CommitFrame() override;
-    bool Saving() const override { return !failing_; }
+    bool Saving() const override { return !failing_ && (!copyKept || copyKept()); }
     // Writes not yet committed (held by a batch, the frame, or a failing disk).
     std::size_t PendingWrites() const { return queue_.size(); }
 
@@ -86,6 +86,8 @@ public:
 
     // Runs after every transaction that stored writes (the browser copies the file to lasting storage).
     std::function<void()> afterCommit;
+    // False while a copy that afterCommit started is not being kept (the browser's storage fails).
+    std::function<bool()> copyKept;
 
 private:
     friend class SaveCopy; // whole-save copies work on the connection and reload the cache
