@@ -75,7 +75,7 @@ mpz_class RoundTwoDigits(const mpz_class& v) {
 }
 
 mpz_class GoldBuy(int highest) {
-    long seconds = std::max(60L, 40L + 4L * highest);
+    long seconds = std::max(60L, 40L + 7L * highest / 2);
     return RoundTwoDigits(seconds * GoldPer(highest));
 }
 
@@ -85,10 +85,10 @@ long NearestFive(long num, long den) {
 }
 
 int BoxMax(int highest) {
-    return std::max(1, highest - 2);
+    return std::max(2, highest - 2);
 }
 int BoxMin(int highest) {
-    return std::max(1, BoxMax(highest) - highest / 6);
+    return std::max(2, BoxMax(highest) - highest / 6);
 }
 
 long UseDia(int highest) {
