@@ -1,11 +1,11 @@
 #!/bin/sh
-# Three in-game days of the diligent player must stay inside the designed curve's band: the highest
+# Four in-game days of the diligent player must stay inside the designed curve's band: the highest
 # level at the end of each day between the band's bounds (pacing_band.csv, from docs/balance.md).
 #   pacing_test.sh BALANCE CITYLOOM BAND
 set -u
 out=$(mktemp -d) || exit 2
 trap 'rm -rf "$out"' EXIT
-"$1" simulate --profile diligent --days 3 --seed 1 --game "$2" --out "$out" --no-plots --quiet >/dev/null || exit 1
+"$1" simulate --profile diligent --days 4 --seed 1 --game "$2" --out "$out" --no-plots --quiet >/dev/null || exit 1
 python3 - "$out/diligent/samples.csv" "$3" <<'PY'
 import csv, sys
 samples = list(csv.DictReader(open(sys.argv[1])))
