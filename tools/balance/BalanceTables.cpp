@@ -17,17 +17,20 @@
 //
 // Gold-buy price, "goldbuy" for highest level H (the offer sells a building of level H - 3):
 //     goldbuy(H) = seconds(H) * goldper(H), rounded half up to two significant digits,
-//     seconds(H) = max(60, 40 + 4H)
-// The player's income is dominated by the top building, so the price is about one minute of income at
-// level 5, growing to 280 s (4 min 40 s) at level 60. Eight purchases make the next top building, so
-// buying alone climbs a level in 8 to 40 minutes of income, slowing steadily. Rows 1 to 4 are never
-// offered (the offer shows from level 5) and follow the same rule.
+//     seconds(H) = 60 + floor(H^2 / 12)
+// The player's income is dominated by the top building, so the price is about a minute of income early
+// (62 s at level 5, 68 s at 10), 93 s at 20, 135 s at 30 and 360 s (6 minutes) at 60. Eight purchases make
+// the next top building, so buying alone climbs a level in 8 to 48 minutes of income. The square keeps the
+// first weeks quick (something to buy every minute or two of play) and puts the length of the game into
+// the last twenty levels, where the offline reward and long sessions pay most of the gold. Rows 1 to 4
+// are never offered (the offer shows from level 5) and follow the same rule.
 //
 // Random box, "min" and "max" for highest level H: the box gives a uniform level from min to max.
-//     max(H) = max(1, H - 2)
-//     min(H) = max(1, max(H) - floor(H / 6))
-// Never the level just below the top, so a box cannot replace the last merge; the range widens from one
-// level early to eleven (48 to 58) at level 60, so its best outcome is one level above the gold-buy offer.
+//     max(H) = max(2, H - 2)
+//     min(H) = max(2, max(H) - floor(H / 6))
+// Never the level just below the top, so a box cannot replace the last merge, and never level 1, so the
+// first box is worth more than a free tap on the generator; the range widens from one level early to
+// eleven (48 to 58) at level 60, so its best outcome is one level above the gold-buy offer's.
 //
 // Box price in diamonds, "usedia", with t = (H - 1) / 59:
 //     usedia(H) = 10 + 90 t^2, rounded to the nearest 5       (10 up to level 10, 30 at 30, 100 at 60)
@@ -75,7 +78,7 @@ mpz_class RoundTwoDigits(const mpz_class& v) {
 }
 
 mpz_class GoldBuy(int highest) {
-    long seconds = std::max(60L, 40L + 4L * highest);
+    long seconds = 60L + static_cast<long>(highest) * highest / 12;
     return RoundTwoDigits(seconds * GoldPer(highest));
 }
 
@@ -85,10 +88,10 @@ long NearestFive(long num, long den) {
 }
 
 int BoxMax(int highest) {
-    return std::max(1, highest - 2);
+    return std::max(2, highest - 2);
 }
 int BoxMin(int highest) {
-    return std::max(1, BoxMax(highest) - highest / 6);
+    return std::max(2, BoxMax(highest) - highest / 6);
 }
 
 long UseDia(int highest) {
