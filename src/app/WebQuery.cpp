@@ -98,7 +98,7 @@ extern "C" char* cityloom_query(const char* what) {
     const std::string answer =
         engine::platform::WebPage::TestHooks()
             ? Answer(what ? what : "")
-            : app::JsonObject().Str("error", "open the page with ?test for its hook").str();
+            : engine::JsonObject().Str("error", "open the page with ?test for its hook").str();
     char* out = static_cast<char*>(std::malloc(answer.size() + 1));
     if (out) std::memcpy(out, answer.c_str(), answer.size() + 1);
     return out;

@@ -149,6 +149,9 @@ async function fillGenerator(tab) {
 }
 // The day's calendar opens once the page's server has answered: a player takes the day and closes it.
 async function closeCalendar(tab) {
+  // A new save opens on the tutorial, which owns the screen; the calendar waits until it is closed.
+  await waitFor('a new save opens on the tutorial', async () => (await tab.query('where EndDialogue')).shown, 6000);
+  await tab.tap('EndDialogue');
   await waitFor('the calendar opens on the server\'s answer', async () => (await tab.query('where RewardBtn')).shown);
   await tab.tap('RewardBtn');
   await tab.tap('RewardPanelBtn_OK');
@@ -157,11 +160,10 @@ async function closeCalendar(tab) {
   await waitFor('its close button closes it', async () => !(await tab.query('where DailyMainPanel')).shown, 3000);
 }
 
-// On every start the calendar shows the day; the player closes it.
+// A start on a day already taken: the calendar stays closed, and the board takes the presses.
 async function closeDay(tab) {
-  await waitFor('the calendar shows the day on start', async () => (await tab.query('where CloseBtn')).shown, 6000);
-  await tab.tap('CloseBtn');
-  await waitFor('and closes', async () => !(await tab.query('where DailyMainPanel')).shown, 3000);
+  await sleep(1500);
+  check(!(await tab.query('where DailyMainPanel')).shown, 'the calendar stays closed on a day already taken');
 }
 
 try {
