@@ -22,19 +22,22 @@ fetch_sources "$src" cpp-httplib libsdl2-mixer libsdl2-image
 
 rm -rf "$out"
 mkdir -p "$out/include"
-cp "$src"/cpp-httplib-*/httplib.h "$src"/cpp-httplib-*/LICENSE "$out/include/"
+httplib=$(source_dir "$src" cpp-httplib)
+cp "$httplib/httplib.h" "$httplib/LICENSE" "$out/include/"
 mv "$out/include/LICENSE" "$out/include/httplib.LICENSE"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+log=$out/build.log
+trap 'status=$?; rm -rf "$work"
+    [ $status -eq 0 ] || { echo "native-libs: failed; the last lines of $log:" >&2; tail -n 20 "$log" >&2; }' EXIT
 cm() { # cm NAME SOURCE-PACKAGE [cmake options...]: one static library with its own CMake
     local name=$1 dir
-    dir=$(ls -d "$src/$2"-*/ | head -n 1)
+    dir=$(source_dir "$src" "$2")
     shift 2
     cmake -S "$dir" -B "$work/$name" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$out" \
-        -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON "$@" >/dev/null
-    cmake --build "$work/$name" -j"${CITYLOOM_JOBS:-$(nproc)}" >/dev/null
-    cmake --install "$work/$name" >/dev/null
+        -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON "$@" >>"$log" 2>&1
+    cmake --build "$work/$name" -j"${CITYLOOM_JOBS:-$(nproc)}" >>"$log" 2>&1
+    cmake --install "$work/$name" >>"$log" 2>&1
 }
 cm sdl2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF \

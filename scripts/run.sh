@@ -2,7 +2,26 @@
 # Sets up, builds and starts the game. Extra arguments go to the game (e.g. --lang ko, --fresh).
 # The calendar runs on a time server: unless one is set (--time-url, or time_url in settings.toml beside
 # the save), a local cityloom-timeserver is started for this run and stopped after it.
+# Relative paths given to --save, --screenshot, --export, --import and --script are the caller's.
 set -euo pipefail
+caller=$PWD
+args=()
+path_option=""
+for arg in "$@"; do
+    if [ -n "$path_option" ]; then
+        [[ -z "$arg" || "$arg" == /* ]] || arg=$caller/$arg
+        path_option=""
+    else
+        case "$arg" in
+        --save | --screenshot | --export | --import | --script) path_option=1 ;;
+        --save= | --screenshot= | --export= | --import= | --script=) ;;
+        --save=/* | --screenshot=/* | --export=/* | --import=/* | --script=/*) ;;
+        --save=* | --screenshot=* | --export=* | --import=* | --script=*) arg=${arg%%=*}=$caller/${arg#*=} ;;
+        esac
+    fi
+    args+=("$arg")
+done
+set -- ${args[@]+"${args[@]}"}
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 

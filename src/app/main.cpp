@@ -24,6 +24,8 @@
 #include "engine/Time.h"
 #include "engine/platform/Heap.h"
 #include "engine/platform/WebPage.h"
+#include "engine/platform/Window.h"
+#include "engine/prefs/SaveCopy.h"
 #include "engine/prefs/SavePath.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/web/WebRequest.h"
@@ -117,6 +119,11 @@ std::string CheckOptions(const Options& o, bool saveGiven) {
     return {};
 }
 
+// The save the options name: --save, else the default one.
+std::filesystem::path PlayerSavePath(const Options& o) {
+    return o.save.empty() ? engine::DefaultSavePath() : std::filesystem::path(o.save);
+}
+
 // Opens the save the options name, with the frame loop committing each frame's writes together.
 // Null after a line on standard error saying what is wrong and what to do.
 std::unique_ptr<engine::SqlitePrefs> OpenSave(const Options& o, std::unique_ptr<FreshSave>& fresh) {
@@ -129,8 +136,24 @@ std::unique_ptr<engine::SqlitePrefs> OpenSave(const Options& o, std::unique_ptr<
             return nullptr;
         }
         savePath = fresh->file();
+    } else if (!o.screenshot.empty()) {
+        // A picture of the player's save is made on a private copy of it: the save is only read.
+        FreshSave::CleanStale();
+        fresh = std::make_unique<FreshSave>();
+        if (!fresh->ok()) {
+            std::cerr << "cityloom: cannot make a temporary folder for the screenshot's copy of the save\n";
+            return nullptr;
+        }
+        savePath = fresh->file();
+        const std::filesystem::path save = PlayerSavePath(o);
+        std::error_code ec;
+        std::string error;
+        if (std::filesystem::exists(save, ec) && !engine::SaveCopy::CopyFile(save, savePath, error)) {
+            std::cerr << "cityloom: cannot read the save for the screenshot: " << error << "\n";
+            return nullptr;
+        }
     } else {
-        savePath = o.save.empty() ? engine::DefaultSavePath() : std::filesystem::path(o.save);
+        savePath = PlayerSavePath(o);
     }
     std::string refusal;
     auto prefs = engine::SqlitePrefs::Open(savePath, {}, refusal);
@@ -241,7 +264,10 @@ int main(int argc, char** argv) {
                "$XDG_DATA_HOME/cityloom (default ~/.local/share/cityloom).");
     Options o;
     cli.add_flag("--headless", o.headless, "run the scripted driver without a window");
-    cli.add_option("--screenshot", o.screenshot, "render one frame to this PNG file and exit");
+    cli.add_option("--screenshot", o.screenshot,
+                   "render one frame to this PNG file and exit; on the player's save (or --save) it "
+                   "reads a copy of the save at the real time, so the save, its snapshots and its "
+                   "timers stay as they are");
     cli.add_option("--script", o.script, "driver commands to run (default: standard input)");
     auto* saveOpt = cli.add_option("--save", o.save, "the save file to use");
     auto* freshOpt = cli.add_flag("--fresh", o.fresh, "play on a new empty save in a temporary file");
@@ -253,7 +279,8 @@ int main(int argc, char** argv) {
         o.seedSet = true;
     });
     cli.add_option("--fps", o.fps, "frames per second of the headless driver")->check(CLI::Range(1, 1000));
-    cli.add_option("--clock", o.clock, "the device clock's start, YYYY-MM-DD HH:MM:SS (headless)");
+    auto* clockOpt = cli.add_option(
+        "--clock", o.clock, "the device clock's start, YYYY-MM-DD HH:MM:SS (--headless, --screenshot)");
     cli.add_option("--time-url", o.timeUrl, "address of the server-time endpoint");
     cli.add_option("--record", o.record,
                    "play in the window on a new save (--save that does not exist yet, else a fresh one) and "
@@ -289,18 +316,27 @@ int main(int argc, char** argv) {
         std::cerr << "cityloom: " << problem << "\n";
         return 2;
     }
-    if (saveTools.Requested())
-        return app::RunSaveTool(saveTools,
-                                o.save.empty() ? engine::DefaultSavePath() : std::filesystem::path(o.save));
+    if (saveTools.Requested()) return app::RunSaveTool(saveTools, PlayerSavePath(o));
+    if (!o.headless && o.screenshot.empty()) {
+        if (std::string why = engine::platform::Window::NoDisplay(); !why.empty()) {
+            std::cerr << "cityloom: " << why << "\n";
+            return 2;
+        }
+    }
     std::unique_ptr<FreshSave> fresh;
     auto prefs = OpenSave(o, fresh);
     if (!prefs) return 2;
     engine::PlayerPrefs::Use(prefs.get());
-    ConfigureTimeUrl(o, prefs->File());
-    if (!o.fresh) app::StartSnapshots(*prefs);
+    // A screenshot of the player's save reads settings.toml beside that save, takes no snapshot and
+    // runs on the real time (unless --clock says otherwise), so that its picture shows the save as it is.
+    const bool playerSave = !o.fresh && o.screenshot.empty();
+    const bool screenshotOfSave = !o.fresh && !o.screenshot.empty();
+    ConfigureTimeUrl(o, screenshotOfSave ? PlayerSavePath(o) : prefs->File());
+    if (playerSave) app::StartSnapshots(*prefs);
 
-    const auto start = engine::DateTime::Parse(o.clock);
-    engine::ManualClock manual(*start);
+    const auto start = screenshotOfSave && clockOpt->count() == 0 ? engine::SystemClock().Now()
+                                                                  : *engine::DateTime::Parse(o.clock);
+    engine::ManualClock manual(start);
     // A recorded window session runs on a clock that moves with its frames, as its replay's does.
     bool scripted = o.headless || !o.screenshot.empty() || !o.record.empty();
     if (scripted) engine::Clock::Set(&manual);

@@ -8,7 +8,7 @@ prefix=$(mktemp -d) || exit 2
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "cmake --install failed" >&2; exit 1; }
 fails=0
-for f in bin/cityloom share/cityloom/assets/BuildingTable.csv share/cityloom/assets/scenes/Play_01.toml \
+for f in bin/cityloom bin/cityloom-timeserver share/cityloom/assets/BuildingTable.csv share/cityloom/assets/scenes/Play_01.toml \
     share/applications/cityloom.desktop share/icons/hicolor/256x256/apps/cityloom.png; do
     [ -f "$prefix/$f" ] || { echo "FAIL: $f not installed" >&2; fails=$((fails + 1)); }
 done

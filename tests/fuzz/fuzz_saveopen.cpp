@@ -2,7 +2,7 @@
 // working store (the damaged file moved aside, or a fresh one) or a refusal that says why, and never
 // crashes. The input is the save file's bytes, optionally followed by a WAL: the first four bytes
 // (little-endian) give the length of the save file; whatever follows it is the WAL, none when nothing does.
-// Seeds: tests/fuzz/corpus/fuzz_saveopen (saves with 512-byte pages, so they fit the default input size).
+// Seeds: tests/fuzz/corpus/saveopen (saves with 512-byte pages, so they fit the default input size).
 #include "engine/Log.h"
 #include "engine/prefs/SaveCopy.h"
 #include "engine/prefs/SqlitePrefs.h"

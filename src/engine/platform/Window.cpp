@@ -83,6 +83,24 @@ std::optional<Key> KeyOf(SDL_Scancode sc) {
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
+namespace {
+
+constexpr const char* kNoDisplay = "no display: use --screenshot or --headless";
+
+bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+} // namespace
+
+std::string Window::NoDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") && !EnvSet("SDL_VIDEODRIVER")) return kNoDisplay;
+#endif
+    return {};
+}
+
 std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
     RendererChoice choice = ChooseRenderer();
     if (choice == RendererChoice::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -97,6 +115,13 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
     }
     impl->videoStarted = true;
     impl->videoStartedAt = std::chrono::steady_clock::now();
+    // SDL falls back to drivers that show nothing; only a player who asked for one gets it.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    log::Info("video driver '{}'", driver);
+    if ((driver == "offscreen" || driver == "dummy") && !EnvSet("SDL_VIDEODRIVER")) {
+        error = kNoDisplay;
+        return nullptr;
+    }
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
     impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
                                     o.height, flags);

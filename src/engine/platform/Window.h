@@ -40,6 +40,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // "" when a window can be shown, else the one line to tell the player: on Linux that is an X11 or
+    // Wayland display, or a video driver named in SDL_VIDEODRIVER. Starts nothing.
+    static std::string NoDisplay();
+
     // Touches no engine state (the first scene may be built meanwhile): engine::Screen is the
     // caller's to set from graphics() once the window stands.
     static std::unique_ptr<Window> Open(const Options& options, std::string& error);

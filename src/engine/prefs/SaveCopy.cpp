@@ -83,9 +83,8 @@ bool CheckSource(sqlite3* db, std::string& error) {
     return true;
 }
 
-} // namespace
-
-bool SaveCopy::CopyTo(SqlitePrefs& prefs, const fs::path& target, std::string& error) {
+// Backs `from` up into `target` through `target`.part, renamed into place when complete.
+bool CopyConnection(sqlite3* from, const fs::path& target, std::string& error) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(target, ec))) {
         error = fmt::format("{} already exists", target.string());
@@ -99,7 +98,7 @@ bool SaveCopy::CopyTo(SqlitePrefs& prefs, const fs::path& target, std::string& e
     {
         Db dst;
         rc = sqlite3_open_v2(part.c_str(), &dst.p, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (rc == SQLITE_OK) rc = Backup(dst.p, prefs.db_);
+        if (rc == SQLITE_OK) rc = Backup(dst.p, from);
         // The copy carries the save's WAL flag; a copy on the shelf is better as one self-contained file.
         if (rc == SQLITE_OK)
             rc = sqlite3_exec(dst.p, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
@@ -112,6 +111,41 @@ bool SaveCopy::CopyTo(SqlitePrefs& prefs, const fs::path& target, std::string& e
     }
     fs::remove(part, ec);
     return false;
+}
+
+} // namespace
+
+bool SaveCopy::CopyTo(SqlitePrefs& prefs, const fs::path& target, std::string& error) {
+    return CopyConnection(prefs.db_, target, error);
+}
+
+bool SaveCopy::CopyFile(const fs::path& source, const fs::path& target, std::string& error) {
+    // A save whose game has closed has no WAL beside it: all of it is in the file, which is then opened
+    // as immutable, so that not even SQLite's -wal and -shm files appear beside it. With a WAL (a game
+    // is playing on it, or was killed) the read-only connection needs them, and reads what they hold.
+    std::error_code ec;
+    fs::path wal = source;
+    wal += "-wal";
+    std::string name = source.string();
+    int flags = SQLITE_OPEN_READONLY;
+    if (!fs::exists(wal, ec)) {
+        std::string uri = "file:";
+        for (const char c : name) {
+            if (c == '%' || c == '?' || c == '#')
+                uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+            else
+                uri += c;
+        }
+        name = uri + "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    Db src;
+    const int rc = sqlite3_open_v2(name.c_str(), &src.p, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        error = fmt::format("cannot open {}: {}", source.string(), ErrorOf(src.p, rc));
+        return false;
+    }
+    return CopyConnection(src.p, target, error);
 }
 
 bool SaveCopy::ReplaceContents(SqlitePrefs& prefs, const fs::path& source, std::string& error) {

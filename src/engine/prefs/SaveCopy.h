@@ -22,6 +22,12 @@ public:
     // values are reloaded; `source` is only read.
     static bool ReplaceContents(SqlitePrefs& prefs, const std::filesystem::path& source, std::string& error);
 
+    // Writes a copy of the save file `source` to `target` (which must not exist yet), reading `source`
+    // through a read-only connection and taking no lock: the save's bytes stay as they are, even while
+    // a game plays on it. The copy is a plain single file.
+    static bool CopyFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                         std::string& error);
+
     // The store's values as the game reads them, by key.
     static std::vector<SaveText::Entry> Entries(SqlitePrefs& prefs);
 };
