@@ -81,28 +81,42 @@ EOF
 }
 
 session_minigame_run() {
+    # The dropper swings from the middle as the game opens: the first two boxes go down as it passes
+    # the middle, then taps every half second until the stack falls and the game-over card shows.
+    # 270 500 is the sky above the card's buttons; 188 653 the card's "Town" (with a score; without one
+    # the card has "Back to town" above "Again" instead, and the checks below stop the recording); back
+    # in town, 270 563 is the check on the card that says the score is paid.
     cat <<EOF
 sleep 3
 click 519 186
 sleep 1.5
 expect shown DialoguePanel => "shown":false
+expect pref get BoxGameKeyQuarrytop => "absent":true
 click 51 370
-sleep 4
+sleep 1.5
 expect scene => "BoxStacker"
 click 270 500
-sleep 2.5
+sleep 2
 click 270 500
-sleep 2.5
-click 270 500
-sleep 2.5
-click 270 500
-sleep 2.5
-click 270 500
-sleep 6
+$(for _ in 1 2 3 4 5 6 7 8; do printf 'sleep 0.5\nclick 270 500\n'; done)
+sleep 4
+expect state => "gameOverbool":true
+click 188 653
+sleep 4
+expect scene => "Play_01"
+expect shown GQLoadingPanel => "shown":true
+click 270 563
+sleep 1.5
+expect shown GQLoadingPanel => "shown":false
+end scene => "Play_01"
+end pref get BoxGameKeyQuarrytop => "value":0
+end pref get DiaCount_Quarrytop => "type":"int"
 EOF
 }
 
 session_roulette_spins() {
+    # 270 762 is the wheel's "SPIN", where the button that takes the prize shows once it stops;
+    # 487 128 the wheel's close cross.
     cat <<EOF
 sleep 3
 click 519 186
@@ -120,7 +134,12 @@ click 270 762
 sleep 6
 click 270 762
 sleep 2
+expect text RouleWindow/bar_0countText => 2/5
+click 487 128
+sleep 1.5
+expect shown RouleWindow => "shown":false
 end pref get KEY_COUNTQuarrytop => "value":1
+end pref get DiaCount_Quarrytop => "type":"int"
 EOF
 }
 
