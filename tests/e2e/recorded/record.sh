@@ -20,7 +20,7 @@
 #   sleep S             wait S seconds (long enough for the animations)
 #   expect CMD => TEXT  headless only: the driver's answer to CMD holds TEXT
 #   end CMD => TEXT     checked on the replay of the recording
-set -u
+set -u -o pipefail
 game="${1:?usage: record.sh CITYLOOM [SESSION...]}"
 shift
 here=$(cd "$(dirname "$0")" && pwd)
@@ -189,7 +189,7 @@ verify() { # ANSWERS CHECKS NAME WHAT
 clock="2027-01-04 06:00:00"
 run_headless() { # SCRIPT SAVE ANSWERS
     "$game" --headless --seed "$seed" --lang "$lang" --clock "$clock" --save "$2" --script "$1" \
-        2>"$3.err" | grep -v '^\[' >"$3"
+        2>"$3.err" | { grep -v '^\[' || true; } >"$3"
 }
 
 # --- The window -----------------------------------------------------------------------------------
@@ -290,7 +290,7 @@ for name in "${sessions[@]}"; do
       echo "screenshot $out/$name.end.png"; } >"$out/$name.replay.script"
     rm -f "$out/$name.replay.sqlite3"
     "$game" --headless --seed "$seed" --lang "$lang" --clock "$rclock" --save "$out/$name.replay.sqlite3" \
-        --script "$out/$name.replay.script" 2>"$out/$name.replay.err" | grep -v '^\[' >"$out/$name.replay.answers" ||
+        --script "$out/$name.replay.script" 2>"$out/$name.replay.err" | { grep -v '^\[' || true; } >"$out/$name.replay.answers" ||
         die "$name: the recording does not replay: $(grep -v '^\[' "$out/$name.replay.err" | head -n 3)"
     verify "$out/$name.replay.answers" "$out/$name.end.checks" "$name" "the replay of the recording"
     "$game" --save "$out/$name.replay.sqlite3" --export "$out/$name.replay.txt" >/dev/null 2>&1 ||
