@@ -32,7 +32,7 @@ lang=en
 
 die() { echo "record.sh: $*" >&2; exit 1; }
 for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || die "needs $tool (the X virtual framebuffer and xdotool packages)"
+    command -v "$tool" >/dev/null || die "needs $tool on the PATH: Xvfb (the X virtual framebuffer) and xdotool, from their packages"
 done
 [ -x "$game" ] || die "$game is not an executable cityloom"
 
