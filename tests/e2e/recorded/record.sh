@@ -51,7 +51,8 @@ tile() { echo "$((268 + 26 * $1 - 25 * $2)) $((578 - 12 * $1 - 12 * $2))"; }
 #   the rest: see each session
 
 session_first_steps() {
-    cat <<EOF
+    local start
+    start=$(cat <<EOF
 sleep 3
 expect shown DialoguePanel => "shown":true
 click 519 186
@@ -63,8 +64,19 @@ click 213 668
 sleep 1
 click 213 668
 sleep 2
-expect board => {"x":2,"y":0,"level":1
-drag $(tile 2 0) $(tile 0 0)
+EOF
+)
+    # Where the generator put its buildings, as the game says on the same seed: the last two are
+    # dragged one onto the other. 270 594 is "Get" on the card of the new building.
+    local tiles from to
+    tiles=$(probe "$start" board | grep -o '{"x":[0-9]*,"y":[0-9]*,"level":1' |
+        sed 's/{"x":\([0-9]*\),"y":\([0-9]*\).*/\1 \2/' | tail -n 2)
+    from=$(echo "$tiles" | sed -n 2p)
+    to=$(echo "$tiles" | sed -n 1p)
+    [ -n "$from" ] && [ -n "$to" ] || die "first_steps: the generator made no two buildings to merge"
+    cat <<EOF
+$start
+drag $(tile $from) $(tile $to)
 sleep 2
 expect board => "level":2
 expect pref get DiaCount_Quarrytop => "absent":true
@@ -190,6 +202,18 @@ clock="2027-01-04 06:00:00"
 run_headless() { # SCRIPT SAVE ANSWERS
     "$game" --headless --seed "$seed" --lang "$lang" --clock "$clock" --save "$2" --script "$1" \
         2>"$3.err" | { grep -v '^\[' || true; } >"$3"
+}
+
+# The driver's answer to CMD after a play on a new save (the last answer).
+probe() { # PLAY-TEXT CMD...
+    local play="$out/probe.play"
+    echo "$1" >"$play"
+    shift
+    { echo "window $width $height"; to_driver "$play" none; echo "$*"; } >"$out/probe.script"
+    rm -f "$out/probe.sqlite3"
+    run_headless "$out/probe.script" "$out/probe.sqlite3" "$out/probe.answers" ||
+        die "the headless probe failed: $(grep -v '^\[' "$out/probe.answers.err" | head -n 3)"
+    tail -n 1 "$out/probe.answers"
 }
 
 # --- The window -----------------------------------------------------------------------------------
