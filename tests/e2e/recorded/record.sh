@@ -198,7 +198,8 @@ verify() { # ANSWERS CHECKS NAME WHAT
     done <"$2"
 }
 
-clock="2027-01-04 06:00:00"
+# The device clock of now, as the window's own starts at.
+clock=$(date "+%Y-%m-%d %H:%M:%S")
 run_headless() { # SCRIPT SAVE ANSWERS
     "$game" --headless --seed "$seed" --lang "$lang" --clock "$clock" --save "$2" --script "$1" \
         2>"$3.err" | { grep -v '^\[' || true; } >"$3"
