@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "rewards/RefillClock.h"
+#include "rewards/RewardTypeCreate_Ctrl.h"
 #include "shell/Language_Ctrl.h"
 #include "state/BigIntegerCtrl_global.h"
 #include "state/DataController.h"
@@ -72,6 +73,7 @@ void OfflineTimerCtrl::Pay(const BigNumber& amount) {
     PlayerPrefs::Batch batch;
     data.gold(data.gold() + amount);
     DayCheck();
+    RewardTypeCreate_Ctrl::ShowPaidGold(amount);
 }
 
 void OfflineTimerCtrl::OffPanel_Off() {
