@@ -6,6 +6,8 @@
 #include "engine/Device.h"
 #include "engine/FramePacer.h"
 #include "engine/GameObject.h"
+#include "engine/IsoWorld.h"
+#include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "state/DataController.h"
@@ -49,6 +51,10 @@ engine::Vec2 BuildingLook::Squash(float t) {
     return {x, y};
 }
 
+engine::Vec2 BuildingLook::Flight(engine::Vec2 from, float t) {
+    return from * (1 - EaseOut(t));
+}
+
 void BuildingLook::Start() {
     info_ = GetComponent<TreeInfo>();
     revealedUpTo_ = std::max(revealedUpTo_, DataController::Instance().TreeLevelInt());
@@ -65,7 +71,8 @@ void BuildingLook::OnDisable() {
 
 void BuildingLook::Rest() {
     lift_ = 0;
-    glide_ = {};
+    drawn_ = {};
+    flightT_ = -1;
     popT_ = burstT_ = revealT_ = -1;
     if (info_ && info_->MyTreeImage) {
         engine::Transform& t = info_->MyTreeImage->transform();
@@ -87,7 +94,8 @@ void BuildingLook::LateUpdate() {
     info_->FollowHeld(held);
     if (!info_->MyTreeImage) return;
     // Held where a drop would fail (a taken tile, another level, off the board) the picture reddens;
-    // held where it may land it takes a green hint; at rest it keeps its own colours.
+    // held where it may land it takes a green hint; at rest it keeps its own colours. Over another
+    // building it lets that one show through, so the player sees what stands there.
     if (auto* picture = Renderer(info_->MyTreeImage)) {
         engine::Color tint{};
         if (held) {
@@ -95,16 +103,17 @@ void BuildingLook::LateUpdate() {
             const bool off = at.x < 0 || at.x > 9 || at.y < 0 || at.y > 9;
             tint = dd->TileNotbool || off ? engine::Color{1.0f, 0.55f, 0.5f, 1}
                                           : engine::Color{0.82f, 1.0f, 0.8f, 1};
+            if (dd->TileNotbool) tint.a = kOverOtherAlpha;
         }
         if (picture->color != tint) picture->color = tint;
     }
     const int num = info_->TreeNum;
     // A building at rest with nothing playing keeps its picture as it is: most of the board, most of
     // the time, costs nothing here. It sleeps until a pick or a new level wakes it (Wake); reduced
-    // motion switched on meanwhile changes nothing, as it shows buildings at rest as they are. The
-    // last frame of a pop or a reveal is drawn a hair off the rest pose, so the pose is set first.
-    if (started_ && !held && !wasHeld_ && num == lastNum_ && lift_ == 0 && glide_.x == 0 && glide_.y == 0 &&
-        popT_ < 0 && burstT_ < 0 && revealT_ < 0 && !engine::Device::reducedMotion) {
+    // motion draws a building at rest the same way. The last frame of a pop or a reveal is drawn a hair off
+    // the rest pose, so the pose is set first.
+    if (started_ && !held && !wasHeld_ && num == lastNum_ && lift_ == 0 && flightT_ < 0 && popT_ < 0 &&
+        burstT_ < 0 && revealT_ < 0) {
         Rest();
         lastPosStale_ = true;
         SleepUpdate();
@@ -133,32 +142,49 @@ void BuildingLook::LateUpdate() {
         wasHeld_ = held;
         return;
     }
-    if (engine::Device::reducedMotion) {
-        Rest();
-        lastNum_ = num;
-        lastPos_ = pos;
-        wasHeld_ = held;
-        return;
+    const bool reduced = engine::Device::reducedMotion;
+    if (reduced && (popT_ >= 0 || burstT_ >= 0 || revealT_ >= 0)) {
+        popT_ = burstT_ = revealT_ = -1;
+        for (auto* b : burst)
+            Show(b, false);
+        Show(reveal, false);
     }
 
     const float k = std::abs(transform().lossyScale().y); // the board's draw scale
 
-    // Moved in one step while held (tile to tile) or right after the release (a refused drop going
-    // back): the picture glides from where it was drawn instead of jumping.
-    engine::Vec2 jump = (lastPos_ - pos).xy();
-    if ((held || wasHeld_) && (std::abs(jump.x) > 1e-4f || std::abs(jump.y) > 1e-4f)) {
-        glide_ = glide_ + jump;
-        glideSeconds_ = held ? kGlideSeconds : kReturnSeconds;
+    // Held, the picture stays under the finger while the building snaps to the nearest tile. Let go,
+    // it flies from where it was drawn to where the building stands now: a short hop onto the tile
+    // it was dropped on, or all the way home after a refused drop.
+    engine::Vec2 follow{};
+    if (held) {
+        flightT_ = -1;
+        const engine::IsoWorld& iso = scene().iso();
+        const auto* at = GetComponent<engine::IsoObject>();
+        follow = iso.IsoToWorld(dd->HeldPoint) - iso.IsoToWorld(at ? at->position() : dd->CurrentVec);
+    } else if (wasHeld_) {
+        const engine::Vec2 sentBack = (lastPos_ - pos).xy();
+        const engine::Vec2 from = drawn_ + sentBack;
+        if (!reduced && (std::abs(from.x) > 1e-4f || std::abs(from.y) > 1e-4f)) {
+            flightFrom_ = from;
+            flightT_ = 0;
+            const bool wentBack = std::abs(sentBack.x) > 1e-4f || std::abs(sentBack.y) > 1e-4f;
+            flightSeconds_ = wentBack ? kReturnSeconds : kLandSeconds;
+        }
     }
-    if (glide_.x != 0 || glide_.y != 0) {
-        float keep = std::exp(-dt / (glideSeconds_ / 3));
-        glide_ = glide_ * keep;
-        if (std::abs(glide_.x) + std::abs(glide_.y) < 0.002f * k) glide_ = {};
-        engine::FramePacer::KeepAwake();
+    engine::Vec2 flight{};
+    if (flightT_ >= 0) {
+        if (reduced || flightT_ >= flightSeconds_) {
+            flightT_ = -1;
+        } else {
+            flight = Flight(flightFrom_, flightT_ / flightSeconds_);
+            flightT_ += dt;
+            engine::FramePacer::KeepAwake();
+        }
     }
+    drawn_ = follow + flight;
 
     // A merge made this building: its number rose while it stood here.
-    if (num > lastNum_ && lastNum_ > 0) {
+    if (num > lastNum_ && lastNum_ > 0 && !reduced) {
         popT_ = 0;
         burstT_ = 0;
         if (num == DataController::Instance().TreeLevelInt() && num > revealedUpTo_) {
@@ -169,7 +195,7 @@ void BuildingLook::LateUpdate() {
 
     float target = held ? 1.0f : 0.0f;
     lift_ += (target - lift_) * (1 - std::exp(-dt / kLiftSeconds));
-    if (std::abs(target - lift_) < 0.01f) lift_ = target;
+    if (reduced || std::abs(target - lift_) < 0.01f) lift_ = target;
     if (lift_ != target) engine::FramePacer::KeepAwake();
 
     engine::Transform& pic = info_->MyTreeImage->transform();
@@ -190,7 +216,7 @@ void BuildingLook::LateUpdate() {
     float sy = squash.y * revealScale;
     pic.animStretch = {squash.x * revealScale, sy};
     pic.animScale = 1 + kLiftScale * lift_;
-    pic.animOffset = {glide_.x, glide_.y + above * (sy - 1) + kLiftHeight * k * lift_, 0};
+    pic.animOffset = {drawn_.x, drawn_.y + above * (sy - 1) + kLiftHeight * k * lift_, 0};
 
     if (shadow) {
         Show(shadow, lift_ > 0);
@@ -198,7 +224,7 @@ void BuildingLook::LateUpdate() {
             r->color.a = 0.8f * lift_;
             r->sortingOrder = TreeInfo::kHeldSortingBoost - 1;
         }
-        shadow->transform().animOffset = {glide_.x, glide_.y, 0};
+        shadow->transform().animOffset = {drawn_.x, drawn_.y, 0};
         shadow->transform().animScale = 1 + 0.15f * lift_;
     }
 

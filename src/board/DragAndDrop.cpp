@@ -109,6 +109,7 @@ void DragAndDrop::Press() {
     // A new hold is checked on its own: neither where an earlier one was let go nor a flag raised
     // while nothing was held may decide this drop.
     CurrentVec = isoPos;
+    HeldPoint = isoPos;
     TileNotbool = false;
     _mouseState = true;
     if (info) info->WakeLook(); // lifted from this frame on
@@ -125,6 +126,7 @@ void DragAndDrop::Hold() {
     if (!cam || !at) return;
     engine::Vec3 p = MappedPointerWorld(*cam, engine::Input::mousePosition(), screenSpace.z) + offset;
     CurrentVec = {engine::RoundHalfAway(p.x), engine::RoundHalfAway(p.y), at->position().z};
+    HeldPoint = {p.x, p.y, CurrentVec.z};
     at->SetPosition(CurrentVec);
 }
 

@@ -35,6 +35,9 @@ public:
     engine::Vec3 screenSpace{};
     engine::Vec3 offset{};
     engine::Vec3 CurrentVec{};
+    // Where the finger holds the building, in board units before the tile is rounded: the picture is
+    // drawn there while the building itself stands on CurrentVec.
+    engine::Vec3 HeldPoint{};
     float vec_z = 0;
     bool TileEditbool = false;
     engine::GameObject* Btn_EditOn = nullptr; // a scene slot no code reads

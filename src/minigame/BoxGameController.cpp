@@ -178,7 +178,8 @@ void BoxGameController::Result_Score() {
     }
     const std::string best = std::to_string(BoxBestScore());
     SetText(BestScoreText, best);
-    SetText(PlayBestText, "Best: " + best);
+    const bool korean = engine::Device::systemLanguage() == engine::SystemLanguage::Korean;
+    SetText(PlayBestText, (korean ? "최고: " : "Best: ") + best);
     const bool offerDoubling = CurrentScore >= 2;
     Show(LobbyCenBtn, !offerDoubling);
     Show(AdsBtn, offerDoubling);

@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Slider.h"
 #include "minigame/AdMobBoxMini.h"
+#include "rewards/RewardTypeCreate_Ctrl.h"
 #include "shell/GPGSBtn.h"
 #include "shell/LoadingCooltimer.h"
 #include "state/DataController.h"
@@ -104,6 +105,7 @@ void DiaMiniCtrl::MiniDiaTransCheck() {
         data.Dia(static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
         MiniDia(0);
     }
+    RewardTypeCreate_Ctrl::ShowPaid(RewardTypeCreate_Ctrl::RW_Type::Dia, pending);
     engine::log::Info("MiniDiaTrans");
     Invoke([this] { MiniGameCount_Delay(); }, 1.0f);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "rewards/ProbabilityController.h"
 #include "rewards/RewardPay.h"
+#include "rewards/RewardTypeCreate_Ctrl.h"
 #include "shell/BGSoundCtrl.h"
 
 const std::vector<DailyBonusController::Reward>& DailyBonusController::RewardTable() {
@@ -115,6 +116,7 @@ void DailyBonusController::RouletteReward_Ok() {
     RouletteDia_ = 0;
     resultPending_ = false;
     rewards::PayDia(dia);
+    RewardTypeCreate_Ctrl::ShowPaid(RewardTypeCreate_Ctrl::RW_Type::Dia, dia);
 }
 
 void DailyBonusController::ButtonOff() {

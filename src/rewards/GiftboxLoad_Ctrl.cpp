@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "rewards/GiftboxTimer_Ctrl.h"
 #include "rewards/RewardPay.h"
+#include "rewards/RewardTypeCreate_Ctrl.h"
 #include "shell/GM.h"
 #include "state/DataController.h"
 
@@ -96,6 +97,8 @@ void GiftboxLoad_Ctrl::Pay() {
     rewards::PayDia(d);
     rewards::PayTicket(t);
     earned_ = false;
+    RewardTypeCreate_Ctrl::ShowPaid(RewardTypeCreate_Ctrl::RW_Type::Dia, d);
+    RewardTypeCreate_Ctrl::ShowPaid(RewardTypeCreate_Ctrl::RW_Type::Ticket, t);
 }
 
 void GiftboxLoad_Ctrl::giftbox_RewardBtn() {

@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "rewards/RefillClock.h"
+#include "rewards/RewardTypeCreate_Ctrl.h"
+#include "shell/Language_Ctrl.h"
 #include "state/BigIntegerCtrl_global.h"
 #include "state/DataController.h"
 #include "state/UIManager.h"
@@ -58,7 +60,7 @@ void OfflineTimerCtrl::OfflineKeyCount() {
 engine::Routine OfflineTimerCtrl::OfflineKeyCount_Delay() {
     co_await engine::Wait(1);
     const std::string income = uiManager ? uiManager->OffgoldPerSecStr : std::string();
-    if (offText_0) offText_0->text = "Total: " + income + " x 500";
+    if (offText_0) offText_0->text = (Language_Ctrl::KoreanNow() ? "합계: " : "Total: ") + income + " x 500";
     BigA = DataController::Instance().GetGoldPerSec();
     BigB = BigA * BigNumber(kRewardSeconds);
     if (offText_1) offText_1->text = BigIntegerCtrl_global::Get().ChangeMoney(BigB.ToString());
@@ -71,6 +73,7 @@ void OfflineTimerCtrl::Pay(const BigNumber& amount) {
     PlayerPrefs::Batch batch;
     data.gold(data.gold() + amount);
     DayCheck();
+    RewardTypeCreate_Ctrl::ShowPaidGold(amount);
 }
 
 void OfflineTimerCtrl::OffPanel_Off() {

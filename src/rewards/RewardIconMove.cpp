@@ -41,6 +41,14 @@ void RewardIconMove::Update() {
 void RewardIconMove::OnTriggerEnter2D(engine::Collider2D& other) {
     // Several contacts can arrive in one step; only the first pays.
     if (arrived_) return;
+    if (landed) {
+        if (&other.gameObject() != Target) return;
+        arrived_ = true;
+        if (auto* animator = Target->GetComponent<engine::Animator>()) animator->SetTrigger(kExitTrigger);
+        landed();
+        scene().Destroy(gameObject());
+        return;
+    }
     const std::string& tag = other.gameObject().tag;
     const bool dia = tag == kDiaTag, ticket = tag == kTicketTag, blue = tag == kBlueTag;
     if (!dia && !ticket && !blue) return;

@@ -1,8 +1,11 @@
 #pragma once
 // One flying reward icon: a tenth of a second after it appears it flies straight to its counter, and
 // when its trigger meets a counter it adds one unit of that counter's currency, pops the counter and
-// goes away. An icon pays at most once, even when it touches two counters in one step.
+// goes away. An icon pays at most once, even when it touches two counters in one step. An icon of a
+// reward that is paid already pays nothing: it lands on its own counter only and tells `landed`.
 #include "engine/Component.h"
+
+#include <functional>
 
 namespace engine {
 class Collider2D;
@@ -14,9 +17,11 @@ public:
     static constexpr const char* kDiaTag = "DiaIcon";
     static constexpr const char* kTicketTag = "TicketIcon";
     static constexpr const char* kBlueTag = "BluePotion";
+    static constexpr const char* kGoldTag = "GoldIcon";
     static constexpr const char* kExitTrigger = "ExitTrigger";
 
     engine::GameObject* Target = nullptr;
+    std::function<void()> landed; // set: shows a payment made elsewhere instead of paying
     bool movebool = false;
     // Canvas pixels in one world unit, for an icon that flies on a UI canvas (1 in the world).
     float pixelsPerUnit = 1;

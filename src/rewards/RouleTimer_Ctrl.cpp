@@ -85,8 +85,12 @@ void RouleTimer_Ctrl::CountText() {
     bar_0countText->text = label + std::to_string(Adscount()) + "/" + std::to_string(AdsMaxcount);
 }
 
+const char* RouleTimer_Ctrl::FullText() {
+    return Language_Ctrl::KoreanNow() ? kFullTextKorean : kFullText;
+}
+
 void RouleTimer_Ctrl::FullDisplay() {
-    if (TimerText) TimerText->text = kFullText;
+    if (TimerText) TimerText->text = FullText();
     if (Timerbar) Timerbar->SetActive(false);
     if (ButtonGlow) ButtonGlow->SetActive(ReadyGlow());
 }
@@ -231,7 +235,7 @@ void RouleTimer_Ctrl::Update() {
 
 void RouleTimer_Ctrl::RewardVideo_Key() {
     Keycount(Maxcount);
-    if (TimerText) TimerText->text = kFullText;
+    if (TimerText) TimerText->text = FullText();
     if (Timerbar) Timerbar->SetActive(false);
     if (ButtonGlow) ButtonGlow->SetActive(true);
     AdsRoulePanel_Off();

@@ -26,6 +26,9 @@ public:
     };
     static constexpr std::int64_t kCountdownSeconds = 86'400; // the countdown always runs to one day
     static constexpr const char* kFullText = "Full";
+    static constexpr const char* kFullTextKorean = "충전 완료";
+    // The pill's word for a full count in the board's language.
+    static const char* FullText();
 
     const std::string key{"Quarrytop"};
     engine::Text* bar_0Text = nullptr;      // the video offer (child 0 of AdsRoulePanel)

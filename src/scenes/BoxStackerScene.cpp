@@ -199,7 +199,8 @@ void BuildBoxStacker(Scene& scene) {
 
     // The score sits above the dropper's swing, which passes about 240 units under the top edge.
     game->PlayScoreText = Lettering(Node(scene, "PlayScoreText", &canvas, 0, 566, 400, 110), "0", 100);
-    game->PlayBestText = Lettering(Node(scene, "PlayBestText", &canvas, 0, 488, 400, 44), "Best: 0", 32);
+    game->PlayBestText = Lettering(Node(scene, "PlayBestText", &canvas, 0, 488, 400, 44),
+                                   Korean() ? "최고: 0" : "Best: 0", 32);
     game->PlayScoreText->raycastTarget = game->PlayBestText->raycastTarget = false;
     game->tapToDropText = &Node(scene, "tapToDropText", &canvas, 0, -120, 600, 60);
     Lettering(*game->tapToDropText, Korean() ? "화면을 눌러 상자를 떨어뜨리세요" : "Tap to drop a box", 40)

@@ -142,8 +142,8 @@ void BuildFever(Scene& s, GameObject& canvas, HudRefs& refs) {
     Box(*refs.feverbar, Color::Rgb(0xff5a1e, 0.92f), 28)->raycastTarget = false;
     Picture(Node(s, "FeverBannerIcon", refs.feverbar, -176, 2, 50, 50), "ui/icon_fever")->raycastTarget =
         false;
-    Caption(s, "FeverBannerText", refs.feverbar, 24, 0, 340, 48, "FEVER  x10", 34, Align::Center,
-            Color::Rgb(0xfff4a0));
+    Local(s, "FeverBannerText", refs.feverbar, 24, 0, 340, 48, "피버  x10", "FEVER  x10", 34, Align::Center,
+          Color::Rgb(0xfff4a0));
     Anim(*refs.feverbar, "Pulse", 0.8f, engine::Animator::Motion::Pulse, true);
     gauge->feverbar = refs.feverbar;
 

@@ -244,16 +244,18 @@ void BuildRewardIcons(Scene& scene, const SceneValues& values, DailyRewardCtrl& 
         engine::log::Warn("RewardTypeCreate_Ctrl: {} start places for {} icons; the burst stops short",
                           burst->RWtansform.size(), burst->RWcount);
     const float ppu = static_cast<float>(values.Positive("RewardIconMove.pixelsPerUnit", 75.3));
-    burst->RWicons = {IconTemplate("RW_Dia", "ui/icon_diamond", ppu),
-                      IconTemplate("RW_Ticket", "ui/icon_ticket", ppu),
-                      IconTemplate("RW_Blue", "ui/icon_blue_item", ppu)};
+    burst->RWicons = {
+        IconTemplate("RW_Dia", "ui/icon_diamond", ppu), IconTemplate("RW_Ticket", "ui/icon_ticket", ppu),
+        IconTemplate("RW_Blue", "ui/icon_blue_item", ppu), IconTemplate("RW_Gold", "ui/icon_gold", ppu)};
     GameObject* dia = scene.FindAny("DiaBox/DiaIcon");
     GameObject* ticket = scene.FindAny("TicketBox/TicketIcon");
     GameObject* blue = scene.FindAny("ItemBlueAni");
+    GameObject* gold = scene.FindAny("GoldBox/GoldIcon");
     MakeTarget(dia, RewardIconMove::kDiaTag, 48);
     MakeTarget(ticket, RewardIconMove::kTicketTag, 36);
     MakeTarget(blue, RewardIconMove::kBlueTag, 56);
-    burst->RWtargets = {dia, ticket, blue};
+    MakeTarget(gold, RewardIconMove::kGoldTag, 52);
+    burst->RWtargets = {dia, ticket, blue, gold};
     ctrl.rewardIcons = burst;
 }
 

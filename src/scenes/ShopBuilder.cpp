@@ -338,7 +338,7 @@ void BuildStarBar(Scene& s, GameObject& canvas, GameObject& popups, const SceneV
     star->popupLvText =
         Caption(s, "popupLvText", &content, 0, -20, 440, 48, "", 32, Align::Center, kInk, true, false);
     GameObject& ok = FaceButton(s, "LvUpReward_OkBtn", &content, 0, -112, 220, 76, kGreen, kGreenLip);
-    Caption(s, "OkText", &ok, 0, 0, 200, 44, "OK", 32)->raycastTarget = false;
+    Local(s, "OkText", &ok, 0, 0, 200, 44, "확인", "OK", 32)->raycastTarget = false;
     Press(ok, [star] { star->LvUpReward_OkBtn(); });
     OwnScreen(panel, ModalPanel::Reward);
     panel.SetActive(false);

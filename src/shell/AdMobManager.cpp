@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "rewards/OfflineTimerCtrl.h"
+#include "rewards/RewardTypeCreate_Ctrl.h"
 #include "shell/ADS_Ctrl.h"
 #include "shell/AdsCooltimer.h"
 #include "shell/GM.h"
@@ -163,6 +164,7 @@ void AdMobManager::AdMobVideoPlay_B_RewardPanel_Ok() {
     auto& data = DataController::Instance();
     const long long dia = static_cast<long long>(data.Dia()) + kDiamondReward;
     data.Dia(static_cast<int>(std::min<long long>(dia, std::numeric_limits<int>::max())));
+    RewardTypeCreate_Ctrl::ShowPaid(RewardTypeCreate_Ctrl::RW_Type::Dia, kDiamondReward);
     RewardPanel_Alloff();
     StartRing(adsCoolTimer_1);
 }

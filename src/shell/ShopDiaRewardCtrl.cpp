@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/ui/Text.h"
+#include "rewards/RewardTypeCreate_Ctrl.h"
 #include "rewards/ShopDiaAdsTimer_Ctrl.h"
 #include "state/DataController.h"
 
@@ -55,6 +56,7 @@ void ShopDiaRewardCtrl::RewardOkBtn() {
         auto& data = DataController::Instance();
         const long long dia = static_cast<long long>(data.Dia()) + RewardDia_;
         data.Dia(static_cast<int>(std::min<long long>(dia, std::numeric_limits<int>::max())));
+        RewardTypeCreate_Ctrl::ShowPaid(RewardTypeCreate_Ctrl::RW_Type::Dia, RewardDia_);
         RewardDia_ = 0;
     }
     if (ShopDiaRewardPanel) ShopDiaRewardPanel->SetActive(false);

@@ -9,6 +9,7 @@
 #include "minigame/DiaMiniCtrl.h"
 #include "rewards/RewardPay.h"
 #include "shell/GPGSBtn.h"
+#include "shell/Language_Ctrl.h"
 #include "state/DataController.h"
 
 void MyLevelCtrl::Awake() {
@@ -56,7 +57,9 @@ void MyLevelCtrl::PurchaseItem() {
     DataController& data = DataController::Instance();
     data.Dia(rewards::SaturatedAdd(data.Dia(), RewardDia));
     if (popupLvText)
-        popupLvText->text = "+" + std::to_string(RewardDia) + " Level UP Lv." + std::to_string(level);
+        popupLvText->text = "+" + std::to_string(RewardDia) +
+                            (Language_Ctrl::KoreanNow() ? " 레벨 업 Lv." : " Level UP Lv.") +
+                            std::to_string(level);
     LvupPopup();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "rewards/RewardPay.h"
+#include "rewards/RewardTypeCreate_Ctrl.h"
 #include "shell/GM.h"
 #include "shell/GuideQuest_Ctrl.h"
 #include "shell/Language_Ctrl.h"
@@ -187,6 +188,7 @@ void DataController::OnClick_LvpopupClose() {
     int pending = LvPopupDia();
     LvPopupDia(0);
     Dia(rewards::SaturatedAdd(Dia(), pending));
+    RewardTypeCreate_Ctrl::ShowPaid(RewardTypeCreate_Ctrl::RW_Type::Dia, pending);
     if (popupAni)
         if (auto* popup = popupAni->GetChild(0)) popup->SetActive(false);
 }

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
+#include "rewards/RewardTypeCreate_Ctrl.h"
 #include "state/BigIntegerCtrl_global.h"
 #include "state/DataController.h"
 
@@ -25,12 +26,18 @@ void GoldRoll::Start() {
 
 void GoldRoll::LateUpdate() {
     if (!text_) return;
-    const BigNumber& gold = DataController::Instance().gold();
+    // Gold still flying to the counter is stored already; the counter counts it in as it lands.
+    const BigNumber& stored = DataController::Instance().gold();
+    const BigNumber& flying = RewardTypeCreate_Ctrl::held().gold;
+    const BigNumber gold = flying.Sign() > 0 && flying < stored ? stored - flying : stored;
     if (!seen_ || engine::Device::reducedMotion) {
         seen_ = true;
         shown_ = to_ = gold;
         t_ = -1;
-        text_->displayText.clear();
+        if (gold == stored)
+            text_->displayText.clear();
+        else
+            text_->displayText = BigIntegerCtrl_global::Get().ChangeMoney(gold);
         return;
     }
     if (gold != to_) {
@@ -38,15 +45,16 @@ void GoldRoll::LateUpdate() {
         to_ = gold;
         t_ = 0;
     }
-    if (t_ < 0) return;
-    t_ += engine::Time::deltaTime();
-    shown_ = Between(from_, to_, t_);
-    if (shown_ == to_) {
-        t_ = -1;
-        text_->displayText.clear();
-        return;
+    if (t_ >= 0) {
+        t_ += engine::Time::deltaTime();
+        shown_ = Between(from_, to_, t_);
+        if (shown_ == to_) t_ = -1;
     }
     // No KeepAwake: income rolls the counter every second, and an idle window may show that roll
     // at its slower rate.
-    text_->displayText = BigIntegerCtrl_global::Get().ChangeMoney(shown_);
+    if (t_ < 0 && gold == stored) {
+        if (!text_->displayText.empty()) text_->displayText.clear();
+        return;
+    }
+    text_->displayText = BigIntegerCtrl_global::Get().ChangeMoney(t_ >= 0 ? shown_ : gold);
 }

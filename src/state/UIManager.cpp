@@ -1,6 +1,7 @@
 #include "state/UIManager.h"
 
 #include "engine/ui/Text.h"
+#include "rewards/RewardTypeCreate_Ctrl.h"
 #include "shell/Language_Ctrl.h"
 #include "state/BigIntegerCtrl_global.h"
 #include "state/DataController.h"
@@ -10,6 +11,13 @@
 namespace {
 void Set(engine::Text* t, std::string s) {
     if (t) t->text = std::move(s);
+}
+void Lag(engine::Text* t, int count, int flying) {
+    if (!t) return;
+    if (flying > 0)
+        t->displayText = "x" + std::to_string(std::max(0, count - flying));
+    else
+        t->displayText.clear();
 }
 } // namespace
 
@@ -53,15 +61,22 @@ void UIManager::Update() {
         Set(FeverTimerText, fmt::format("{:.1f}", fever));
         shown_.fever = fever;
     }
+    // Diamonds and tickets still flying to their counter are stored already; the counter shows them
+    // as they land (the text keeps the stored count, the drawn one lags).
+    const RewardTypeCreate_Ctrl::Held& flying = RewardTypeCreate_Ctrl::held();
     int dia = data.Dia();
-    if (!drawn_ || dia != shown_.dia) {
+    if (!drawn_ || dia != shown_.dia || flying.dia != shown_.diaFlying) {
         Set(DiaDisplayer, "x" + std::to_string(dia));
+        Lag(DiaDisplayer, dia, flying.dia);
         shown_.dia = dia;
+        shown_.diaFlying = flying.dia;
     }
     int ticket = data.Ticket();
-    if (!drawn_ || ticket != shown_.ticket) {
+    if (!drawn_ || ticket != shown_.ticket || flying.ticket != shown_.ticketFlying) {
         Set(TicketDisplayer, "x" + std::to_string(ticket));
+        Lag(TicketDisplayer, ticket, flying.ticket);
         shown_.ticket = ticket;
+        shown_.ticketFlying = flying.ticket;
     }
     drawn_ = true;
 }

@@ -29,7 +29,7 @@ private:
     // Last values drawn: a text is only rebuilt when its value moved.
     struct Shown {
         BigNumber gold, perSec, spPerSec; // perSec: the building-list rows' sum, without fever
-        int trees = 0, maxTrees = 0, dia = 0, ticket = 0;
+        int trees = 0, maxTrees = 0, dia = 0, ticket = 0, diaFlying = 0, ticketFlying = 0;
         float fever = 0;
         bool feverOn = false;
     } shown_;

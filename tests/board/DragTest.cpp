@@ -5,6 +5,7 @@
 #include "board/TileDropCheck.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/Device.h"
 #include "engine/Input.h"
 #include "engine/IsoWorld.h"
 #include "engine/Scene.h"
@@ -298,6 +299,54 @@ TEST_F(DragTest, ALookAtRestWakesForAPickAndForANewLevel) {
     Frames(1);
     EXPECT_NE(still.MyTreeImage->transform().animStretch.y, 1.0f) << "the new level pops";
     EXPECT_EQ(still.LeafAni->GetComponent<engine::SpriteRenderer>()->color.a, 0.0f);
+}
+
+// The held picture stays under the finger between tiles while the building snaps to the nearest
+// one; let go on another building, it flies home in about 0.15 s (at once with reduced motion).
+TEST_F(DragTest, TheHeldPictureFollowsTheFingerAndARefusedDropFliesHome) {
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        engine::Device::reducedMotion = reduced;
+        Board("3.3.1,5.3.2", 2);
+        engine::GameObject* held = At(3, 3);
+        engine::Transform& picture = Info(*held).MyTreeImage->transform();
+        const engine::Vec2 home = ScreenOf(3, 3) + engine::Vec2{0, 30};
+        const engine::Vec2 step = (ScreenOf(4, 3) - ScreenOf(3, 3)) * 0.3f; // under half a tile
+        engine::Input::PointerDown(home);
+        Frames(2);
+        engine::Input::PointerMove(home + step);
+        Frames(1);
+        EXPECT_EQ(Layout(), "3.3.1,5.3.2") << "not yet nearer the next tile";
+        const float between = picture.animOffset.x;
+        EXPECT_GT(std::abs(between), 0.05f) << "drawn between the tiles, under the finger";
+        EXPECT_EQ(between > 0, step.x > 0);
+
+        engine::Input::PointerMove(ScreenOf(5, 3) + engine::Vec2{0, 30}); // onto the level-2 building
+        Frames(1);
+        EXPECT_EQ(Layout(), "5.3.1,5.3.2") << "the building itself snaps";
+        EXPECT_LT(std::abs(picture.animOffset.x), std::abs(between) / 4)
+            << "the finger is near the tile's centre";
+        const float letGo = picture.animOffset.x;
+        EXPECT_LT(Info(*held).MyTreeImage->GetComponent<engine::SpriteRenderer>()->color.a, 1.0f)
+            << "the building under it shows through";
+
+        engine::Input::PointerUp(ScreenOf(5, 3) + engine::Vec2{0, 30});
+        Frames(1);
+        EXPECT_EQ(Layout(), "3.3.1,5.3.2") << "refused: back home at once";
+        const engine::Vec3 drawn = picture.position() + picture.animOffset;
+        const engine::Vec3 other = Info(*At(5, 3)).MyTreeImage->transform().position();
+        if (reduced) {
+            EXPECT_EQ(picture.animOffset.x, 0.0f) << "drawn home at once";
+        } else {
+            EXPECT_NEAR(drawn.x, other.x + letGo, 1e-3f) << "still drawn where it was let go";
+            Wait(0.08f);
+            EXPECT_GT(std::abs(picture.animOffset.x), 0.0f) << "on its way";
+            EXPECT_LT(std::abs(picture.animOffset.x), std::abs(drawn.x - picture.position().x));
+            Wait(0.1f);
+            EXPECT_EQ(picture.animOffset.x, 0.0f) << "home within about 0.15 s";
+        }
+    }
+    engine::Device::reducedMotion = false;
 }
 
 TEST_F(DragTest, AReleaseWhileTheBoardIsBusyPutsTheBuildingBackWhereItWasPicked) {

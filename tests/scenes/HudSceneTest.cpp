@@ -14,12 +14,16 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
+#include "rewards/RewardPay.h"
+#include "rewards/RewardTypeCreate_Ctrl.h"
 #include "scenes/PlayScene.h"
+#include "shell/AdMobManager.h"
 #include "shell/GM.h"
 #include "shell/Language_Ctrl.h"
 #include "shop/BuildingTableLoad.h"
 #include "shop/ItemButton.h"
 #include "shop/SpecialButton.h"
+#include "state/BigIntegerCtrl_global.h"
 #include "state/DataController.h"
 #include "state/FloatingText.h"
 #include "state/FloatingTextController.h"
@@ -28,7 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 using engine::PlayerPrefs;
 
@@ -158,6 +164,66 @@ INSTANTIATE_TEST_SUITE_P(Icons, PopupTest,
                                      : c.fever ? "Fever"
                                                : "Nothing");
                          });
+
+// A reward a panel pays is stored at once; its counter shows the old amount while the icons fly and
+// the new one once they have landed, for diamonds, tickets and gold alike.
+TEST_F(PlaySceneTest, PanelRewardsAreStoredAtOnceAndCountedInAsTheirIconsLand) {
+    StoreLayout("0.0.1", 1);
+    Load();
+    Frames(2);
+    CloseTutorial();
+    Frames(30);
+    DataController& data = DataController::Instance();
+    auto shown = [](const char* counter) { return Obj(counter).GetComponent<engine::Text>()->shown(); };
+    struct Case {
+        const char* name;
+        const char* counter;
+        std::function<void()> pay;
+        std::function<std::string()> stored;
+    };
+    const std::vector<Case> cases{
+        {"new building card", "DiaDisplayer",
+         [&] {
+             data.LvPopupDia(7);
+             data.OnClick_LvpopupClose();
+         },
+         [&] { return "x" + std::to_string(data.Dia()); }},
+        {"video", "DiaDisplayer",
+         [] {
+             engine::SceneManager::active()
+                 ->FindObjectOfType<AdMobManager>(true)
+                 ->AdMobVideoPlay_B_RewardPanel_Ok();
+         },
+         [&] { return "x" + std::to_string(data.Dia()); }},
+        {"tickets", "TicketDisplayer",
+         [] {
+             rewards::PayTicket(3);
+             RewardTypeCreate_Ctrl::ShowPaid(RewardTypeCreate_Ctrl::RW_Type::Ticket, 3);
+         },
+         [&] { return "x" + std::to_string(data.Ticket()); }},
+        {"gold", "goldDisplayer",
+         [&] {
+             data.gold(data.gold() + BigNumber(5000));
+             RewardTypeCreate_Ctrl::ShowPaidGold(BigNumber(5000));
+         },
+         [&] { return BigIntegerCtrl_global::Get().ChangeMoney(data.gold()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frames(1);
+        const std::string before = shown(c.counter);
+        const std::string storedBefore = c.stored();
+        c.pay();
+        EXPECT_NE(c.stored(), storedBefore) << "stored at once";
+        Frames(2);
+        EXPECT_EQ(shown(c.counter), before) << "the counter waits for the icons";
+        EXPECT_GT(engine::SceneManager::active()->FindAny("RewardIconRoot")->ChildCount(), 0);
+        Frames(90); // 1.5 s: landed well before the hold would give up on them
+        EXPECT_EQ(engine::SceneManager::active()->FindAny("RewardIconRoot")->ChildCount(), 0) << "all landed";
+        EXPECT_EQ(shown(c.counter), c.stored());
+        EXPECT_EQ(TextOf(c.counter), shown(c.counter));
+    }
+}
 
 TEST_F(PlaySceneTest, TapPaysThePerTapGoldAndShowsIt) {
     PlayerPrefs::SetString(DataController::Keys::goldPerClick, "1234567");

@@ -6,6 +6,7 @@
 #include "board/TapButtonCtrl.h"
 #include "board/TreeInfo.h"
 #include "board/TreeLvupBtnCtrl.h"
+#include "engine/Device.h"
 #include "shell/GM.h"
 #include "shop/GoldbuyButton.h"
 #include "shop/MyLevelCtrl.h"
@@ -48,6 +49,22 @@ TEST_F(ProgressionTest, LevelsReachedWhileThePopupIsOpenAddUpAndArePaidOnceAfter
     Frames(2);
     EXPECT_FALSE(Shown("LvPopup"));
     EXPECT_EQ(Data().Dia(), sum);
+}
+
+// The star level's reward line and its button in Korean.
+TEST_F(ProgressionTest, StarLevelRewardSpeaksKorean) {
+    engine::Device::OverrideLanguage("ko_KR.UTF-8");
+    Load();
+    CloseTutorial();
+    Frames(1);
+    auto& star = *Data().scene().FindObjectOfType<MyLevelCtrl>(true);
+    star.current = 3;
+    star.max = 3;
+    star.PurchaseItem();
+    Frames(1);
+    EXPECT_EQ(TextOf("popupLvText"), "+2 레벨 업 Lv.2");
+    EXPECT_EQ(TextOf("LvUpReward_OkBtn/OkText"), "확인");
+    engine::Device::ClearOverride();
 }
 
 TEST_F(ProgressionTest, StarLevelPaysItsDiamondsOnceAndItsButtonOnlyCloses) {
