@@ -16,10 +16,6 @@
 
 namespace {
 
-engine::DateTime Now() {
-    return engine::Clock::Current().Now();
-}
-
 bool ReadyGlow() {
     return engine::PlayerPrefs::GetInt(GM::Keys::TutoCheck, 0) == 1;
 }
@@ -133,7 +129,7 @@ void RouleTimer_Ctrl::OfflineKeyCount() {
 
 engine::Routine RouleTimer_Ctrl::RoutineTimer() {
     while (KeyTimer_Play) {
-        const auto elapsed = refill::SecondsToCredit(startTime, Now());
+        const auto elapsed = refill::SecondsToCredit(startTime, engine::Clock::Current().Now());
         ts = elapsed.value_or(kCountdownSeconds);
         const std::int64_t remaining = kCountdownSeconds - ts;
         if (remaining <= 0) {
