@@ -208,12 +208,12 @@ void BuildBoxStacker(Scene& scene) {
     countdown->slTimer = sl;
     countdown->countText = Lettering(Node(scene, "countText", &offer, 0, -40, 200, 60), "5", 48, kInk);
     GameObject& watch =
-        TextButton(scene, "AdsViewContinue", &offer, 0, -130, 360, 96, kGreen, kGreenLip, "", [] {
+        TextButton(scene, "AdsViewContinue", &offer, 0, -130, 360, 96, kGreen, kGreenLip, "", 30, [] {
             if (auto* g = Game()) g->AdsViewContinue();
         });
     game->AdsOneMoreText_1 = watch.Find("Label")->GetComponent<engine::Text>();
     TextButton(scene, "GameOver", &offer, 0, -225, 240, 64, engine::kit::kGrey, engine::kit::kGreyLip,
-               Korean() ? "그만하기" : "No thanks", [] {
+               Korean() ? "그만하기" : "No thanks", 30, [] {
                    if (auto* g = Game()) g->GameOver();
                });
     offer.SetActive(false);
@@ -223,7 +223,7 @@ void BuildBoxStacker(Scene& scene) {
     GameObject& reward = Window(scene, "AdsRewardPanel", &canvas, 40, 560, 360);
     Lettering(Node(scene, "AdsRewardText", &reward, 0, 70, 500, 120),
               Korean() ? "이어서 쌓으세요!" : "Keep stacking!", 44, kInk);
-    TextButton(scene, "OM_AdsReward_Get", &reward, 0, -80, 300, 96, kGreen, kGreenLip, "OK", [] {
+    TextButton(scene, "OM_AdsReward_Get", &reward, 0, -80, 300, 96, kGreen, kGreenLip, "OK", 30, [] {
         if (auto* g = Game()) {
             g->OM_AdsReward_Get();
             g->GiveExtraLife();
@@ -248,12 +248,12 @@ void BuildBoxStacker(Scene& scene) {
               26);
     game->NewBest->SetActive(false);
     game->AdsBtn = &TextButton(scene, "AdsViewBtn", &card, 0, -150, 420, 96, kBlue, kBlueLip,
-                               Korean() ? "광고 보고 다이아 2배" : "Video: diamonds x2", [] {
+                               Korean() ? "광고 보고 다이아 2배" : "Video: diamonds x2", 30, [] {
                                    if (auto* g = Game()) g->AdsViewBtn();
                                });
     game->LobbyCenBtn =
         &TextButton(scene, "LobbyCenBtn", &card, 0, -150, 420, 96, engine::kit::kOrange,
-                    engine::kit::kOrangeLip, Korean() ? "마을로 돌아가기" : "Back to town", [] {
+                    engine::kit::kOrangeLip, Korean() ? "마을로 돌아가기" : "Back to town", 30, [] {
                         if (auto* g = Game()) g->MainGameOn();
                     });
     Lettering(Node(scene, "PayText", &card, 0, -62, 560, 44),

@@ -51,6 +51,7 @@ using engine::kit::Box;
 using engine::kit::ButtonRow;
 using engine::kit::Caption;
 using engine::kit::FaceButton;
+using engine::kit::HeldButton;
 using engine::kit::Label;
 using engine::kit::Lettering;
 using engine::kit::Node;

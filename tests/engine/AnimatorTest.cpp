@@ -59,8 +59,6 @@ TEST_F(AnimatorTest, LoopKeepsItsBeatTurnAfterTurn) {
     EXPECT_NEAR(o.transform().animAlpha, 0.3f, 0.01f);
 }
 
-} // namespace
-
 // Leaves drawn fully transparent do not sway; shown again, they sway where leaves that were never
 // hidden sway, across a level change that hides and shows them.
 TEST_F(AnimatorTest, HiddenLoopCatchesUpWhenShownAgain) {
@@ -87,3 +85,5 @@ TEST_F(AnimatorTest, HiddenLoopCatchesUpWhenShownAgain) {
     a.SetHidden(false);
     EXPECT_NEAR(a.normalizedTime(), 0.25f, 1e-4f);
 }
+
+} // namespace

@@ -342,7 +342,7 @@ void DesktopGameServices::ShowLeaderboard(const std::string& leaderboardId) {
         // A player ranked below the shown rows still sees their own place.
         if (mine >= kRows) addRow("LeaderboardRow_Player", mine, rows[static_cast<std::size_t>(mine)], true);
     }
-    kit::TextButton(s, "Close", &card, 0, -455, 260, 84, kit::kGrey, kit::kGreyLip, Say("Close", "닫기"),
+    kit::TextButton(s, "Close", &card, 0, -455, 260, 84, kit::kGrey, kit::kGreyLip, Say("Close", "닫기"), 30,
                     [this] { CloseLeaderboard(); });
     panelOpen_ = true;
     Freeze(true);

@@ -71,36 +71,31 @@ Animator* Anim(GameObject& o, std::string clip, float length, Animator::Motion m
     return a;
 }
 
-namespace {
-
-// The shine on a face of height `h`.
-void Shine(Scene& s, GameObject& face, float w, float h) {
-    Box(Node(s, "Shine", &face, 0, h / 4 - 2, w - 14, h / 2 - 10), Color::Rgb(0xffffff, 0.16f), 16)
-        ->raycastTarget = false;
-}
-
-} // namespace
-
 GameObject& FaceButton(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
                        Color face, Color lip) {
     Box(Node(s, name + "Lip", parent, x, y - 6, w, h), lip, 22)->raycastTarget = false;
     GameObject& button = Node(s, std::move(name), parent, x, y, w, h);
     Box(button, face, 22);
-    Shine(s, button, w, h);
+    Box(Node(s, "Shine", &button, 0, h / 4 - 2, w - 14, h / 2 - 10), Color::Rgb(0xffffff, 0.16f), 16)
+        ->raycastTarget = false;
     return button;
 }
 
+GameObject& HeldButton(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
+                       Color face, Color lip) {
+    GameObject& holder = Node(s, std::move(name), parent, x, y, w, h);
+    Box(holder, Color::Rgb(0, 0.0f), 0);
+    FaceButton(s, "Face", &holder, 0, 0, w, h, face, lip);
+    return holder;
+}
+
 GameObject& TextButton(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
-                       Color face, Color lip, std::string label, std::function<void()> onClick,
-                       float textSize) {
-    GameObject& button = Node(s, std::move(name), parent, x, y, w, h);
-    Press(button, std::move(onClick));
-    Box(Node(s, "Lip", &button, 0, -6, w, h), lip, 22)->raycastTarget = false;
-    GameObject& top = Node(s, "Face", &button, 0, 0, w, h);
-    Box(top, face, 22); // takes the press for the button
-    Shine(s, top, w, h);
-    Lettering(Node(s, "Label", &button, 0, 0, w - 16, h - 8), std::move(label), textSize);
-    return button;
+                       Color face, Color lip, std::string label, float textSize,
+                       std::function<void()> onClick) {
+    GameObject& b = HeldButton(s, std::move(name), parent, x, y, w, h, face, lip);
+    Lettering(Node(s, "Label", &b, 0, 2, w - 16, h - 12), std::move(label), textSize);
+    if (onClick) Press(b, std::move(onClick));
+    return b;
 }
 
 std::vector<GameObject*> ButtonRow(Scene& s, GameObject& parent, float y, float w, float h, float gap,
@@ -109,7 +104,7 @@ std::vector<GameObject*> ButtonRow(Scene& s, GameObject& parent, float y, float 
     const float step = w + gap;
     float x = -step * static_cast<float>(buttons.size() - 1) / 2;
     for (const RowButton& b : buttons) {
-        made.push_back(&TextButton(s, b.name, &parent, x, y, w, h, b.face, b.lip, b.label, b.onClick));
+        made.push_back(&TextButton(s, b.name, &parent, x, y, w, h, b.face, b.lip, b.label, 30, b.onClick));
         x += step;
     }
     return made;
@@ -136,8 +131,8 @@ GameObject& Window(Scene& s, std::string name, GameObject* parent, float y, floa
 }
 
 GameObject& CloseButton(Scene& s, std::string name, GameObject* parent, float x, float y, float size) {
-    GameObject& b = FaceButton(s, std::move(name), parent, x, y, size, size, kRed, kRedLip);
-    Picture(Node(s, "Icon", &b, 0, 2, size * 0.625f, size * 0.625f), "ui/icon_close")->raycastTarget = false;
+    GameObject& b = HeldButton(s, std::move(name), parent, x, y, size, size, kRed, kRedLip);
+    Picture(Node(s, "Icon", &b, 0, 1, size * 0.625f, size * 0.625f), "ui/icon_close")->raycastTarget = false;
     return b;
 }
 

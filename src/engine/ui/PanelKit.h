@@ -56,11 +56,15 @@ Animator* Anim(GameObject& o, std::string clip, float length, Animator::Motion m
 // The face is the button object itself, so a press flash tints the face; the lip is its sibling.
 GameObject& FaceButton(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
                        Color face, Color lip);
-// A raised button with a label ("Label"), lip and shine inside the one object, so that hiding the
-// button hides all of it.
+// A raised button that shows and hides as one object: its face (a FaceButton named "Face") and lip
+// hang below it, so hiding the button hides them all and its pressed and switched-off looks cover the
+// whole of it. Presses go to the object (`Press` it).
+GameObject& HeldButton(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
+                       Color face, Color lip);
+// A held button with a white label ("Label") on it, pressed to `onClick` when one is given.
 GameObject& TextButton(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
-                       Color face, Color lip, std::string label, std::function<void()> onClick,
-                       float textSize = 30);
+                       Color face, Color lip, std::string label, float textSize = 30,
+                       std::function<void()> onClick = {});
 struct RowButton {
     std::string name, label;
     Color face, lip;
@@ -77,7 +81,7 @@ GameObject& Dim(Scene& s, std::string name, GameObject& parent, Color c = kDim);
 GameObject& Overlay(Scene& s, std::string name, int sortingOrder, Color c = kDim);
 // A cream window that pops open.
 GameObject& Window(Scene& s, std::string name, GameObject* parent, float y, float w, float h);
-// The red close button with its cross: the face is the button.
+// The red close button with its cross, a held button.
 GameObject& CloseButton(Scene& s, std::string name, GameObject* parent, float x, float y, float size = 64);
 
 } // namespace engine::kit
