@@ -128,21 +128,13 @@ void RouleTimer_Ctrl::OfflineKeyCount() {
 }
 
 engine::Routine RouleTimer_Ctrl::RoutineTimer() {
-    while (KeyTimer_Play) {
-        const auto elapsed = refill::SecondsToCredit(startTime, engine::Clock::Current().Now());
-        ts = elapsed.value_or(kCountdownSeconds);
-        const std::int64_t remaining = kCountdownSeconds - ts;
-        if (remaining <= 0) {
-            KeyTimer_Play = false;
-            timerId_ = 0;
-            RefilKey();
-            co_return;
-        }
-        if (TimerText) TimerText->text = refill::DayCountdown(remaining);
-        co_await engine::Wait(1);
-        if (Keycount() >= Maxcount) break;
-    }
-    timerId_ = 0;
+    return refill::RunCountdown(*this,
+                                {kCountdownSeconds,
+                                 [this](std::int64_t left) {
+                                     if (TimerText) TimerText->text = refill::DayCountdown(left);
+                                 },
+                                 [this] { return Keycount() >= Maxcount; }, [this] { RefilKey(); }},
+                                KeyTimer_Play, timerId_, ts);
 }
 
 void RouleTimer_Ctrl::ShowAdsChild(int shown) {
