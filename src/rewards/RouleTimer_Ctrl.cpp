@@ -40,17 +40,10 @@ void RouleTimer_Ctrl::Adscount(int v) {
 }
 
 void RouleTimer_Ctrl::Awake() {
-    engine::RewardedVideo::Events events;
-    events.rewarded = [this](const engine::Component* requester, const std::string&, double) {
-        if (requester == this && videoShowing_) videoPaid_ = true;
-    };
-    events.closed = [this](const engine::Component* requester) {
-        if (requester != this) return;
-        videoShowing_ = false;
+    engine::Ads::AttachOwn(*this, videoShowing_, videoPaid_, [this] {
         videoClosed_ = true;
         engine::Ads::video().Load(""); // the next one is ready by the next offer
-    };
-    engine::Ads::video().Attach(*this, std::move(events));
+    });
 }
 
 void RouleTimer_Ctrl::OnDestroy() {

@@ -3,21 +3,11 @@
 // pictures, texts, raised buttons, the cream window, the close button) brought into the scenes' names,
 // with the game's own parts on top: its palette, a dim that owns the screen (drawn above the HUD and
 // the board, taking every press, one at a time through the scene's queue), texts in both languages.
-#include "engine/Animator.h"
-#include "engine/Math.h"
-#include "engine/ui/PanelKit.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/PanelKit.h" // its header declares the engine's classes named here
 #include "shell/ModalPanel.h"
 
 #include <functional>
 #include <string>
-
-namespace engine {
-class Button;
-class GameObject;
-class Image;
-class Scene;
-} // namespace engine
 
 namespace scenes {
 
