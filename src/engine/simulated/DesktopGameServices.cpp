@@ -119,8 +119,7 @@ void DesktopGameServices::Detach(const Component& listener) {
 }
 
 void DesktopGameServices::Post(std::function<void()> event) {
-    std::lock_guard lock(mailboxMutex_);
-    mailbox_.push_back(std::move(event));
+    mailbox_.Post(std::move(event));
 }
 
 void DesktopGameServices::Answer(Waiter w, bool ok) {
@@ -375,13 +374,7 @@ void DesktopGameServices::Poll() {
         holdFreeze_ = false;
     }
     if (signingIn_ && Time::NowUs() >= signInDoneUs_) FinishSignIn(signInSucceeds_);
-    std::vector<std::function<void()>> events;
-    {
-        std::lock_guard lock(mailboxMutex_);
-        events.swap(mailbox_);
-    }
-    for (auto& e : events)
-        e();
+    mailbox_.Deliver();
 }
 
 std::string DesktopGameServices::StateJson() const {
