@@ -48,4 +48,17 @@ void Ads::Use(RewardedVideo* video, SecondVideo* second) {
     SecondSlot() = second;
 }
 
+void Ads::AttachOwn(const Component& owner, bool& showing, bool& paid, std::function<void()> closed) {
+    RewardedVideo::Events events;
+    events.rewarded = [&owner, &showing, &paid](const Component* requester, const std::string&, double) {
+        if (requester == &owner && showing) paid = true;
+    };
+    events.closed = [&owner, &showing, closed = std::move(closed)](const Component* requester) {
+        if (requester != &owner) return;
+        showing = false;
+        if (closed) closed();
+    };
+    video().Attach(owner, std::move(events));
+}
+
 } // namespace engine

@@ -54,6 +54,10 @@ public:
     static RewardedVideo& video();
     static SecondVideo& second();
     static void Use(RewardedVideo* video, SecondVideo* second); // not owned; null restores "none"
+    // Attaches `owner` to the rewarded videos for the ones it shows itself: a reward while `showing`
+    // sets `paid`; the close clears `showing`, then runs `closed` (when there is one).
+    static void AttachOwn(const Component& owner, bool& showing, bool& paid,
+                          std::function<void()> closed = {});
 };
 
 } // namespace engine

@@ -16,16 +16,8 @@
 #include <string>
 
 void GiftboxLoad_Ctrl::Awake() {
-    engine::RewardedVideo::Events events;
-    events.rewarded = [this](const engine::Component* requester, const std::string&, double) {
-        if (requester == this && videoShowing_) videoPaid_ = true;
-    };
-    events.closed = [this](const engine::Component* requester) {
-        if (requester != this) return;
-        videoShowing_ = false;
-        engine::Ads::video().Load(""); // ready for a retry after a video closed early
-    };
-    engine::Ads::video().Attach(*this, std::move(events));
+    // After a video closed early the next one is ready for a retry.
+    engine::Ads::AttachOwn(*this, videoShowing_, videoPaid_, [] { engine::Ads::video().Load(""); });
 }
 
 void GiftboxLoad_Ctrl::OnDestroy() {

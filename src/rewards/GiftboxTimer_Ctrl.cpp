@@ -10,10 +10,6 @@ namespace {
 
 using Keys = RouleTimer_Ctrl::Keys; // one count and one start for both
 
-engine::DateTime Now() {
-    return engine::Clock::Current().Now();
-}
-
 } // namespace
 
 int GiftboxTimer_Ctrl::StoredKeycount() const {
@@ -72,20 +68,10 @@ void GiftboxTimer_Ctrl::RefilKey() {
 }
 
 engine::Routine GiftboxTimer_Ctrl::RoutineTimer() {
-    while (KeyTimer_Play) {
-        ts = refill::SecondsToCredit(startTime, Now()).value_or(MaxTime);
-        const std::int64_t remaining = MaxTime - ts;
-        if (remaining <= 0) {
-            KeyTimer_Play = false;
-            timerId_ = 0;
-            RefilKey();
-            co_return;
-        }
-        Timer = refill::DayCountdown(remaining);
-        co_await engine::Wait(1);
-        if (StoredKeycount() >= Maxcount) break;
-    }
-    timerId_ = 0;
+    return refill::RunCountdown(*this,
+                                {MaxTime, [this](std::int64_t left) { Timer = refill::DayCountdown(left); },
+                                 [this] { return StoredKeycount() >= Maxcount; }, [this] { RefilKey(); }},
+                                KeyTimer_Play, timerId_, ts);
 }
 
 void GiftboxTimer_Ctrl::OfflineKeyCount() {

@@ -1,6 +1,5 @@
 #include "rewards/GoHomeTimerCtrl.h"
 
-#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "rewards/RefillClock.h"
@@ -11,11 +10,6 @@ void GoHomeTimerCtrl::Start() {
 }
 
 void GoHomeTimerCtrl::RefilKey() {
-    Fullbool = false;
-    ts = Elapsed();
-    engine::log::Debug("Timer + {}", ts);
-    if (static_cast<double>(ts) < MaxTime) return;
-    DayCheck();
-    Fullbool = true;
-    engine::SceneManager::LoadScene("Play_01");
+    Fullbool = Lapsed(MaxTime, ts, "away timer");
+    if (Fullbool) engine::SceneManager::LoadScene("Play_01");
 }

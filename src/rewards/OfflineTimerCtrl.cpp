@@ -35,10 +35,7 @@ void OfflineTimerCtrl::Start() {
 
 void OfflineTimerCtrl::RefilKey() {
     Fullbool = false;
-    ts = Elapsed();
-    engine::log::Debug("OfflineTimer + {}", ts);
-    if (static_cast<double>(ts) < MaxTime) return;
-    DayCheck();
+    if (!Lapsed(MaxTime, ts, "offline reward")) return;
     OfflineKeyCount();
     Fullbool = true;
 }

@@ -93,4 +93,30 @@ std::int64_t IntervalStart::Elapsed() {
     return 0;
 }
 
+bool IntervalStart::Lapsed(double length, std::int64_t& seconds, std::string_view what) {
+    seconds = Elapsed();
+    engine::log::Debug("{}: {} s of {}", what, seconds, length);
+    if (static_cast<double>(seconds) < length) return false;
+    DayCheck();
+    return true;
+}
+
+engine::Routine RunCountdown(IntervalStart& clock, Countdown c, bool& running, std::uint64_t& routineId,
+                             std::int64_t& ts) {
+    while (running) {
+        ts = SecondsToCredit(clock.startTime, engine::Clock::Current().Now()).value_or(c.length);
+        const std::int64_t remaining = c.length - ts;
+        if (remaining <= 0) {
+            running = false;
+            routineId = 0;
+            c.done();
+            co_return;
+        }
+        c.show(remaining);
+        co_await engine::Wait(1);
+        if (c.full()) break;
+    }
+    routineId = 0;
+}
+
 } // namespace refill

@@ -5,8 +5,10 @@
 // back and right again pays only for time that truly passed. Only a start implausibly far ahead is
 // taken for damage and begins a new interval.
 #include "engine/DateTime.h"
+#include "engine/Routine.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,9 +64,24 @@ public:
     // Seconds since the stored start; with none to count from (missing, damaged, or further ahead
     // than kFarAhead) a new interval begins now and 0 is returned.
     std::int64_t Elapsed();
+    // Measures the interval into `seconds`; once `length` seconds have passed, a new interval begins
+    // and true is returned. `what` names the counter in the log.
+    bool Lapsed(double length, std::int64_t& seconds, std::string_view what);
 
     // The key the start is stored under.
     virtual std::string StartKey() const = 0;
 };
+
+// The one-second countdown a key's timer shows from its interval's start to `length` seconds later.
+struct Countdown {
+    std::int64_t length = kDaySeconds;
+    std::function<void(std::int64_t)> show; // the seconds left, each second
+    std::function<bool()> full;             // the count filled some other way: the countdown stops
+    std::function<void()> done;             // the time ran out
+};
+// Runs `c` on `clock`'s start while `running` holds, keeping the seconds counted in `ts`. As it ends
+// it clears `routineId` (the owner's handle on it), and `running` too when the time ran out.
+engine::Routine RunCountdown(IntervalStart& clock, Countdown c, bool& running, std::uint64_t& routineId,
+                             std::int64_t& ts);
 
 } // namespace refill

@@ -16,10 +16,6 @@
 
 namespace {
 
-engine::DateTime Now() {
-    return engine::Clock::Current().Now();
-}
-
 bool ReadyGlow() {
     return engine::PlayerPrefs::GetInt(GM::Keys::TutoCheck, 0) == 1;
 }
@@ -44,17 +40,10 @@ void RouleTimer_Ctrl::Adscount(int v) {
 }
 
 void RouleTimer_Ctrl::Awake() {
-    engine::RewardedVideo::Events events;
-    events.rewarded = [this](const engine::Component* requester, const std::string&, double) {
-        if (requester == this && videoShowing_) videoPaid_ = true;
-    };
-    events.closed = [this](const engine::Component* requester) {
-        if (requester != this) return;
-        videoShowing_ = false;
+    engine::Ads::AttachOwn(*this, videoShowing_, videoPaid_, [this] {
         videoClosed_ = true;
         engine::Ads::video().Load(""); // the next one is ready by the next offer
-    };
-    engine::Ads::video().Attach(*this, std::move(events));
+    });
 }
 
 void RouleTimer_Ctrl::OnDestroy() {
@@ -136,21 +125,13 @@ void RouleTimer_Ctrl::OfflineKeyCount() {
 }
 
 engine::Routine RouleTimer_Ctrl::RoutineTimer() {
-    while (KeyTimer_Play) {
-        const auto elapsed = refill::SecondsToCredit(startTime, Now());
-        ts = elapsed.value_or(kCountdownSeconds);
-        const std::int64_t remaining = kCountdownSeconds - ts;
-        if (remaining <= 0) {
-            KeyTimer_Play = false;
-            timerId_ = 0;
-            RefilKey();
-            co_return;
-        }
-        if (TimerText) TimerText->text = refill::DayCountdown(remaining);
-        co_await engine::Wait(1);
-        if (Keycount() >= Maxcount) break;
-    }
-    timerId_ = 0;
+    return refill::RunCountdown(*this,
+                                {kCountdownSeconds,
+                                 [this](std::int64_t left) {
+                                     if (TimerText) TimerText->text = refill::DayCountdown(left);
+                                 },
+                                 [this] { return Keycount() >= Maxcount; }, [this] { RefilKey(); }},
+                                KeyTimer_Play, timerId_, ts);
 }
 
 void RouleTimer_Ctrl::ShowAdsChild(int shown) {

@@ -26,26 +26,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Scene;
 
-engine::Image* Shape(GameObject& o, Color c, float radius, std::string sprite = {}) {
-    auto* img = o.AddComponent<engine::Image>();
-    img->color = c;
-    img->cornerRadius = radius;
-    img->sprite = std::move(sprite);
-    return img;
-}
-
-engine::Text* Words(GameObject& o, std::string text, float size, Color c) {
-    auto* t = o.AddComponent<engine::Text>();
-    t->text = std::move(text);
-    t->fontSize = size;
-    t->alignment = engine::Text::Align::Center;
-    t->color = c;
-    t->bold = true;
-    t->outline = true;
-    t->raycastTarget = false;
-    return t;
-}
-
 void OnClick(GameObject& o, std::function<void()> f) {
     auto* b = o.GetComponent<engine::Button>();
     if (!b) b = o.AddComponent<engine::Button>();
@@ -56,16 +36,16 @@ void OnClick(GameObject& o, std::function<void()> f) {
 AdsCooltimer* CoolRing(Scene& s, std::string name, GameObject& over, float seconds) {
     const auto size = over.transform().size;
     GameObject& ring = Node(s, std::move(name), &over, 0, 0, size.x + 8, size.y + 8);
-    Shape(ring, Color::Rgb(0x1e1520, 0.7f), (size.x + 8) / 2);
+    Box(ring, Color::Rgb(0x1e1520, 0.7f), (size.x + 8) / 2);
     GameObject& fill = Node(s, "Fill", &ring, 0, 0, size.x + 8, size.y + 8);
-    auto* img = Shape(fill, Color::Rgb(0xffb020), 0, "ui/ring");
+    auto* img = Picture(fill, "ui/ring", Color::Rgb(0xffb020));
     img->type = engine::Image::Type::Filled;
     img->fillMethod = engine::Image::FillMethod::Radial360;
     img->raycastTarget = false;
     auto* cool = ring.AddComponent<AdsCooltimer>();
     cool->itemSlider = img;
     cool->updateTime = seconds;
-    cool->timer = Words(Node(s, "timer", &ring, 0, 0, size.x, 30), "00:00", 20, Color::Rgb(0xffffff));
+    cool->timer = Lettering(Node(s, "timer", &ring, 0, 0, size.x, 30), "00:00", 20, Color::Rgb(0xffffff));
     ring.SetActive(false);
     return cool;
 }
@@ -93,17 +73,16 @@ void BuildAds(Scene& scene, const SceneValues& values, HudRefs& refs) {
 
     // 20 diamonds for a video, in the top strip between the gold and the diamond counter.
     GameObject& diaButton = Node(scene, "AdMobVideoPlay_B", &canvas, 72, 598, 60, 60);
-    Shape(diaButton, Color::Rgb(0x2f8ae0), 30);
-    Shape(Node(scene, "Icon", &diaButton, 0, 6, 36, 36), white, 0, "ui/icon_diamond")->raycastTarget = false;
-    Words(Node(scene, "Label", &diaButton, 0, -18, 58, 22), "+20", 18, white);
+    Box(diaButton, Color::Rgb(0x2f8ae0), 30);
+    Picture(Node(scene, "Icon", &diaButton, 0, 6, 36, 36), "ui/icon_diamond", white)->raycastTarget = false;
+    Lettering(Node(scene, "Label", &diaButton, 0, -18, 58, 22), "+20", 18, white);
     OnClick(diaButton, [ads] { ads->AdMobVideoPlay_B(); });
     ads->adsCoolTimer_1 = CoolRing(scene, "AdsCooltimer_1", diaButton,
                                    static_cast<float>(values.Float("AdsCooltimer.diamonds", 300)));
 
     // The reward panel: child 0 the fever, child 1 the diamonds. The fever card's title and button
     // label are the language's texts RewardText_0 and RewardText_1, written when it starts.
-    GameObject& panel = Node(scene, "RewardPanel", &PopupLayer(scene), 0, 0, 720, 1280);
-    Shape(panel, Color::Rgb(0x1e1520, 0.6f), 0);
+    GameObject& panel = engine::kit::Dim(scene, "RewardPanel", PopupLayer(scene), Color::Rgb(0x1e1520, 0.6f));
     struct Reward {
         const char* name;
         const char* icon;
@@ -122,15 +101,12 @@ void BuildAds(Scene& scene, const SceneValues& values, HudRefs& refs) {
     };
     engine::Text* feverTexts[2] = {};
     for (const auto& r : rewards) {
-        GameObject& card = Node(scene, r.name, &panel, 0, 60, 560, 520);
-        Shape(card, Color::Rgb(0xfff4dc), 30);
-        Shape(Node(scene, "Icon", &card, 0, 90, 180, 180), white, 0, r.icon)->raycastTarget = false;
-        engine::Text* title =
-            Words(Node(scene, r.titleName, &card, 0, -40, 520, 60), r.title, 40, Color::Rgb(0x4a2f1b));
-        title->outline = false;
+        GameObject& card = Window(scene, r.name, &panel, 60, 560, 520);
+        Picture(Node(scene, "Icon", &card, 0, 90, 180, 180), r.icon, white)->raycastTarget = false;
+        engine::Text* title = Lettering(Node(scene, r.titleName, &card, 0, -40, 520, 60), r.title, 40, kInk);
         GameObject& ok = Node(scene, r.ok, &card, 0, -170, 280, 96);
-        Shape(ok, Color::Rgb(0x2fae5a), 24);
-        engine::Text* label = Words(Node(scene, r.labelName, &ok, 0, 0, 260, 80), r.label, 36, white);
+        Box(ok, Color::Rgb(0x2fae5a), 24);
+        engine::Text* label = Lettering(Node(scene, r.labelName, &ok, 0, 0, 260, 80), r.label, 36, white);
         OnClick(ok, r.confirm);
         card.SetActive(false);
         if (!feverTexts[0]) {
@@ -149,10 +125,9 @@ void BuildAds(Scene& scene, const SceneValues& values, HudRefs& refs) {
     // The free random box for a video, on the shop's random box row.
     if (GameObject* row = scene.FindAny("RandomCaseRow")) {
         GameObject& boxButton = Node(scene, "AdMobVideoPlay_C", row, 112, 0, 76, 76);
-        Shape(boxButton, Color::Rgb(0x2f8ae0), 38);
-        Shape(Node(scene, "Icon", &boxButton, 0, 8, 40, 40), white, 0, "ui/random_box")->raycastTarget =
-            false;
-        Words(Node(scene, "Label", &boxButton, 0, -22, 74, 22), Korean() ? "무료" : "Free", 18, white);
+        Box(boxButton, Color::Rgb(0x2f8ae0), 38);
+        Picture(Node(scene, "Icon", &boxButton, 0, 8, 40, 40), "ui/random_box", white)->raycastTarget = false;
+        Lettering(Node(scene, "Label", &boxButton, 0, -22, 74, 22), Korean() ? "무료" : "Free", 18, white);
         OnClick(boxButton, [ads] { ads->AdMobVideoPlay_C(); });
         ads->adsCoolTimer_2 = CoolRing(scene, "AdsCooltimer_2", boxButton,
                                        static_cast<float>(values.Float("AdsCooltimer.randomBox", 600)));

@@ -42,28 +42,6 @@ using Align = engine::Text::Align;
 
 const Color kShade = Color::Rgb(0x1e1520, 0.72f);
 
-engine::Text* Lettering(GameObject& o, std::string text, float size, Color c = kWhite) {
-    auto* t = o.AddComponent<engine::Text>();
-    t->text = std::move(text);
-    t->fontSize = size;
-    t->alignment = Align::Center;
-    t->color = c;
-    t->bold = true;
-    t->outline = c == kWhite;
-    return t;
-}
-
-// A rounded button with a label; the object is named after the operation it calls.
-GameObject& LabelButton(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
-                        Color face, std::string label, std::function<void()> onClick) {
-    GameObject& b = Node(s, std::move(name), parent, x, y, w, h);
-    Box(b, face, 22);
-    b.AddComponent<engine::Button>()->AddListener(std::move(onClick));
-    auto* t = Lettering(Node(s, "Label", &b, 0, 0, w - 16, h - 8), std::move(label), 30);
-    t->raycastTarget = false;
-    return b;
-}
-
 GameObject& WorldSprite(Scene& s, std::string name, GameObject* parent, std::string sprite, engine::Vec3 at,
                         engine::Vec2 size, int order) {
     GameObject& o = s.CreateObject(std::move(name), parent);
@@ -201,10 +179,8 @@ void BuildBoxStacker(Scene& scene) {
     game->PlayScoreText = Lettering(Node(scene, "PlayScoreText", &canvas, 0, 566, 400, 110), "0", 100);
     game->PlayBestText = Lettering(Node(scene, "PlayBestText", &canvas, 0, 488, 400, 44),
                                    Korean() ? "최고: 0" : "Best: 0", 32);
-    game->PlayScoreText->raycastTarget = game->PlayBestText->raycastTarget = false;
     game->tapToDropText = &Node(scene, "tapToDropText", &canvas, 0, -120, 600, 60);
-    Lettering(*game->tapToDropText, Korean() ? "화면을 눌러 상자를 떨어뜨리세요" : "Tap to drop a box", 40)
-        ->raycastTarget = false;
+    Lettering(*game->tapToDropText, Korean() ? "화면을 눌러 상자를 떨어뜨리세요" : "Tap to drop a box", 40);
 
     // The sound switch: a star while the sounds play, a padlock while they are muted.
     GameObject& mute = Node(scene, "MuteButton", &canvas, 300, 590, 72, 72);
@@ -215,8 +191,7 @@ void BuildBoxStacker(Scene& scene) {
     mute.AddComponent<engine::Button>()->AddListener([muteButton] { muteButton->Toggle(); });
 
     // The continue offer: its question, the video button, the countdown, and a way to decline.
-    GameObject& offer = Node(scene, "AdsOneMorePanel", &canvas, 0, 40, 620, 520);
-    Box(offer, Color::Rgb(0xfff4dc), 30);
+    GameObject& offer = Window(scene, "AdsOneMorePanel", &canvas, 40, 620, 560);
     game->AdsOneMoreText_0 =
         Lettering(Node(scene, "AdsOneMoreText_0", &offer, 0, 150, 560, 140), "", 40, kInk);
     GameObject& slider = Node(scene, "OMSlider", &offer, 0, 30, 460, 36);
@@ -234,23 +209,22 @@ void BuildBoxStacker(Scene& scene) {
     countdown->slTimer = sl;
     countdown->countText = Lettering(Node(scene, "countText", &offer, 0, -40, 200, 60), "5", 48, kInk);
     GameObject& watch =
-        LabelButton(scene, "AdsViewContinue", &offer, 0, -130, 360, 96, Color::Rgb(0x2fae5a), "", [] {
+        TextButton(scene, "AdsViewContinue", &offer, 0, -130, 360, 96, kGreen, kGreenLip, "", 30, [] {
             if (auto* g = Game()) g->AdsViewContinue();
         });
     game->AdsOneMoreText_1 = watch.Find("Label")->GetComponent<engine::Text>();
-    LabelButton(scene, "GameOver", &offer, 0, -225, 240, 64, Color::Rgb(0x9a8a7a),
-                Korean() ? "그만하기" : "No thanks", [] {
-                    if (auto* g = Game()) g->GameOver();
-                });
+    TextButton(scene, "GameOver", &offer, 0, -225, 240, 64, engine::kit::kGrey, engine::kit::kGreyLip,
+               Korean() ? "그만하기" : "No thanks", 30, [] {
+                   if (auto* g = Game()) g->GameOver();
+               });
     offer.SetActive(false);
     game->AdsOneMorePanel = &offer;
 
     // After the continue video: one button takes the reward and resumes the game.
-    GameObject& reward = Node(scene, "AdsRewardPanel", &canvas, 0, 40, 560, 360);
-    Box(reward, Color::Rgb(0xfff4dc), 30);
+    GameObject& reward = Window(scene, "AdsRewardPanel", &canvas, 40, 560, 360);
     Lettering(Node(scene, "AdsRewardText", &reward, 0, 70, 500, 120),
               Korean() ? "이어서 쌓으세요!" : "Keep stacking!", 44, kInk);
-    LabelButton(scene, "OM_AdsReward_Get", &reward, 0, -80, 300, 96, Color::Rgb(0x2fae5a), "OK", [] {
+    TextButton(scene, "OM_AdsReward_Get", &reward, 0, -80, 300, 96, kGreen, kGreenLip, "OK", 30, [] {
         if (auto* g = Game()) {
             g->OM_AdsReward_Get();
             g->GiveExtraLife();
@@ -260,11 +234,8 @@ void BuildBoxStacker(Scene& scene) {
     game->AdsRewardPanel = &reward;
 
     // Game over: the score, the best, the doubling video, back to the board, play again.
-    GameObject& over =
-        Node(scene, "gameOverCanvas", &canvas, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
-    Box(over, kShade, 0);
-    GameObject& card = Node(scene, "GameOverCard", &over, 0, 40, 620, 700);
-    Box(card, Color::Rgb(0xfff4dc), 30);
+    GameObject& over = engine::kit::Dim(scene, "gameOverCanvas", canvas, kShade);
+    GameObject& card = Window(scene, "GameOverCard", &over, 40, 620, 700);
     Lettering(Node(scene, "GameOverTitle", &card, 0, 280, 560, 80), Korean() ? "게임 오버" : "GAME OVER", 56,
               kInk);
     Lettering(Node(scene, "ScoreLabel", &card, -150, 170, 240, 50), Korean() ? "점수" : "Score", 32, kInk);
@@ -277,27 +248,29 @@ void BuildBoxStacker(Scene& scene) {
     Lettering(Node(scene, "NewBestLabel", game->NewBest, 0, 0, 170, 40), Korean() ? "최고 기록!" : "NEW BEST",
               26);
     game->NewBest->SetActive(false);
-    game->AdsBtn = &LabelButton(scene, "AdsViewBtn", &card, 0, -150, 420, 96, Color::Rgb(0x2f8ae0),
-                                Korean() ? "광고 보고 다이아 2배" : "Video: diamonds x2", [] {
-                                    if (auto* g = Game()) g->AdsViewBtn();
-                                });
-    game->LobbyCenBtn = &LabelButton(scene, "LobbyCenBtn", &card, 0, -150, 420, 96, Color::Rgb(0xff9a2a),
-                                     Korean() ? "마을로 돌아가기" : "Back to town", [] {
-                                         if (auto* g = Game()) g->MainGameOn();
-                                     });
-    // One way back to town at a time: the small button only beside the doubling video.
-    GameObject& town = LabelButton(scene, "MainGameOn", &card, -110, -270, 200, 80, Color::Rgb(0xff9a2a),
-                                   Korean() ? "마을로" : "Town", [] {
-                                       if (auto* g = Game()) g->MainGameOn();
-                                   });
-    card.AddComponent<OneTownButton>()->Set(game->LobbyCenBtn, &town);
+    game->AdsBtn = &TextButton(scene, "AdsViewBtn", &card, 0, -150, 420, 96, kBlue, kBlueLip,
+                               Korean() ? "광고 보고 다이아 2배" : "Video: diamonds x2", 30, [] {
+                                   if (auto* g = Game()) g->AdsViewBtn();
+                               });
+    game->LobbyCenBtn =
+        &TextButton(scene, "LobbyCenBtn", &card, 0, -150, 420, 96, engine::kit::kOrange,
+                    engine::kit::kOrangeLip, Korean() ? "마을로 돌아가기" : "Back to town", 30, [] {
+                        if (auto* g = Game()) g->MainGameOn();
+                    });
     Lettering(Node(scene, "PayText", &card, 0, -62, 560, 44),
               Korean() ? "점수 1점마다 마을에서 다이아 1개를 받아요" : "Each point pays 1 diamond in town",
               26, kInk);
-    LabelButton(scene, "REGAME", &card, 110, -270, 200, 80, Color::Rgb(0x2fae5a),
-                Korean() ? "다시 하기" : "Again", [] {
-                    if (auto* g = Game()) g->REGAME();
-                });
+    // One way back to town at a time: the small button only beside the doubling video.
+    const auto endRow =
+        ButtonRow(scene, card, -270, 200, 80, 20,
+                  {{"MainGameOn", Korean() ? "마을로" : "Town", engine::kit::kOrange, engine::kit::kOrangeLip,
+                    [] {
+                        if (auto* g = Game()) g->MainGameOn();
+                    }},
+                   {"REGAME", Korean() ? "다시 하기" : "Again", kGreen, kGreenLip, [] {
+                        if (auto* g = Game()) g->REGAME();
+                    }}});
+    card.AddComponent<OneTownButton>()->Set(game->LobbyCenBtn, endRow.front());
     over.SetActive(false);
     game->gameOverCanvas = &over;
 
@@ -308,14 +281,14 @@ void BuildBoxStacker(Scene& scene) {
               Korean() ? "게임을 그만하고 마을로 갈까요?\n점수는 다이아로 받아요."
                        : "Leave the game?\nThe score still pays diamonds.",
               30, kInk);
-    LabelButton(scene, "LeaveGame_Yes", &ask, -128, -100, 236, 84, Color::Rgb(0xff9a2a),
-                Korean() ? "마을로" : "Leave", [] {
+    ButtonRow(scene, ask, -100, 236, 84, 20,
+              {{"LeaveGame_Yes", Korean() ? "마을로" : "Leave", engine::kit::kOrange, engine::kit::kOrangeLip,
+                [] {
                     if (auto* g = Game()) g->LeaveGame_Yes();
-                });
-    LabelButton(scene, "LeaveGame_No", &ask, 128, -100, 236, 84, Color::Rgb(0x2fae5a),
-                Korean() ? "계속하기" : "Keep playing", [] {
+                }},
+               {"LeaveGame_No", Korean() ? "계속하기" : "Keep playing", kGreen, kGreenLip, [] {
                     if (auto* g = Game()) g->LeaveGame_No();
-                });
+                }}});
     leave.SetActive(false);
     game->LeavePanel = &leave;
 

@@ -23,21 +23,10 @@ using engine::Color;
 using engine::GameObject;
 using engine::Scene;
 
-// Bold words, as every label of these options is.
-engine::Text* Words(GameObject& o, std::string text, float size, Align align, Color c, bool outline) {
-    return Label(o, std::move(text), size, align, c, true, outline);
-}
-
-// A rounded button with a word on it, bound to one option operation.
+// A button with a word on it, bound to one option operation.
 GameObject& Key(Scene& s, std::string name, GameObject* parent, float x, float y, float w, const char* label,
-                Color face, std::function<void()> onClick) {
-    GameObject& b = Node(s, std::move(name), parent, x, y, w, 56);
-    auto* img = b.AddComponent<engine::Image>();
-    img->color = face;
-    img->cornerRadius = 18;
-    b.AddComponent<engine::Button>()->AddListener(std::move(onClick));
-    Words(Node(s, "Label", &b, 0, 0, w, 56), label, 28, Align::Center, kWhite, true)->raycastTarget = false;
-    return b;
+                Color face, Color lip, std::function<void()> onClick) {
+    return TextButton(s, std::move(name), parent, x, y, w, 56, face, lip, label, 28, std::move(onClick));
 }
 
 // Where the host offers it (a web page), the save as a file: an export to download and an import, on
@@ -80,23 +69,18 @@ void BuildOptions(Scene& s, HudRefs& refs) {
     // The game manager's option window leads to these options: a button in its top corner opens them
     // over it (within its dim backdrop, so they close back to it). Without that window they open from
     // the canvas.
-    const Color blue = Color::Rgb(0x3f8ff0), green = Color::Rgb(0x44a83c), grey = Color::Rgb(0x6d6470);
     GameObject* optionWindow = s.FindAny("OptionPanelWindow");
     GameObject* host = optionWindow && optionWindow->parent() ? optionWindow->parent() : refs.canvas;
     if (optionWindow)
-        Key(s, "OptionPanel_Open", optionWindow, -190, 286, 140, ko ? "더보기" : "More", grey,
-            [options] { options->OptionPanel_Open(); });
+        Key(s, "OptionPanel_Open", optionWindow, -190, 286, 140, ko ? "더보기" : "More", engine::kit::kGrey,
+            engine::kit::kGreyLip, [options] { options->OptionPanel_Open(); });
     else
-        Key(s, "OptionPanel_Open", refs.canvas, -160, 420, 116, ko ? "설정" : "Options", grey,
-            [options] { options->OptionPanel_Open(); });
+        Key(s, "OptionPanel_Open", refs.canvas, -160, 420, 116, ko ? "설정" : "Options", engine::kit::kGrey,
+            engine::kit::kGreyLip, [options] { options->OptionPanel_Open(); });
 
-    GameObject& panel = Node(s, "LookOptionPanel", host, 0, 40, 640, 640);
-    auto* back = panel.AddComponent<engine::Image>();
-    back->sprite = "ui/panel";
-    back->type = engine::Image::Type::Sliced;
-    back->sliceBorder = 24;
+    GameObject& panel = Window(s, "LookOptionPanel", host, 40, 640, 640);
     options->OptionPanel = &panel;
-    Words(Node(s, "Title", &panel, 0, 262, 560, 56), ko ? "설정" : "Options", 40, Align::Center, kInk, false);
+    Lettering(Node(s, "Title", &panel, 0, 262, 560, 56), ko ? "설정" : "Options", 40, kInk);
 
     struct Row {
         const char* name;
@@ -123,18 +107,18 @@ void BuildOptions(Scene& s, HudRefs& refs) {
     float y = 180;
     for (const Row& r : rows) {
         GameObject& row = Node(s, std::string(r.name) + "Row", &panel, 0, y, 580, 72);
-        Words(Node(s, "Name", &row, -150, 0, 270, 56), ko ? r.kr : r.en, 30, Align::Left, kInk, false);
+        Lettering(Node(s, "Name", &row, -150, 0, 270, 56), ko ? r.kr : r.en, 30, kInk, Align::Left);
         GameObject& value = Node(s, std::string(r.name) + "Text", &row, 150, 0, 130, 56);
-        *r.value = Words(value, "", 30, Align::Center, kInk, false);
+        *r.value = Lettering(value, "", 30, kInk);
         if (r.down) {
-            Key(s, std::string(r.name) + "Down", &row, 50, 0, 64, "-", blue, r.down);
-            Key(s, std::string(r.name) + "Up", &row, 250, 0, 64, "+", blue, r.up);
+            Key(s, std::string(r.name) + "Down", &row, 50, 0, 64, "-", kBlue, kBlueLip, r.down);
+            Key(s, std::string(r.name) + "Up", &row, 250, 0, 64, "+", kBlue, kBlueLip, r.up);
         } else {
-            Key(s, std::string(r.name) + "Toggle", &row, 250, 0, 64, ">", green, r.up);
+            Key(s, std::string(r.name) + "Toggle", &row, 250, 0, 64, ">", kGreen, kGreenLip, r.up);
         }
         y -= 84;
     }
-    Key(s, "OptionPanel_Close", &panel, 0, -260, 220, ko ? "닫기" : "Close", blue,
+    Key(s, "OptionPanel_Close", &panel, 0, -260, 220, ko ? "닫기" : "Close", kBlue, kBlueLip,
         [options] { options->OptionPanel_Close(); });
     BuildSaveFiles(s, panel, ko);
     panel.SetActive(false);

@@ -58,18 +58,6 @@ void MakeTarget(GameObject* target, const char* tag, float size) {
     a->triggers[RewardIconMove::kExitTrigger] = "Exit";
 }
 
-// A raised button that shows and hides as one object: its lip is the object, the face sits on it.
-GameObject& ToggleButton(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
-                         Color face, Color lip) {
-    GameObject& button = Node(s, std::move(name), parent, x, y, w, h);
-    Box(button, lip, 22);
-    GameObject& top = Node(s, "Face", &button, 0, 3, w, h - 6);
-    Box(top, face, 22)->raycastTarget = false;
-    Box(Node(s, "Shine", &top, 0, h / 4 - 4, w - 14, h / 2 - 10), Color::Rgb(0xffffff, 0.16f), 16)
-        ->raycastTarget = false;
-    return button;
-}
-
 engine::Prefab IconTemplate(std::string name, std::string sprite, float pixelsPerUnit) {
     return [name, sprite, pixelsPerUnit](Scene& s, GameObject* parent) -> GameObject& {
         GameObject& icon = Node(s, name, parent, 0, 0, 44, 44);
@@ -172,7 +160,7 @@ void BuildCalendar(Scene& scene, const SceneValues& values, DailyRewardCtrl& ctr
     GameObject& line = Node(scene, "timerText", &body, 0, -245, 560, 44);
     timeLoad.timerText = Label(line, "", 30, Align::Center, kInk, true, false);
 
-    GameObject& take = ToggleButton(scene, "RewardBtn", &body, 0, -335, 280, 92, kGreen, kGreenLip);
+    GameObject& take = HeldButton(scene, "RewardBtn", &body, 0, -335, 280, 92, kGreen, kGreenLip);
     Press(take, [&ctrl] { ctrl.RewardBtn_On(); });
     ctrl.GetrewardText = Caption(scene, "GetrewardText", &take, 0, 0, 260, 70, korean ? "받기" : "Get", 38);
     ctrl.RewardBtn = &take;
@@ -180,9 +168,8 @@ void BuildCalendar(Scene& scene, const SceneValues& values, DailyRewardCtrl& ctr
     Box(wait, Color::Rgb(0x3a2c3e, 0.55f), 22)->raycastTarget = false;
     ctrl.waitCover = &wait;
 
-    GameObject& close = ToggleButton(scene, "CloseBtn", &body, 300, 380, 76, 76, kRed, kRedLip);
+    GameObject& close = CloseButton(scene, "CloseBtn", &body, 300, 380, 64);
     Press(close, [&ctrl] { ctrl.CloseBtn_Close(); });
-    Picture(Node(scene, "Icon", &close, 0, 2, 36, 36), "ui/icon_close")->raycastTarget = false;
     ctrl.CloseBtn = &close;
 
     // The confirmation of a claim, over the calendar.
@@ -212,8 +199,8 @@ void BuildCalendar(Scene& scene, const SceneValues& values, DailyRewardCtrl& ctr
 
     // The calendar's button on the HUD, beside the board's top corner.
     if (GameObject* hud = scene.FindAny("Canvas")) {
-        GameObject& open = ToggleButton(scene, "MainPanelOn", hud, 300, 196, 96, 96, Color::Rgb(0xff8a3d),
-                                        Color::Rgb(0xb8531a));
+        GameObject& open = HeldButton(scene, "MainPanelOn", hud, 300, 196, 96, 96, Color::Rgb(0xff8a3d),
+                                      Color::Rgb(0xb8531a));
         Press(open, [&ctrl] {
             if (DailyRewardCtrl::GetDailyReward() <= DailyRewardCtrl::kLastDay) ctrl.MainPanelOn();
         });

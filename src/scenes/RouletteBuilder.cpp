@@ -41,29 +41,6 @@ struct Words {
     const char* operator()(const char* ko, const char* en) const { return korean ? ko : en; }
 };
 
-// A raised button whose lip and face hang below its own object, so hiding the button hides them
-// all and its pressed and switched-off looks cover the whole of it.
-GameObject& HeldButton(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
-                       Color face, Color lip) {
-    GameObject& holder = Node(s, std::move(name), parent, x, y, w, h);
-    Box(holder, Color::Rgb(0, 0.0f), 0);
-    FaceButton(s, "Face", &holder, 0, 0, w, h, face, lip);
-    return holder;
-}
-
-GameObject& HeldCloseButton(Scene& s, std::string name, GameObject* parent, float x, float y) {
-    GameObject& b = HeldButton(s, std::move(name), parent, x, y, 64, 64, kRed, kRedLip);
-    Picture(Node(s, "Icon", &b, 0, 0, 40, 40), "ui/icon_close")->raycastTarget = false;
-    return b;
-}
-
-GameObject& LabelButton(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
-                        Color face, Color lip, const std::string& label, float size) {
-    GameObject& b = HeldButton(s, std::move(name), parent, x, y, w, h, face, lip);
-    Caption(s, "Label", &b, 0, 2, w - 16, h - 12, label, size)->raycastTarget = false;
-    return b;
-}
-
 std::vector<BonusItem> ReadSegments(const SceneValues& values) {
     std::vector<BonusItem> items;
     for (int i = 0;; ++i) {
@@ -145,17 +122,17 @@ void BuildWheel(Scene& s, const SceneValues& values, GameObject& popups, Words w
         Caption(s, "RouleRewardText", &result, 30, 0, 140, 56, "+0", 40, Align::Center, kDiaText);
 
     GameObject& spin =
-        LabelButton(s, "SpineButton", body, 0, -385, 320, 100, kGreen, kGreenLip, w("돌리기", "SPIN"), 44);
+        TextButton(s, "SpineButton", body, 0, -385, 320, 100, kGreen, kGreenLip, w("돌리기", "SPIN"), 44);
     Press(spin, [&timer] { timer.KeyUse(); });
     wheel->SpineButton = spin.GetComponent<engine::Button>();
     GameObject& take =
-        LabelButton(s, "RouleRewardButton", body, 0, -385, 320, 100, kGold, kGoldLip, w("받기", "TAKE"), 44);
+        TextButton(s, "RouleRewardButton", body, 0, -385, 320, 100, kGold, kGoldLip, w("받기", "TAKE"), 44);
     Anim(take, "Pop", 0.3f, engine::Animator::Motion::Pop, false);
     Press(take, [wheel] { wheel->RouletteReward_Ok(); });
     take.SetActive(false);
     wheel->RouleRewardButton = &take;
 
-    GameObject& back = HeldCloseButton(s, "RouleWindowOff", body, 290, 460);
+    GameObject& back = CloseButton(s, "RouleWindowOff", body, 290, 460);
     Press(back, [&timer] { timer.RouleWindowOff(); });
     wheel->BackButton = back.GetComponent<engine::Button>();
     GM::Instance().RouletteBackButton = wheel->BackButton;
@@ -186,8 +163,7 @@ void BuildWheel(Scene& s, const SceneValues& values, GameObject& popups, Words w
             Picture(Node(s, "Icon", &card, 0, -110, 96, 96), c.name[3] == 'W' ? "ui/icon_video" : "ui/lock")
                 ->raycastTarget = false;
         }
-        Press(HeldCloseButton(s, "AdsRoulePanel_Off", &card, 240, 170),
-              [&timer] { timer.AdsRoulePanel_Off(); });
+        Press(CloseButton(s, "AdsRoulePanel_Off", &card, 240, 170), [&timer] { timer.AdsRoulePanel_Off(); });
     }
     ads.SetActive(false);
     timer.AdsRoulePanel = &ads;
@@ -251,7 +227,7 @@ void BuildGiftbox(Scene& s, const SceneValues& values, GameObject& popups, GameO
         bar.SetActive(false);
         load->giftbar.push_back(&bar);
     }
-    GameObject& close = HeldCloseButton(s, "giftbox_Close", body, 262, 312);
+    GameObject& close = CloseButton(s, "giftbox_Close", body, 262, 312);
     Press(close, [load] { load->giftbox_Close(); });
     load->BackBtn = close.GetComponent<engine::Button>();
 

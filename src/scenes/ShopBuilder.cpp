@@ -44,18 +44,7 @@ constexpr float kListW = 690;
 constexpr float kViewTop = 126; // half the list view's height: rows are placed from its top
 constexpr float kShopRowH = 112, kShopRowPitch = 120;
 constexpr float kBuyX = 246, kBuyW = 170, kBuyH = 72;
-const Color kPurple = Color::Rgb(0x8a5ad8);
-
-// A button without the lip of the raised ones, for buttons that show and hide: nothing is left
-// behind when it is hidden.
-GameObject& FlatButton(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
-                       Color face) {
-    GameObject& button = Node(s, std::move(name), parent, x, y, w, h);
-    Box(button, face, 22);
-    Box(Node(s, "Shine", &button, 0, h / 4 - 2, w - 14, h / 2 - 10), Color::Rgb(0xffffff, 0.16f), 16)
-        ->raycastTarget = false;
-    return button;
-}
+const Color kPurple = Color::Rgb(0x8a5ad8), kPurpleLip = Color::Rgb(0x5a3098);
 
 float RowTop(int k) {
     return kViewTop - 6 - kShopRowH / 2 - static_cast<float>(k) * kShopRowPitch;
@@ -255,18 +244,17 @@ void BuildRandomCasePanel(Scene& s, GameObject& canvas, RandomCaseCtrl& box, Lan
     box.plantLvText = Caption(s, "plantLvText", box.TreeAniRoot, 0, -118, 240, 40, "Lv,1", 32);
     box.TreeAniRoot->SetActive(false);
 
-    GameObject& push = FlatButton(s, "PushBtn", &window, 0, -180, 260, 84, kPurple);
+    GameObject& push = HeldButton(s, "PushBtn", &window, 0, -180, 260, 84, kPurple, kPurpleLip);
     Local(s, "PushText", &push, 0, 0, 240, 44, "상자 열기", "Open", 32)->raycastTarget = false;
     box.pushbtn = Press(push, [&box] { box.PushBtn(); });
 
-    box.plantbtn = &FlatButton(s, "PlantBtn", &window, 0, -180, 260, 84, kGreen);
+    box.plantbtn = &HeldButton(s, "PlantBtn", &window, 0, -180, 260, 84, kGreen, kGreenLip);
     Text* ok = Caption(s, "PlantText", box.plantbtn, 0, 0, 240, 44, "OK", 32);
     ok->raycastTarget = false;
     Press(*box.plantbtn, [&box] { box.PlantBtn(); });
     box.plantbtn->SetActive(false);
 
-    GameObject& back = FaceButton(s, "RandomCasePanel_Close", &window, 236, 270, 64, 64, kRed, kRedLip);
-    Caption(s, "X", &back, 0, 0, 60, 50, "X", 34)->raycastTarget = false;
+    GameObject& back = CloseButton(s, "RandomCasePanel_Close", &window, 236, 270);
     box.backbtn = Press(back, [&box] { box.RandomCasePanel_Close(); });
 
     box.warningbar = &Node(s, "warningbar", &window, 0, -262, 500, 44);
@@ -402,7 +390,7 @@ TreeLvupBtnCtrl* BuildLevelUpItem(Scene& s, GameObject& canvas, GameObject& popu
     item->Choicetext->raycastTarget = false;
     Anim(item->Choicetext->gameObject(), "Pulse", 0.8f, engine::Animator::Motion::Pulse, true);
     item->Choicetext->gameObject().SetActive(false);
-    item->CancelBtn = &FlatButton(s, "CancelBtn", &canvas, 0, 336, 160, 52, kRed);
+    item->CancelBtn = &HeldButton(s, "CancelBtn", &canvas, 0, 336, 160, 52, kRed, kRedLip);
     Local(s, "CancelText", item->CancelBtn, 0, 0, 96, 36, "취소", "Cancel", 22)->raycastTarget = false;
     Press(*item->CancelBtn, [item] { item->TreeLvupPanel_No(); });
     item->CancelBtn->SetActive(false);

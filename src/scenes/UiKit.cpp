@@ -21,34 +21,6 @@ using engine::Image;
 using engine::Scene;
 using engine::Text;
 
-GameObject& Node(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h) {
-    GameObject& o = s.CreateObject(std::move(name), parent);
-    o.transform().localPosition = {x, y, 0};
-    o.transform().size = {w, h};
-    return o;
-}
-
-Image* Picture(GameObject& o, std::string sprite, Color c) {
-    auto* img = o.AddComponent<Image>();
-    img->sprite = std::move(sprite);
-    img->color = c;
-    return img;
-}
-
-Image* Sliced(GameObject& o, std::string sprite, Color c, float border) {
-    auto* img = Picture(o, std::move(sprite), c);
-    img->type = Image::Type::Sliced;
-    img->sliceBorder = border;
-    return img;
-}
-
-Image* Box(GameObject& o, Color c, float radius) {
-    auto* img = o.AddComponent<Image>();
-    img->color = c;
-    img->cornerRadius = radius;
-    return img;
-}
-
 Image* Ring(GameObject& o, Color c) {
     auto* img = Picture(o, "ui/ring", c);
     img->type = Image::Type::Filled;
@@ -56,46 +28,6 @@ Image* Ring(GameObject& o, Color c) {
     img->fillAmount = 0;
     img->raycastTarget = false;
     return img;
-}
-
-Text* Label(GameObject& o, std::string text, float size, Align align, Color c, bool bold, bool outline) {
-    auto* t = o.AddComponent<Text>();
-    t->text = std::move(text);
-    t->fontSize = size;
-    t->alignment = align;
-    t->color = c;
-    t->bold = bold;
-    t->outline = outline;
-    return t;
-}
-
-Text* Caption(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
-              std::string text, float size, Align align, Color c, bool bold, bool outline) {
-    return Label(Node(s, std::move(name), parent, x, y, w, h), std::move(text), size, align, c, bold,
-                 outline);
-}
-
-GameObject& FaceButton(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,
-                       Color face, Color lip) {
-    Box(Node(s, name + "Lip", parent, x, y - 6, w, h), lip, 22)->raycastTarget = false;
-    GameObject& button = Node(s, std::move(name), parent, x, y, w, h);
-    Box(button, face, 22);
-    Box(Node(s, "Shine", &button, 0, h / 4 - 2, w - 14, h / 2 - 10), Color::Rgb(0xffffff, 0.16f), 16)
-        ->raycastTarget = false;
-    return button;
-}
-
-engine::Button* Press(GameObject& o, std::function<void()> onClick) {
-    auto* b = o.AddComponent<engine::Button>();
-    b->AddListener(std::move(onClick));
-    return b;
-}
-
-engine::Animator* Anim(GameObject& o, std::string clip, float length, engine::Animator::Motion motion,
-                       bool loop) {
-    auto* a = o.AddComponent<engine::Animator>();
-    a->clips.push_back({std::move(clip), length, loop, motion});
-    return a;
 }
 
 bool Korean() {
@@ -128,18 +60,9 @@ ModalPanel& OwnScreen(GameObject& root, int urgency, std::function<void()> onBac
 }
 
 GameObject& Modal(Scene& s, std::string name, GameObject& parent, int urgency) {
-    GameObject& root =
-        Node(s, std::move(name), &parent, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
-    Box(root, kDim, 0);
+    GameObject& root = engine::kit::Dim(s, std::move(name), parent);
     OwnScreen(root, urgency);
     return root;
-}
-
-GameObject& Window(Scene& s, std::string name, GameObject* parent, float y, float w, float h) {
-    GameObject& window = Node(s, std::move(name), parent, 0, y, w, h);
-    Sliced(window, "ui/panel");
-    Anim(window, "Pop", 0.25f, engine::Animator::Motion::Pop, false);
-    return window;
 }
 
 GameObject& DimmedWindow(Scene& s, const std::string& name, const std::string& bodySuffix, GameObject& parent,
@@ -148,12 +71,6 @@ GameObject& DimmedWindow(Scene& s, const std::string& name, const std::string& b
     body = &Window(s, name + bodySuffix, &panel, y, w, h);
     panel.SetActive(false);
     return panel;
-}
-
-GameObject& CloseButton(Scene& s, std::string name, GameObject* parent, float x, float y, float size) {
-    GameObject& b = FaceButton(s, std::move(name), parent, x, y, size, size, kRed, kRedLip);
-    Picture(Node(s, "Icon", &b, 0, 2, size * 0.625f, size * 0.625f), "ui/icon_close")->raycastTarget = false;
-    return b;
 }
 
 Text* Local(Scene& s, std::string name, GameObject* parent, float x, float y, float w, float h,

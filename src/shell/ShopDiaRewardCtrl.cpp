@@ -12,14 +12,7 @@
 #include <string>
 
 void ShopDiaRewardCtrl::Awake() {
-    engine::RewardedVideo::Events events;
-    events.rewarded = [this](const engine::Component* requester, const std::string&, double) {
-        if (requester == this && pending_) paid_ = true;
-    };
-    events.closed = [this](const engine::Component* requester) {
-        if (requester == this) pending_ = false;
-    };
-    engine::Ads::video().Attach(*this, std::move(events));
+    engine::Ads::AttachOwn(*this, pending_, paid_);
 }
 
 void ShopDiaRewardCtrl::OnDestroy() {

@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-void Frames(Scene& s, int n, std::int64_t us = 100'000) {
+void Play(Scene& s, int n, std::int64_t us = 100'000) {
     for (int i = 0; i < n; ++i) {
         Time::Advance(us);
         s.Tick();
@@ -34,14 +34,14 @@ TEST_F(AnimatorTest, OneShotClipEndsOnItsLastPoseAndReplaysFromTheStart) {
     Scene s("T");
     auto& o = s.CreateObject("fx");
     Animator& a = WithClip(o, Animator::Motion::FadeIn, 0.5f, false);
-    Frames(s, 1); // the clip's first step is in its first frame
+    Play(s, 1); // the clip's first step is in its first frame
     EXPECT_NEAR(o.transform().animAlpha, 0.2f, 1e-4f);
-    Frames(s, 10);
+    Play(s, 10);
     EXPECT_FLOAT_EQ(a.normalizedTime(), 1);
     EXPECT_FLOAT_EQ(o.transform().animAlpha, 1);
     a.Play("Clip");
     EXPECT_FLOAT_EQ(o.transform().animAlpha, 0);
-    Frames(s, 1);
+    Play(s, 1);
     EXPECT_NEAR(o.transform().animAlpha, 0.2f, 1e-4f);
     o.SetActive(false);
     o.SetActive(true); // hide, show: the effect plays again
@@ -54,12 +54,10 @@ TEST_F(AnimatorTest, LoopKeepsItsBeatTurnAfterTurn) {
     Animator& a = WithClip(o, Animator::Motion::FadeIn, 2.0f, true);
     // Over five hours of 0.1 s steps: ten thousand turns and 0.6 s. A clock summing the hours in
     // a float would end near 0.05 here.
-    Frames(s, 10'000 * 20 + 6);
+    Play(s, 10'000 * 20 + 6);
     EXPECT_NEAR(a.normalizedTime(), 0.3f, 0.01f);
     EXPECT_NEAR(o.transform().animAlpha, 0.3f, 0.01f);
 }
-
-} // namespace
 
 // Leaves drawn fully transparent do not sway; shown again, they sway where leaves that were never
 // hidden sway, across a level change that hides and shows them.
@@ -69,21 +67,23 @@ TEST_F(AnimatorTest, HiddenLoopCatchesUpWhenShownAgain) {
     auto& hidden = s.CreateObject("hidden");
     WithClip(shown, Animator::Motion::FadeIn, 2.0f, true);
     Animator& a = WithClip(hidden, Animator::Motion::FadeIn, 2.0f, true);
-    Frames(s, 3);
+    Play(s, 3);
     a.SetHidden(true);
     const float pose = hidden.transform().animAlpha;
-    Frames(s, 17); // 1.7 s: past the end of the turn
+    Play(s, 17); // 1.7 s: past the end of the turn
     EXPECT_FLOAT_EQ(hidden.transform().animAlpha, pose) << "a hidden animator does not pose";
     a.SetHidden(false);
     EXPECT_NEAR(hidden.transform().animAlpha, shown.transform().animAlpha, 1e-4f);
-    Frames(s, 4);
+    Play(s, 4);
     EXPECT_NEAR(hidden.transform().animAlpha, shown.transform().animAlpha, 1e-4f);
 
     // Switched off and on while hidden, it starts its clip over as any animator does.
     a.SetHidden(true);
     hidden.SetActive(false);
     hidden.SetActive(true);
-    Frames(s, 5);
+    Play(s, 5);
     a.SetHidden(false);
     EXPECT_NEAR(a.normalizedTime(), 0.25f, 1e-4f);
 }
+
+} // namespace

@@ -25,7 +25,7 @@ using namespace engine;
 
 namespace {
 
-class Ticker final : public Component {
+class BeatCounter final : public Component {
 public:
     int count = 0;
     std::function<void()> onFirstBeat; // runs inside the routine, after its first wait
@@ -118,12 +118,12 @@ TEST_F(CrossSceneTest, PersistentPanelTakesTheWholePressAndTheBoardUnderItHearsN
 
 TEST_F(CrossSceneTest, StoppingAMovedRoutineStopsOnlyIt) {
     auto& resident = SceneManager::persistent().CreateObject("Resident");
-    auto* stays = resident.AddComponent<Ticker>();
+    auto* stays = resident.AddComponent<BeatCounter>();
     auto stayingId = stays->StartCoroutine(stays->Loop());
-    build = [](Scene& s) { s.CreateObject("Mover").AddComponent<Ticker>(); };
+    build = [](Scene& s) { s.CreateObject("Mover").AddComponent<BeatCounter>(); };
     SceneManager::LoadNow("Play");
     GameObject& mover = *SceneManager::Find("Mover");
-    auto* moves = mover.GetComponent<Ticker>();
+    auto* moves = mover.GetComponent<BeatCounter>();
     auto movingId = moves->StartCoroutine(moves->Loop());
     SceneManager::DontDestroyOnLoad(mover);
     EXPECT_NE(movingId, stayingId);
@@ -142,12 +142,12 @@ TEST_F(CrossSceneTest, StoppingAMovedRoutineStopsOnlyIt) {
 
 TEST_F(CrossSceneTest, RoutineThatMovesItsOwnObjectLeavesTheOthersRunning) {
     build = [](Scene& s) {
-        s.CreateObject("Mover").AddComponent<Ticker>();
-        s.CreateObject("Stayer").AddComponent<Ticker>();
+        s.CreateObject("Mover").AddComponent<BeatCounter>();
+        s.CreateObject("Stayer").AddComponent<BeatCounter>();
     };
     SceneManager::LoadNow("Play");
-    auto* moves = SceneManager::Find("Mover")->GetComponent<Ticker>();
-    auto* stays = SceneManager::Find("Stayer")->GetComponent<Ticker>();
+    auto* moves = SceneManager::Find("Mover")->GetComponent<BeatCounter>();
+    auto* stays = SceneManager::Find("Stayer")->GetComponent<BeatCounter>();
     moves->onFirstBeat = [moves] { SceneManager::DontDestroyOnLoad(moves->gameObject()); };
     moves->StartCoroutine(moves->Loop());
     stays->StartCoroutine(stays->Loop());

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PanelKit.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -99,6 +100,28 @@ TEST_F(UiFixture, NonInteractableOrHiddenButtonsDoNotClick) {
     b.SetActive(true);
     EXPECT_TRUE(scene.ui().Tap(b));
     EXPECT_EQ(clicks, 1);
+}
+
+// The kit's text buttons in a row: each press lands on the button drawn there, and a hidden button
+// leaves nothing of itself behind (no lip under an empty place) and takes no press.
+TEST_F(UiFixture, KitButtonsInARowClickApartAndHideWhole) {
+    int left = 0, right = 0;
+    const auto row = kit::ButtonRow(scene, *canvas, -100, 200, 80, 20,
+                                    {{"Left", "L", kit::kGreen, kit::kGreenLip, [&] { ++left; }},
+                                     {"Right", "R", kit::kGrey, kit::kGreyLip, [&] { ++right; }}});
+    ASSERT_EQ(row.size(), 2u);
+    Click({-110, -100});
+    Click({110, -100});
+    Click({0, -100}); // the gap between them
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(right, 1);
+
+    row[0]->SetActive(false);
+    EXPECT_EQ(canvas->GetComponentsInChildren<Image>().size(),
+              row[1]->GetComponentsInChildren<Image>().size());
+    Click({-110, -100});
+    Click({-110, -106}); // where its lip showed
+    EXPECT_EQ(left, 1);
 }
 
 TEST_F(UiFixture, ReleaseOutsideThePressedButtonIsNoClick) {

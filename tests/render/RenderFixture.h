@@ -16,6 +16,10 @@ namespace rendertest {
 
 using engine::platform::PixelImage;
 
+// Pure colours the tests paint and look for.
+constexpr std::uint32_t kWhite = PixelImage::Rgba(255, 255, 255), kRed = PixelImage::Rgba(255, 0, 0),
+                        kGreen = PixelImage::Rgba(0, 255, 0), kBlue = PixelImage::Rgba(0, 0, 255);
+
 // Pictures, each 0xRRGGBBAA.
 PixelImage Solid(int w, int h, std::uint32_t rgba);
 PixelImage Diamond(int w, int h, std::uint32_t rgba); // a 2:1 tile

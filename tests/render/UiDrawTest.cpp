@@ -19,9 +19,6 @@ using namespace rendertest;
 
 namespace {
 
-constexpr std::uint32_t kWhite = PixelImage::Rgba(255, 255, 255), kRed = PixelImage::Rgba(255, 0, 0),
-                        kBlue = PixelImage::Rgba(0, 0, 255);
-
 bool Lit(std::uint32_t p) {
     return PixelImage::R(p) + PixelImage::G(p) + PixelImage::B(p) > 200;
 }

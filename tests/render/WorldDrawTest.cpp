@@ -21,9 +21,6 @@ using namespace rendertest;
 
 namespace {
 
-constexpr std::uint32_t kRed = PixelImage::Rgba(255, 0, 0), kGreen = PixelImage::Rgba(0, 255, 0),
-                        kBlue = PixelImage::Rgba(0, 0, 255);
-
 // Where a world point appears, from the camera's definition: viewport fractions from the
 // bottom-left, orthographic size = half the viewport's height in world units.
 Vec2 Expected(Vec2 world, Vec3 cam, float ortho, Rect rect, int w, int h) {

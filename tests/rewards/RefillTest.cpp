@@ -32,7 +32,7 @@ namespace {
 using engine::DateTime;
 using engine::PlayerPrefs;
 
-const DateTime kNow = DateTime::FromCivil(2026, 5, 1, 10, 0, 0);
+const DateTime kMorning = DateTime::FromCivil(2026, 5, 1, 10, 0, 0);
 
 TEST(RefillClock, AStartAheadOfTheClockCountsNothingAndFarAheadRestarts) {
     struct Case {
@@ -52,7 +52,7 @@ TEST(RefillClock, AStartAheadOfTheClockCountsNothingAndFarAheadRestarts) {
         {400 * 86'400, refill::Elapsed::Restart, 0},
     };
     for (const Case& c : cases) {
-        const auto e = refill::Since(kNow.AddSeconds(static_cast<double>(c.startOffset)), kNow);
+        const auto e = refill::Since(kMorning.AddSeconds(static_cast<double>(c.startOffset)), kMorning);
         EXPECT_EQ(e.kind, c.kind) << c.startOffset;
         EXPECT_EQ(e.seconds, c.seconds) << c.startOffset;
     }
@@ -85,7 +85,7 @@ TEST(KeyTimer, CreditsWholeIntervalsUpToFifty) {
     EXPECT_EQ(KeyTimer_Ctrl::WholeIntervals(0, 1), 0);
 }
 
-// One counter on a scene of its own, with a stored state and a device clock at kNow.
+// One counter on a scene of its own, with a stored state and a device clock at kMorning.
 class CounterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -114,7 +114,7 @@ protected:
     }
 
     engine::MemoryPrefs prefs;
-    engine::ManualClock clock{kNow};
+    engine::ManualClock clock{kMorning};
     ShopDiaAdsTimer_Ctrl* counter = nullptr;
 };
 
@@ -126,13 +126,14 @@ TEST_F(CounterTest, TheStoredStartDecidesTheRefillAndOnlyAStartFarAheadRestartsI
         bool restarted;                   // the start is now
         const char* timer;
     };
-    const std::string day = kNow.AddSeconds(-86'400).ToText();
+    const std::string day = kMorning.AddSeconds(-86'400).ToText();
     const std::vector<Case> cases = {
         {"a day ago: full again", day, 5, 0, true, " "},
-        {"a second short of the day", kNow.AddSeconds(-86'399).ToText(), 0, 5, false, "00:00:01"},
-        {"an hour ahead: nothing passed", kNow.AddSeconds(3600).ToText(), 0, 5, false, "23:59:59"},
-        {"two days ahead: nothing passed", kNow.AddSeconds(2 * 86'400).ToText(), 0, 5, false, "23:59:59"},
-        {"a year ahead: a new interval", kNow.AddSeconds(365 * 86'400.0).ToText(), 0, 5, true, "23:59:59"},
+        {"a second short of the day", kMorning.AddSeconds(-86'399).ToText(), 0, 5, false, "00:00:01"},
+        {"an hour ahead: nothing passed", kMorning.AddSeconds(3600).ToText(), 0, 5, false, "23:59:59"},
+        {"two days ahead: nothing passed", kMorning.AddSeconds(2 * 86'400).ToText(), 0, 5, false, "23:59:59"},
+        {"a year ahead: a new interval", kMorning.AddSeconds(365 * 86'400.0).ToText(), 0, 5, true,
+         "23:59:59"},
         {"no start", std::nullopt, 0, 5, true, "23:59:59"},
         {"damaged start", std::string("01/05/2026 10:00"), 0, 5, true, "23:59:59"},
     };
@@ -146,7 +147,7 @@ TEST_F(CounterTest, TheStoredStartDecidesTheRefillAndOnlyAStartFarAheadRestartsI
         EXPECT_EQ(PlayerPrefs::GetInt("ADS_COUNTTest"), c.uses) << c.what;
         const std::string start = PlayerPrefs::GetString("KEYTimerTest");
         if (c.restarted)
-            EXPECT_EQ(start, kNow.ToText()) << c.what;
+            EXPECT_EQ(start, kMorning.ToText()) << c.what;
         else
             EXPECT_EQ(start, *c.start) << c.what;
         EXPECT_EQ(counter->TimerText->text, c.timer) << c.what;
@@ -157,7 +158,7 @@ TEST_F(CounterTest, TheStoredStartDecidesTheRefillAndOnlyAStartFarAheadRestartsI
 TEST_F(CounterTest, AUseIsRefusedWhenTheIntervalsUsesAreSpentEvenWithUnitsLeft) {
     PlayerPrefs::SetInt("KEY_COUNTTest", 3);
     PlayerPrefs::SetInt("ADS_COUNTTest", 5);
-    PlayerPrefs::SetString("KEYTimerTest", kNow.ToText());
+    PlayerPrefs::SetString("KEYTimerTest", kMorning.ToText());
     Open();
     EXPECT_FALSE(counter->TryKeyUse());
     EXPECT_EQ(PlayerPrefs::GetInt("KEY_COUNTTest"), 3);
@@ -172,7 +173,7 @@ TEST_F(CounterTest, AUseIsRefusedWhenTheIntervalsUsesAreSpentEvenWithUnitsLeft) 
     EXPECT_TRUE(counter->TryKeyUse());
     EXPECT_EQ(PlayerPrefs::GetInt("KEY_COUNTTest"), 5);
     EXPECT_EQ(PlayerPrefs::GetInt("ADS_COUNTTest"), 0);
-    EXPECT_EQ(PlayerPrefs::GetString("KEYTimerTest"), kNow.AddSeconds(86'400).ToText());
+    EXPECT_EQ(PlayerPrefs::GetString("KEYTimerTest"), kMorning.AddSeconds(86'400).ToText());
 }
 
 // The gift box's keys on a scene of their own: spent keys come back exactly when the interval since
@@ -198,7 +199,7 @@ protected:
     // One key spent `ago` seconds before now, then the scene opened.
     void OpenSpent(std::int64_t ago) {
         PlayerPrefs::SetInt(RouleTimer_Ctrl::Keys::KEY_COUNT, 2);
-        PlayerPrefs::SetString(RouleTimer_Ctrl::Keys::KEYTimer, kNow.AddSeconds(double(-ago)).ToText());
+        PlayerPrefs::SetString(RouleTimer_Ctrl::Keys::KEYTimer, kMorning.AddSeconds(double(-ago)).ToText());
         engine::SceneManager::LoadNow("GiftboxKeys");
         engine::SceneManager::Frame(1000); // every Start
     }
@@ -210,7 +211,7 @@ protected:
     int Stored() { return PlayerPrefs::GetInt(RouleTimer_Ctrl::Keys::KEY_COUNT); }
 
     engine::MemoryPrefs prefs;
-    engine::ManualClock clock{kNow};
+    engine::ManualClock clock{kMorning};
     GiftboxTimer_Ctrl* keys = nullptr;
 };
 
@@ -253,7 +254,7 @@ protected:
         PlayerPrefs::SetString("TileListQuarrytop", "0.0.2,1.0.2,2.0.2,3.0.2");
         PlayerPrefs::SetInt("ObjChildCountQuarrytop", 4);
         PlayerPrefs::SetInt("TreeLevelIntQuarrytop", 2);
-        PlayerPrefs::SetString("OfflineTimerStrQuarrytop", kNow.AddSeconds(-5 * 3600).ToText());
+        PlayerPrefs::SetString("OfflineTimerStrQuarrytop", kMorning.AddSeconds(-5 * 3600).ToText());
         engine::SceneManager::LoadNow("Play_01");
         Frames(1);
         offline = OfflineTimerCtrl::instance;
@@ -275,14 +276,15 @@ protected:
     }
 
     engine::MemoryPrefs prefs;
-    engine::ManualClock clock{kNow};
+    engine::ManualClock clock{kMorning};
     OfflineTimerCtrl* offline = nullptr;
 };
 
 TEST_F(OfflineTest, TakesBeforeTheAmountsExistPayNothingAndTheOfferStaysOpen) {
     ASSERT_NE(offline, nullptr);
     EXPECT_EQ(offline->offer(), OfflineTimerCtrl::Offer::Filling);
-    EXPECT_EQ(PlayerPrefs::GetString("OfflineTimerStrQuarrytop"), kNow.ToText()) << "restarted at the check";
+    EXPECT_EQ(PlayerPrefs::GetString("OfflineTimerStrQuarrytop"), kMorning.ToText())
+        << "restarted at the check";
     EXPECT_EQ(Paid([&] { offline->OffPanel_Off(); }), "0");
     EXPECT_EQ(Paid([&] {
                   offline->AdsRewardPanel_On();
@@ -325,7 +327,7 @@ TEST(ClockBackAndForth, EveryTimerCreditsOnlyTheTimeThatPassed) {
         std::function<void()> store;    // a timer that has just started its interval
         std::function<bool()> credited; // whether it paid for the interval
     };
-    const std::string now = kNow.ToText();
+    const std::string now = kMorning.ToText();
     auto scene = [] { return engine::SceneManager::active(); };
     const std::vector<Case> cases = {
         {"roulette",
@@ -365,7 +367,7 @@ TEST(ClockBackAndForth, EveryTimerCreditsOnlyTheTimeThatPassed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.timer);
         engine::MemoryPrefs prefs;
-        engine::ManualClock clock{kNow};
+        engine::ManualClock clock{kMorning};
         PlayerPrefs::Use(&prefs);
         engine::Clock::Set(&clock);
         engine::SceneManager::UnloadAll();

@@ -30,7 +30,7 @@ namespace {
 using engine::DateTime;
 using engine::PlayerPrefs;
 
-const DateTime kServerStart = DateTime::FromCivil(2026, 3, 1, 9, 0, 0);
+const DateTime kServerClock = DateTime::FromCivil(2026, 3, 1, 9, 0, 0);
 
 TEST(ServerTimeBody, ParsesOnlyTheOneDateTimeTextBetweenBlanks) {
     struct Case {
@@ -75,7 +75,7 @@ protected:
         PlayerPrefs::Use(&prefs);
         engine::Clock::Set(&device);
         engine::Time::Reset();
-        server.SetTime(kServerStart);
+        server.SetTime(kServerClock);
         server.SetMoving(false);
         ASSERT_TRUE(server.Start(0));
         static bool polled = false;
@@ -116,7 +116,7 @@ protected:
     std::string Line() { return timeLoad->timerText->text; }
 
     RecordingPrefs prefs;
-    engine::ManualClock device{kServerStart};
+    engine::ManualClock device{kServerClock};
     timeserver::TimeServer server;
     PHPTimeLoad* timeLoad = nullptr;
     int dailyStarts = 0;
@@ -127,7 +127,7 @@ protected:
 TEST_F(ServerTimeTest, FirstAnswerStartsThePeriodWhateverTheDeviceClockSays) {
     for (std::int64_t offset : {-2 * 86'400LL, -86'400LL, 0LL, 86'400LL, 3 * 86'400LL}) {
         prefs.DeleteAll();
-        device = engine::ManualClock(kServerStart.AddSeconds(static_cast<double>(offset)));
+        device = engine::ManualClock(kServerClock.AddSeconds(static_cast<double>(offset)));
         Open();
         EXPECT_EQ(Start(), "2026-03-01 09:00:00") << offset;
         EXPECT_EQ(Day(), 0) << offset;
@@ -189,15 +189,15 @@ TEST_F(ServerTimeTest, AFarFutureAnswerIsNotStoredAndAFarFutureStartIsRecoveredF
     for (const char* far : {"9999-12-31 23:59:59", "2999-01-01 00:00:00"}) {
         SCOPED_TRACE(far);
         prefs.DeleteAll();
-        server.SetTime(kServerStart);
-        device = engine::ManualClock(kServerStart);
+        server.SetTime(kServerClock);
+        device = engine::ManualClock(kServerClock);
         prefs.SetString(PHPTimeLoad::kStartKey, "2026-02-28 21:00:00");
         server.SetTime(*DateTime::Parse(far));
         Open();
         EXPECT_EQ(Start(), "2026-02-28 21:00:00");
         EXPECT_EQ(Day(), 0);
 
-        server.SetTime(kServerStart);
+        server.SetTime(kServerClock);
         Open();
         EXPECT_EQ(Day(), 0) << "half a day into the period";
         int day = 0;
@@ -210,8 +210,8 @@ TEST_F(ServerTimeTest, AFarFutureAnswerIsNotStoredAndAFarFutureStartIsRecoveredF
 
     // A start stored far ahead: the right answer starts the period over, the next day comes a day later.
     prefs.DeleteAll();
-    server.SetTime(kServerStart);
-    device = engine::ManualClock(kServerStart);
+    server.SetTime(kServerClock);
+    device = engine::ManualClock(kServerClock);
     prefs.SetString(PHPTimeLoad::kStartKey, "9999-12-31 23:59:59");
     prefs.SetInt(PHPTimeLoad::kDayIndexKey, 3);
     Open();

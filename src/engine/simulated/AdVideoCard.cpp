@@ -7,9 +7,8 @@
 #include "engine/Time.h"
 #include "engine/simulated/Language.h"
 #include "engine/simulated/SimulatedAds.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelKit.h"
 #include "engine/ui/Text.h"
 
 #include <cmath>
@@ -25,25 +24,6 @@ std::string CountdownText(float secondsLeft) {
     const int s = static_cast<int>(std::ceil(std::max(0.0f, secondsLeft)));
     if (s <= 0) return Korean() ? "보상 획득!" : "Reward earned!";
     return Korean() ? std::to_string(s) + "초 후 보상" : "Reward in " + std::to_string(s);
-}
-
-GameObject& Node(Scene& s, const char* name, GameObject* parent, float x, float y, float w, float h) {
-    GameObject& o = s.CreateObject(name, parent);
-    o.transform().localPosition = {x, y, 0};
-    o.transform().size = {w, h};
-    return o;
-}
-
-Text* Label(GameObject& o, std::string text, float size) {
-    auto* t = o.AddComponent<Text>();
-    t->text = std::move(text);
-    t->fontSize = size;
-    t->alignment = Text::Align::Center;
-    t->color = Color::Rgb(0xffffff);
-    t->bold = true;
-    t->outline = true;
-    t->raycastTarget = false;
-    return t;
 }
 
 } // namespace
@@ -63,28 +43,16 @@ AdVideoCard& AdVideoCard::Open(SimulatedAds& service, float seconds, const std::
             return *card;
         }
     }
-    GameObject& root = Node(s, "AdVideoPanel", nullptr, 0, 0, Canvas::kWidth, Canvas::kHeight);
-    root.AddComponent<Canvas>()->sortingOrder = 1000;
     // The cover takes every press: nothing behind the video can be reached.
-    auto* dim = root.AddComponent<Image>();
-    dim->color = Color::Rgb(0x0b0812, 0.86f);
-
-    GameObject& frame = Node(s, "AdVideoFrame", &root, 0, 60, 640, 760);
-    auto* face = frame.AddComponent<Image>();
-    face->color = Color::Rgb(0x26304a);
-    face->cornerRadius = 28;
-    Label(Node(s, "AdVideoTitle", &frame, 0, 320, 600, 60), Korean() ? "광고 영상" : "Video", 36);
-    GameObject& picture = Node(s, "AdVideoPicture", &frame, 0, 20, 420, 420);
-    auto* img = picture.AddComponent<Image>();
+    GameObject& root = kit::Overlay(s, "AdVideoPanel", 1000, Color::Rgb(0x0b0812, 0.86f));
+    GameObject& frame = kit::Node(s, "AdVideoFrame", &root, 0, 60, 640, 760);
+    kit::Box(frame, Color::Rgb(0x26304a), 28);
+    kit::Lettering(kit::Node(s, "AdVideoTitle", &frame, 0, 320, 600, 60), Korean() ? "광고 영상" : "Video",
+                   36);
+    auto* img = kit::Picture(kit::Node(s, "AdVideoPicture", &frame, 0, 20, 420, 420), "");
     img->preserveAspect = true;
     img->raycastTarget = false;
-
-    GameObject& count = Node(s, "AdCountdownText", &root, 0, -420, 600, 70);
-    GameObject& close = Node(s, "AdCloseButton", &root, 290, 580, 96, 96);
-    auto* closeFace = close.AddComponent<Image>();
-    closeFace->color = Color::Rgb(0x000000, 0.6f);
-    closeFace->cornerRadius = 48;
-    Label(Node(s, "AdCloseLabel", &close, 0, 0, 90, 90), "X", 44);
+    GameObject& close = kit::CloseButton(s, "AdCloseButton", &root, 290, 580, 72);
 
     auto* card = root.AddComponent<AdVideoCard>();
     card->service = &service;
@@ -92,8 +60,9 @@ AdVideoCard& AdVideoCard::Open(SimulatedAds& service, float seconds, const std::
     card->art = art;
     card->picture = img;
     if (!art.empty()) img->sprite = art.front();
-    card->countdown = Label(count, CountdownText(seconds), 44);
-    close.AddComponent<Button>()->AddListener([card] { card->Close(); });
+    card->countdown =
+        kit::Lettering(kit::Node(s, "AdCountdownText", &root, 0, -420, 600, 70), CountdownText(seconds), 44);
+    kit::Press(close, [card] { card->Close(); });
     return *card;
 }
 

@@ -10,10 +10,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/simulated/Language.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PanelKit.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -34,55 +32,19 @@ const char* Say(const char* en, const char* ko) {
     return Korean() ? ko : en;
 }
 
-GameObject& Node(Scene& s, const std::string& name, GameObject* parent, float x, float y, float w, float h) {
-    GameObject& o = s.CreateObject(name, parent);
-    o.transform().localPosition = {x, y, 0};
-    o.transform().size = {w, h};
-    return o;
-}
+using kit::Box;
+using kit::Lettering;
+using kit::Node;
 
-Text* Words(GameObject& o, std::string text, float size, Color c, Text::Align align = Text::Align::Center) {
-    auto* t = o.AddComponent<Text>();
-    t->text = std::move(text);
-    t->fontSize = size;
-    t->alignment = align;
-    t->color = c;
-    t->bold = true;
-    t->outline = false;
-    t->richText = false; // names typed by players are shown as typed
-    t->raycastTarget = false;
+const Color kHint = Color::Rgb(0x8a7a6a);
+const Color kCover = Color::Rgb(0x0b0812, 0.7f);
+constexpr int kSortingOrder = 900; // above the game's canvases, below a video's card
+
+// A name as a player typed it, shown as typed (no markup).
+Text* Typed(GameObject& o, std::string text, float size, Text::Align align = Text::Align::Center) {
+    Text* t = Lettering(o, std::move(text), size, kit::kInk, align);
+    t->richText = false;
     return t;
-}
-
-Image* Face(GameObject& o, Color c, float radius) {
-    auto* img = o.AddComponent<Image>();
-    img->color = c;
-    img->cornerRadius = radius;
-    return img;
-}
-
-GameObject& TextButton(Scene& s, const std::string& name, GameObject* parent, float x, float y, float w,
-                       Color c, const std::string& label, std::function<void()> onClick) {
-    GameObject& b = Node(s, name, parent, x, y, w, 84);
-    Face(b, c, 22);
-    b.AddComponent<Button>()->AddListener(std::move(onClick));
-    Words(Node(s, "Label", &b, 0, 0, w - 16, 76), label, 30, Color::Rgb(0xffffff));
-    return b;
-}
-
-const Color kCard = Color::Rgb(0xf4f1ea);
-const Color kInk = Color::Rgb(0x2a2e38);
-const Color kGreen = Color::Rgb(0x1f9d55);
-const Color kGrey = Color::Rgb(0x7a7f8a);
-
-// A cover over the whole window that takes every press, with a card on it.
-GameObject& Cover(Scene& s, const char* name, float w, float h, GameObject*& card) {
-    GameObject& root = Node(s, name, nullptr, 0, 0, Canvas::kWidth, Canvas::kHeight);
-    root.AddComponent<Canvas>()->sortingOrder = 900;
-    Face(root, Color::Rgb(0x0b0812, 0.7f), 0);
-    card = &Node(s, std::string(name) + "Card", &root, 0, 40, w, h);
-    Face(*card, kCard, 30);
-    return root;
 }
 
 // The panel is made anew for each showing; the old one is renamed first, since it is only gone at
@@ -157,8 +119,7 @@ void DesktopGameServices::Detach(const Component& listener) {
 }
 
 void DesktopGameServices::Post(std::function<void()> event) {
-    std::lock_guard lock(mailboxMutex_);
-    mailbox_.push_back(std::move(event));
+    mailbox_.Post(std::move(event));
 }
 
 void DesktopGameServices::Answer(Waiter w, bool ok) {
@@ -254,27 +215,28 @@ void DesktopGameServices::OpenDialog() {
         made->SetActive(true);
         return;
     }
-    GameObject* card = nullptr;
-    Cover(s, kDialogName, 600, 560, card);
-    GameObject& badge = Node(s, "SignInBadge", card, 0, 200, 120, 120);
-    Face(badge, kGreen, 60);
-    Words(Node(s, "SignInBadgeMark", &badge, 0, 0, 110, 110), "G", 64, Color::Rgb(0xffffff));
-    Words(Node(s, "SignInTitle", card, 0, 100, 560, 60),
-          Say("Sign in to Game Services", "게임 서비스 로그인"), 34, kInk);
-    Words(Node(s, "SignInHint", card, 0, 42, 560, 44), Say("Your player name", "플레이어 이름"), 24, kGrey);
+    GameObject& card =
+        kit::Window(s, "SignInPanelCard", &kit::Overlay(s, kDialogName, kSortingOrder, kCover), 40, 600, 560);
+    GameObject& badge = Node(s, "SignInBadge", &card, 0, 200, 120, 120);
+    Box(badge, kit::kGreen, 60);
+    Lettering(Node(s, "SignInBadgeMark", &badge, 0, 0, 110, 110), "G", 64);
+    Lettering(Node(s, "SignInTitle", &card, 0, 100, 560, 60),
+              Say("Sign in to Game Services", "게임 서비스 로그인"), 34, kit::kInk);
+    Lettering(Node(s, "SignInHint", &card, 0, 42, 560, 44), Say("Your player name", "플레이어 이름"), 24,
+              kHint);
 
-    GameObject& field = Node(s, "SignInName", card, 0, -20, 460, 70);
-    Face(field, Color::Rgb(0xffffff), 14);
+    GameObject& field = Node(s, "SignInName", &card, 0, -20, 460, 70);
+    Box(field, kit::kWhite, 14);
     auto* input = field.AddComponent<InputField>();
     input->characterLimit = kNameLimit;
     input->text = "Player";
     input->focused = true;
-    input->textComponent = Words(Node(s, "SignInNameText", &field, 0, 0, 430, 60), "Player", 30, kInk);
-    Words(Node(s, "SignInStatus", card, 0, -100, 560, 44), "", 24, kGrey);
-    TextButton(s, "SignIn_Ok", card, -130, -200, 230, kGreen, Say("Sign in", "로그인"),
-               [this] { DialogSignIn(); });
-    TextButton(s, "SignIn_Cancel", card, 130, -200, 230, kGrey, Say("Cancel", "취소"),
-               [this] { DialogCancel(); });
+    input->textComponent = Typed(Node(s, "SignInNameText", &field, 0, 0, 430, 60), "Player", 30);
+    Lettering(Node(s, "SignInStatus", &card, 0, -100, 560, 44), "", 24, kHint);
+    kit::ButtonRow(
+        s, card, -200, 230, 84, 30,
+        {{"SignIn_Ok", Say("Sign in", "로그인"), kit::kGreen, kit::kGreenLip, [this] { DialogSignIn(); }},
+         {"SignIn_Cancel", Say("Cancel", "취소"), kit::kGrey, kit::kGreyLip, [this] { DialogCancel(); }}});
 }
 
 void DesktopGameServices::CloseDialog() {
@@ -350,20 +312,21 @@ void DesktopGameServices::ShowLeaderboard(const std::string& leaderboardId) {
     ++shows_;
     Scene& s = SceneManager::persistent();
     RemovePanel(s);
-    GameObject* card = nullptr;
-    Cover(s, kPanelName, 620, 1060, card);
-    Words(Node(s, "LeaderboardTitle", card, 0, 470, 580, 60), Say("Leaderboard", "리더보드"), 40, kInk);
-    Words(Node(s, "LeaderboardSubtitle", card, 0, 420, 580, 40),
-          Say("Highest building level", "최고 건물 레벨"), 24, kGrey);
-    GameObject& message = Node(s, "LeaderboardMessage", card, 0, 0, 540, 200);
-    Text* note = Words(message, "", 30, kInk);
+    GameObject& card = kit::Window(s, "LeaderboardPanelCard",
+                                   &kit::Overlay(s, kPanelName, kSortingOrder, kCover), 40, 620, 1060);
+    Lettering(Node(s, "LeaderboardTitle", &card, 0, 470, 580, 60), Say("Leaderboard", "리더보드"), 40,
+              kit::kInk);
+    Lettering(Node(s, "LeaderboardSubtitle", &card, 0, 420, 580, 40),
+              Say("Highest building level", "최고 건물 레벨"), 24, kHint);
+    Text* note = Lettering(Node(s, "LeaderboardMessage", &card, 0, 0, 540, 200), "", 30, kit::kInk);
     auto addRow = [&](const std::string& name, int place, const Entry& e, bool mine) {
         const float y = 350 - (name == "LeaderboardRow_Player" ? kRows : place) * 70.0f;
-        GameObject& row = Node(s, name, card, 0, y, 560, 62);
-        Face(row, mine ? Color::Rgb(0xd8f3e2) : Color::Rgb(0xffffff), 14);
-        Words(Node(s, "Rank", &row, -240, 0, 70, 56), std::to_string(place + 1), 28, kInk);
-        Words(Node(s, "Name", &row, -30, 0, 320, 56), e.name, 28, kInk, Text::Align::Left);
-        Words(Node(s, "Score", &row, 200, 0, 150, 56), ScoreText(e.score), 26, kGreen, Text::Align::Right);
+        GameObject& row = Node(s, name, &card, 0, y, 560, 62);
+        Box(row, mine ? Color::Rgb(0xd8f3e2) : kit::kWhite, 14);
+        Lettering(Node(s, "Rank", &row, -240, 0, 70, 56), std::to_string(place + 1), 28, kit::kInk);
+        Typed(Node(s, "Name", &row, -30, 0, 320, 56), e.name, 28, Text::Align::Left);
+        Lettering(Node(s, "Score", &row, 200, 0, 150, 56), ScoreText(e.score), 26, kit::kGreenLip,
+                  Text::Align::Right);
     };
     if (!online_) {
         note->text = Say("Can't reach the game services.\nCheck your connection and try again.",
@@ -378,7 +341,8 @@ void DesktopGameServices::ShowLeaderboard(const std::string& leaderboardId) {
         // A player ranked below the shown rows still sees their own place.
         if (mine >= kRows) addRow("LeaderboardRow_Player", mine, rows[static_cast<std::size_t>(mine)], true);
     }
-    TextButton(s, "Close", card, 0, -455, 260, kGrey, Say("Close", "닫기"), [this] { CloseLeaderboard(); });
+    kit::TextButton(s, "Close", &card, 0, -455, 260, 84, kit::kGrey, kit::kGreyLip, Say("Close", "닫기"), 30,
+                    [this] { CloseLeaderboard(); });
     panelOpen_ = true;
     Freeze(true);
 }
@@ -410,13 +374,7 @@ void DesktopGameServices::Poll() {
         holdFreeze_ = false;
     }
     if (signingIn_ && Time::NowUs() >= signInDoneUs_) FinishSignIn(signInSucceeds_);
-    std::vector<std::function<void()>> events;
-    {
-        std::lock_guard lock(mailboxMutex_);
-        events.swap(mailbox_);
-    }
-    for (auto& e : events)
-        e();
+    mailbox_.Deliver();
 }
 
 std::string DesktopGameServices::StateJson() const {

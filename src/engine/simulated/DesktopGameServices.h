@@ -9,11 +9,11 @@
 // (`SetMode`: from the driver, the environment variable CITYLOOM_GAMES, or the defaults: online, the
 // dialog's sign-in accepted).
 #include "engine/GameServices.h"
+#include "engine/simulated/Mailbox.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -103,8 +103,7 @@ private:
     std::vector<Waiter> waiters_;
     std::map<const Component*, std::uint64_t> serials_;
     std::uint64_t nextSerial_ = 1;
-    std::mutex mailboxMutex_;
-    std::vector<std::function<void()>> mailbox_;
+    simulated::Mailbox mailbox_;
 };
 
 } // namespace engine

@@ -96,8 +96,7 @@ void SimulatedAds::Reset(Mode mode) {
     secondRequesters_.clear();
     requester_ = nullptr;
     secondDone_ = {};
-    std::lock_guard lock(mailboxMutex_);
-    mailbox_.clear();
+    mailbox_.Clear();
 }
 
 void SimulatedAds::ApplyEnvironment() {
@@ -216,8 +215,7 @@ void SimulatedAds::Show(const Component& requester, std::function<void(SecondVid
 }
 
 void SimulatedAds::Post(std::function<void()> event) {
-    std::lock_guard lock(mailboxMutex_);
-    mailbox_.push_back(std::move(event));
+    mailbox_.Post(std::move(event));
 }
 
 void SimulatedAds::Poll() {
@@ -232,13 +230,7 @@ void SimulatedAds::Poll() {
         Unfreeze();
         Post(std::exchange(secondDone_, {}));
     }
-    std::vector<std::function<void()>> events;
-    {
-        std::lock_guard lock(mailboxMutex_);
-        events.swap(mailbox_);
-    }
-    for (auto& e : events)
-        e();
+    mailbox_.Deliver();
 }
 
 std::string SimulatedAds::StateJson() const {

@@ -7,11 +7,11 @@
 // driver, the environment variable CITYLOOM_ADS, or the defaults: every load fills, a 3 s video,
 // reward then close). Their random choices use their own generator, seeded from the game's seed.
 #include "engine/Ads.h"
+#include "engine/simulated/Mailbox.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,8 +102,7 @@ private:
     bool secondShowing_ = false;
     std::int64_t secondDoneUs_ = 0;
     std::function<void()> secondDone_; // delivers the result, if its requester still listens
-    std::mutex mailboxMutex_;
-    std::vector<std::function<void()>> mailbox_;
+    simulated::Mailbox mailbox_;
 };
 
 } // namespace engine
