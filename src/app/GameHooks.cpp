@@ -18,6 +18,8 @@
 #include "minigame/BoxSpawner.h"
 #include "rewards/PHPTimeLoad.h"
 #include "shell/GM.h"
+#include "shell/ModalPanel.h"
+#include "shell/ModalQueue.h"
 #include "state/DataController.h"
 
 #include <fmt/core.h>
@@ -234,6 +236,19 @@ bool Drag(int x1, int y1, int x2, int y2, std::string& error) {
     return true;
 }
 
+// The panel on top of the active scene's queue when `target` lies outside it: its dim takes every press
+// there, so a finger would press the panel, not what is behind it.
+std::string CoveredBy(engine::GameObject& target) {
+    engine::Scene* scene = engine::SceneManager::active();
+    if (!scene || &target.scene() != scene) return {};
+    const auto* queue = scene->FindObjectOfType<ModalQueue>();
+    const ModalPanel* top = queue ? queue->Top() : nullptr;
+    if (!top) return {};
+    for (const engine::GameObject* o = &target; o; o = o->parent())
+        if (o == &top->gameObject()) return {};
+    return top->gameObject().name;
+}
+
 } // namespace
 
 std::optional<std::vector<engine::Vec2>> DragPath(int x1, int y1, int x2, int y2, std::string& error) {
@@ -297,6 +312,7 @@ GameHooks MakeGameHooks() {
     h.minigameScore = SetMiniGameScore;
     h.board = BoardJson;
     h.drag = Drag;
+    h.coveredBy = CoveredBy;
     return h;
 }
 

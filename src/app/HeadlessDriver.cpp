@@ -166,8 +166,8 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
          "a key with blanks in quotes: `pref get \"Farm HouseQuarrytop\"`. `set` stores a value as the game "
          "would; a string value is the rest of the line as written"},
         {"tap", 1, 1, &D::Tap, "tap NAME",
-         "click the button on the object as a press and release would (fails if hidden, not interactable "
-         "or behind a screen that covers the game)"},
+         "click the button on the object as a press and release would (fails if hidden, not interactable, "
+         "behind a screen that covers the game or outside the panel that owns the screen)"},
         {"text", 1, 1, &D::Text, "text NAME", "`{\"name\":N,\"text\":T}` with the markup"},
         {"shown", 1, 1, &D::Shown, "shown NAME", "`{\"name\":N,\"shown\":B}`"},
         {"board", 0, 0, &D::Board, "board", "the buildings in child order and the pool size"},
@@ -288,6 +288,10 @@ bool HeadlessDriver::Tap(const Args& a, std::ostream& out) {
     // behind it.
     if (SceneManager::activeFrozen() && &o->scene() == SceneManager::active())
         return Fail(out, "'" + a[0] + "' is behind the screen that covers the game");
+    // A panel that owns the screen takes every press outside it, as its dim would under a finger.
+    if (hooks_.coveredBy)
+        if (const std::string panel = hooks_.coveredBy(*o); !panel.empty())
+            return Fail(out, "'" + a[0] + "' is behind the panel '" + panel + "'");
     if (auto* b = o->GetComponent<engine::Button>(); b && (!b->interactable || !b->enabled()))
         return Fail(out, "'" + a[0] + "' is not interactable");
     if (!o->scene().ui().Tap(*o)) return Fail(out, "'" + a[0] + "' does not take taps");

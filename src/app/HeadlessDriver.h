@@ -17,7 +17,8 @@
 
 namespace engine {
 class Clock;
-}
+class GameObject;
+} // namespace engine
 
 namespace app {
 
@@ -35,6 +36,8 @@ struct GameHooks {
     std::function<std::string(const std::vector<std::string>& modes, std::string& error)> games;
     std::function<std::string()> share;
     std::function<void(const std::string& url)> timeUrl; // point the game at a time endpoint
+    // The name of the panel on top that covers `target` (a finger there would press the panel), or "".
+    std::function<std::string(engine::GameObject& target)> coveredBy;
 };
 
 class TimeServerCommands;
