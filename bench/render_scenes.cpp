@@ -27,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -151,9 +152,15 @@ void Frame(benchmark::State& state, Moment m) {
     PlayTo(m);
     DrawAndPresent(); // pictures and strings in the caches, as in every frame after the first
     render::SceneRenderer::Stats drawn;
-    for (auto _ : state)
+    std::uint64_t draws = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = TheTarget().g->drawCalls();
         drawn = DrawAndPresent();
+        draws = TheTarget().g->drawCalls() - before;
+    }
     state.counters["sprites"] = drawn.sprites;
+    // The renderer's own draw calls of one frame: one per copy unless they go in batches.
+    state.counters["draws"] = double(draws);
     state.counters["graphics"] = drawn.graphics;
     state.counters["window"] = TheTarget().window ? 1 : 0;
     if (const char* snap = std::getenv("CITYLOOM_RENDER_SNAPSHOT")) {
@@ -172,11 +179,15 @@ void Replay(benchmark::State& state, Moment m) {
     g.Record(&recording);
     DrawAndPresent();
     g.Record(nullptr);
+    std::uint64_t draws = 0;
     for (auto _ : state) {
+        const std::uint64_t before = g.drawCalls();
         g.Replay(recording);
         g.Present();
+        draws = g.drawCalls() - before;
     }
     state.counters["calls"] = double(recording.calls.size());
+    state.counters["draws"] = double(draws);
 }
 
 void BM_GameBoardFrame(benchmark::State& s) {
