@@ -141,9 +141,12 @@ std::unique_ptr<Graphics::Impl> Graphics::Impl::Make(SDL_Renderer* renderer, SDL
     if (batching) {
         impl->batch = std::make_unique<DrawBatch>(renderer, impl->textures->atlas());
         impl->batch->SetSize(impl->width, impl->height);
+        // A batch never spans new pixels on a page.
+        impl->textures->atlas()->BeforeUpload([b = impl->batch.get()] { b->Flush(); });
     }
     if (impl->software) impl->scaled = std::make_unique<ScaledCache>(renderer);
     impl->text = std::make_unique<TextCache>(renderer, *fonts);
+    impl->text->UseAtlas(impl->textures->atlas());
     impl->text->Adopt(std::exchange(early.regular, nullptr), false, StartupLoader::kFacePx,
                       early.regularIndex);
     if (!fonts->bold.empty())

@@ -27,6 +27,7 @@ struct Texture {
     // On an accelerated target a sprite may lie on a shared page of pictures (Atlas), at `atlasX`,
     // `atlasY` of a page of `pageW` x `pageH`; the page is not this texture's to destroy.
     int atlasX = 0, atlasY = 0, pageW = 0, pageH = 0;
+    std::function<void()> release; // gives its room on the page back
 
     Texture(SDL_Texture* t, int w, int h) : width(w), height(h), id(NextId()), sdl_(t) {}
     Texture(SDL_Texture* page, int w, int h, int x, int y, int pw, int ph)
@@ -36,6 +37,7 @@ struct Texture {
     Texture(SDL_Renderer* renderer, int w, int h) : width(w), height(h), id(NextId()), renderer_(renderer) {}
     ~Texture() {
         if (sdl_ && !shared_) SDL_DestroyTexture(sdl_);
+        if (release) release();
     }
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

@@ -62,18 +62,21 @@ void TextureCache::NoteMade(SDL_Texture* t) {
     CountMade(t);
 }
 
-std::unique_ptr<Texture> TextureCache::Placed(SDL_Surface* surface) {
-    if (atlas_) {
+std::unique_ptr<Texture> TextureCache::Placed(SDL_Renderer* renderer, Atlas* atlas, SDL_Surface* surface) {
+    if (atlas) {
         SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                                 ? surface
                                 : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        std::optional<Atlas::Place> at = argb ? atlas_->Add(argb) : std::nullopt;
+        std::optional<Atlas::Place> at = argb ? atlas->Add(argb) : std::nullopt;
         if (argb && argb != surface) SDL_FreeSurface(argb);
-        if (at)
-            return std::make_unique<Texture>(at->page, surface->w, surface->h, at->x, at->y, at->pageW,
-                                             at->pageH);
+        if (at) {
+            auto tex = std::make_unique<Texture>(at->page, surface->w, surface->h, at->x, at->y, at->pageW,
+                                                 at->pageH);
+            tex->release = [atlas, place = *at] { atlas->Release(place); };
+            return tex;
+        }
     }
-    return FromSurface(renderer_, surface);
+    return FromSurface(renderer, surface);
 }
 
 SDL_Texture* Texture::Sdl() const {
@@ -165,7 +168,7 @@ const Texture* TextureCache::Sprite(std::string_view name) {
                 fromPixels(std::move(early->pixels));
             } else {
                 if (SDL_Surface* s = SurfaceOver(*early->pixels)) {
-                    tex = Placed(s);
+                    tex = Placed(renderer_, atlas_.get(), s);
                     SDL_FreeSurface(s);
                 }
             }
@@ -179,7 +182,7 @@ const Texture* TextureCache::Sprite(std::string_view name) {
                 if (keepPixels_) {
                     fromPixels(PixelsOf(s));
                 } else {
-                    tex = Placed(s);
+                    tex = Placed(renderer_, atlas_.get(), s);
                 }
                 SDL_FreeSurface(s);
             }

@@ -37,7 +37,9 @@ public:
 
     const Texture* Sprite(std::string_view name);
     const Texture* Generated(std::string_view key, const std::function<PixelImage()>& make);
-    const Atlas* atlas() const { return atlas_.get(); }
+    Atlas* atlas() { return atlas_.get(); }
+    // A picture's texture: on a page of `atlas` when there is one and the picture fits, else its own.
+    static std::unique_ptr<Texture> Placed(SDL_Renderer* renderer, Atlas* atlas, SDL_Surface* surface);
     // Lets the start-up loader go once its pictures are taken, or after the first seconds of frames
     // (pictures queued but never drawn are freed with it).
     void EndFrame();
@@ -55,16 +57,14 @@ public:
 private:
     static SDL_Surface* LoadLocked(const std::filesystem::path& file);
     static std::function<std::shared_ptr<const PixelImage>()> Reload(const std::filesystem::path& file);
-    // A sprite's texture: on a page of the atlas when there is one and the picture fits, else its own.
-    std::unique_ptr<Texture> Placed(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     bool keepPixels_;
     std::shared_ptr<StartupLoader> loader_;
+    std::unique_ptr<Atlas> atlas_; // before the sprites on its pages, which give their room back
     int frames_ = 0;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> sprites_; // null: missing
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> generated_;
-    std::unique_ptr<Atlas> atlas_; // declared last: its pages go after the sprites on them
 };
 
 } // namespace engine::platform
