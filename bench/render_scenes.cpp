@@ -4,8 +4,8 @@
 // window, so "present" is the window's present; without one to an off-screen target of that size,
 // where present is only a flush. Each frame is compared with a bare replay of its own SDL calls.
 //   full board: 100 buildings of mixed levels with the HUD and the new player's guide
-//   dim: the same with the first-reach popup and its full-screen dim; undimmed: that popup with its
-//   dim made clear, so the two tell what the dim itself costs
+//   dim: the same with the guide closed and the first-reach popup up with its full-screen dim;
+//   undimmed: that popup with its dim made clear, so the two tell what the dim itself costs
 //   merge: the frame two frames after a merge on the board, its effects playing
 #include "app/AssetRoot.h"
 #include "app/GameHooks.h"
@@ -126,6 +126,12 @@ void PlayTo(Moment m) {
     case Moment::Dim:
     case Moment::Undimmed:
         game.Play(FullBoardScript("pref set LvPopupDiaQuarrytop int 5\n"));
+        // The board's panels wait behind the new player's guide: it is closed first.
+        if (GameObject* end = SceneManager::active()->FindAny("EndDialogue");
+            end && end->activeInHierarchy()) {
+            SceneManager::active()->ui().Tap(*end);
+            game.Play("wait 2\n");
+        }
         if (m == Moment::Undimmed)
             if (GameObject* popup = SceneManager::active()->FindAny("LvPopup"))
                 if (auto* dim = popup->GetComponent<Image>()) dim->color.a = 0;
