@@ -3,7 +3,8 @@
 # by side in one run: on SDL's software renderer (the window's choice without a GPU) and on its OpenGL
 # renderer (under Xvfb a software OpenGL, as a browser's software WebGL), vsync off. Rounds alternate
 # between the two ways so that a busy machine weighs on both alike; prints the median of ROUNDS for
-# each frame, with the renderer's draw calls per frame.
+# each frame (wall time, and the main thread's CPU time: what submitting the frame costs, beside the
+# software OpenGL's own threads), with the renderer's draw calls per frame.
 #
 #   bench/batch_frames.sh [BUILD-DIR] [ROUNDS]
 set -euo pipefail
@@ -28,15 +29,17 @@ for ((r = 0; r < rounds; r++)); do
 done
 
 median() { sort -g | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
-printf '%-22s %-12s %12s %8s %12s %8s\n' frame renderer "one by one" draws batched draws
+printf '%-18s %-12s %22s %6s %22s %6s\n' frame renderer "one by one (wall/CPU)" draws "batched (wall/CPU)" draws
 for renderer in software accelerated; do
     for name in $(awk '{print $1}' "$out/$renderer-0-0"); do
         row=()
         for batch in 0 1; do
-            row+=("$(cat "$out/$renderer-$batch-"* | awk -v n="$name" '$1 == n {print $2}' | median) ms")
+            wall=$(cat "$out/$renderer-$batch-"* | awk -v n="$name" '$1 == n {print $2}' | median)
+            cpu=$(cat "$out/$renderer-$batch-"* | awk -v n="$name" '$1 == n {print $4}' | median)
+            row+=("$wall / $cpu ms")
             row+=("$(awk -v n="$name" '$1 == n {for (i = 1; i <= NF; i++) if ($i ~ /^draws=/) print substr($i, 7)}' \
                 "$out/$renderer-$batch-0")")
         done
-        printf '%-22s %-12s %12s %8s %12s %8s\n' "${name#BM_}" "$renderer" "${row[@]}"
+        printf '%-18s %-12s %22s %6s %22s %6s\n' "${name#BM_}" "$renderer" "${row[@]}"
     done
 done
