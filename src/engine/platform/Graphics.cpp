@@ -143,6 +143,8 @@ std::unique_ptr<Graphics::Impl> Graphics::Impl::Make(SDL_Renderer* renderer, SDL
         impl->batch->SetSize(impl->width, impl->height);
         // A batch never spans new pixels on a page.
         impl->textures->atlas()->BeforeUpload([b = impl->batch.get()] { b->Flush(); });
+    } else if (!impl->software) {
+        log::Info("draw calls sent one by one (CITYLOOM_BATCH=0)");
     }
     if (impl->software) impl->scaled = std::make_unique<ScaledCache>(renderer);
     impl->text = std::make_unique<TextCache>(renderer, *fonts);
