@@ -3,6 +3,8 @@
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   ENV.CITYLOOM_ASSETS = '/assets';
+  // ?batch=0: every draw call on its own, as the page benchmark's measure of what batching saves.
+  if (new URLSearchParams(location.search).get('batch') === '0') ENV.CITYLOOM_BATCH = '0';
   var saveDir = '/home/web_user/.local/share/cityloom';
   FS.mkdirTree(saveDir);
   FS.mount(IDBFS, {}, saveDir);
