@@ -4,8 +4,8 @@
 // window, so "present" is the window's present; without one to an off-screen target of that size,
 // where present is only a flush. Each frame is compared with a bare replay of its own SDL calls.
 //   full board: 100 buildings of mixed levels with the HUD and the new player's guide
-//   dim: the same with the first-reach popup and its full-screen dim; undimmed: that popup with its
-//   dim made clear, so the two tell what the dim itself costs
+//   dim: the same with the guide closed and the first-reach popup up with its full-screen dim;
+//   undimmed: that popup with its dim made clear, so the two tell what the dim itself costs
 //   merge: the frame two frames after a merge on the board, its effects playing
 #include "app/AssetRoot.h"
 #include "app/GameHooks.h"
@@ -27,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -125,6 +126,12 @@ void PlayTo(Moment m) {
     case Moment::Dim:
     case Moment::Undimmed:
         game.Play(FullBoardScript("pref set LvPopupDiaQuarrytop int 5\n"));
+        // The board's panels wait behind the new player's guide: it is closed first.
+        if (GameObject* end = SceneManager::active()->FindAny("EndDialogue");
+            end && end->activeInHierarchy()) {
+            SceneManager::active()->ui().Tap(*end);
+            game.Play("wait 2\n");
+        }
         if (m == Moment::Undimmed)
             if (GameObject* popup = SceneManager::active()->FindAny("LvPopup"))
                 if (auto* dim = popup->GetComponent<Image>()) dim->color.a = 0;
@@ -151,9 +158,15 @@ void Frame(benchmark::State& state, Moment m) {
     PlayTo(m);
     DrawAndPresent(); // pictures and strings in the caches, as in every frame after the first
     render::SceneRenderer::Stats drawn;
-    for (auto _ : state)
+    std::uint64_t draws = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = TheTarget().g->drawCalls();
         drawn = DrawAndPresent();
+        draws = TheTarget().g->drawCalls() - before;
+    }
     state.counters["sprites"] = drawn.sprites;
+    // The renderer's own draw calls of one frame: one per copy unless they go in batches.
+    state.counters["draws"] = double(draws);
     state.counters["graphics"] = drawn.graphics;
     state.counters["window"] = TheTarget().window ? 1 : 0;
     if (const char* snap = std::getenv("CITYLOOM_RENDER_SNAPSHOT")) {
@@ -172,11 +185,15 @@ void Replay(benchmark::State& state, Moment m) {
     g.Record(&recording);
     DrawAndPresent();
     g.Record(nullptr);
+    std::uint64_t draws = 0;
     for (auto _ : state) {
+        const std::uint64_t before = g.drawCalls();
         g.Replay(recording);
         g.Present();
+        draws = g.drawCalls() - before;
     }
     state.counters["calls"] = double(recording.calls.size());
+    state.counters["draws"] = double(draws);
 }
 
 void BM_GameBoardFrame(benchmark::State& s) {

@@ -7,6 +7,8 @@ Module.preRun.push(function () {
   // through the page instead of being swallowed by SDL everywhere.
   ENV.SDL_EMSCRIPTEN_KEYBOARD_ELEMENT = '#canvas';
   if (sessionStorage.getItem('cityloom-renderer') === 'software') ENV.CITYLOOM_RENDERER = 'software';
+  // ?batch=0: every draw call on its own, as the page benchmark's measure of what batching saves.
+  if (new URLSearchParams(location.search).get('batch') === '0') ENV.CITYLOOM_BATCH = '0';
 });
 
 // A lost WebGL context takes every texture with it: the save is stored and the page starts again on

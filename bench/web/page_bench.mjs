@@ -31,7 +31,7 @@ const timeUrl = await new Promise((resolve) => {
 });
 const pageUrl = timeUrl.replace(/\/Load_Time\.php$/, '/?test');
 
-async function session(fn) {
+async function session(fn, url = pageUrl) {
   const profile = mkdtempSync(join(tmpdir(), 'cityloom-bench-'));
   const browser = await puppeteer.launch({
     executablePath: args.chromium || '/usr/bin/chromium', headless: true, userDataDir: profile,
@@ -45,7 +45,7 @@ async function session(fn) {
     const load = async () => {
       const shown = new Promise((r) => (firstFrame = r));
       const start = performance.now();
-      await page.goto(pageUrl);
+      await page.goto(url);
       await shown;
       return performance.now() - start;
     };
@@ -55,17 +55,25 @@ async function session(fn) {
       Module._free(p);
       return JSON.parse(t);
     }, q);
-    return await fn({ page, load, query });
+    // CPU seconds of the renderer and GPU processes so far, from the browser itself.
+    const cdp = await browser.target().createCDPSession();
+    const cpu = async () => {
+      const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+      return processInfo.filter((p) => p.type === 'renderer' || p.type === 'GPU').reduce((t, p) => t + p.cpuTime, 0);
+    };
+    return await fn({ page, load, query, cpu });
   } finally {
     await browser.close();
     rmSync(profile, { recursive: true, force: true });
   }
 }
 
+const note = (what) => process.stderr.write(`page_bench: ${what}\n`);
 const loads = [];
 for (let k = 0; k < runs; ++k) loads.push(await session(({ load }) => load()));
 
-const board = await session(async ({ page, load, query }) => {
+// Loads the page with a full board of 100 buildings.
+async function fullBoard(page, load, query) {
   await load();
   let layout = [];
   for (let k = 0; k < 100; ++k) layout.push(`${k % 10}.${Math.floor(k / 10)}.${1 + ((k * 7) % 50)}`);
@@ -83,6 +91,11 @@ const board = await session(async ({ page, load, query }) => {
   }));
   await load();
   await sleep(3000); // the loading panel has gone and the effects have started
+}
+
+note('loads measured');
+const board = await session(async ({ page, load, query }) => {
+  await fullBoard(page, load, query);
   const a = await query('frames');
   const storedBefore = await page.evaluate(() => Module.cityloomStoredBytes);
   const persistedBefore = await page.evaluate(() => Module.cityloomPersistTimes.length);
@@ -95,8 +108,33 @@ const board = await session(async ({ page, load, query }) => {
   const buildings = (await query('board')).buildings.length;
   return { buildings, frames: n, fps: n / 5, gameMs: per('gameMs'), drawMs: per('drawMs'), presentMs: per('presentMs'), persist, storedPerHour };
 });
+// Frames a second and the browser's share of a core over `secs`, idle or with the pointer moving.
+const watch = (batch) => session(async ({ page, load, query, cpu }) => {
+  await fullBoard(page, load, query);
+  const measure = async (moving) => {
+    const a = await query('frames'), c0 = await cpu(), t0 = performance.now();
+    let k = 0;
+    while (performance.now() - t0 < 5000) {
+      if (moving) await page.mouse.move(100 + ((k * 7) % 340), 300 + ((k * 13) % 300));
+      ++k;
+      await sleep(moving ? 8 : 250);
+    }
+    const secs = (performance.now() - t0) / 1000;
+    const b = await query('frames'), c1 = await cpu();
+    const n = b.frames - a.frames;
+    const drawMs = (b.drawMs * b.frames - a.drawMs * a.frames) / n;
+    return { fps: n / secs, cpuPercent: (100 * (c1 - c0)) / secs, drawMs };
+  };
+  return { idle: await measure(false), pointer: await measure(true) };
+}, batch ? pageUrl : pageUrl.replace(/\/\?test$/, '/cityloom.html?batch=0'));
+note('full board measured');
+const batched = await watch(true);
+note('batched measured');
+const oneByOne = await watch(false);
+
 server.kill();
 console.log(JSON.stringify({
+  batched, oneByOne,
   firstFrameMs: { median: median(loads), runs: loads.map(Math.round) },
   fullBoard: { buildings: board.buildings, fps: board.fps, gameMs: board.gameMs, drawMs: board.drawMs, presentMs: board.presentMs },
   indexedDbWriteMs: board.persist.length ? { median: median(board.persist), copies: board.persist.length } : null,

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,42 +27,58 @@ SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
-DrawRecording::Call& Add(DrawRecording& r, DrawRecording::Kind kind) {
-    r.calls.emplace_back();
-    r.calls.back().kind = kind;
-    return r.calls.back();
-}
-
 // Where a call is kept: a benchmark's recording, or the deferred frame (whose calls are not run now).
 DrawRecording* KeptIn(Graphics::Impl& g) {
     return g.deferring ? &g.frame : g.recording;
 }
 
-// The copy as SDL gets it, kept when a recording runs.
+// Runs a call now: into the batch on an accelerated target, else as the SDL call it stands for.
+void Run(Graphics::Impl& g, const DrawRecording::Call& c) {
+    if (g.batch) {
+        g.batch->Run(c);
+        return;
+    }
+    RunCall(g.renderer, c);
+    if (c.kind != DrawRecording::Kind::Clip && c.kind != DrawRecording::Kind::NoClip) ++g.draws;
+}
+
+// Keeps the call where calls are kept, and runs it unless the frame is deferred.
+void Emit(Graphics::Impl& g, DrawRecording::Call&& c) {
+    DrawRecording* kept = KeptIn(g);
+    if (kept && g.deferring) {
+        kept->calls.push_back(std::move(c));
+        return;
+    }
+    if (kept) kept->calls.push_back(c);
+    Run(g, c);
+}
+
+DrawRecording::Call Make(DrawRecording::Kind kind) {
+    DrawRecording::Call c;
+    c.kind = kind;
+    return c;
+}
+
+// The copy as SDL gets it.
 void Copy(Graphics::Impl& g, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double angle,
           SDL_RendererFlip flip) {
-    if (DrawRecording* kept = KeptIn(g)) {
-        DrawRecording::Call& c = Add(*kept, DrawRecording::Kind::Copy);
-        c.texture = t;
-        SDL_GetTextureColorMod(t, &c.color.r, &c.color.g, &c.color.b);
-        SDL_GetTextureAlphaMod(t, &c.color.a);
-        SDL_GetTextureBlendMode(t, &c.blend);
-        c.whole = !src;
-        if (src) c.rect = *src;
-        c.dst = dst;
-        c.angle = angle;
-        c.flip = flip;
-        if (g.deferring) return;
-    }
-    if (angle == 0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(g.renderer, t, src, &dst);
-    else
-        SDL_RenderCopyExF(g.renderer, t, src, &dst, angle, nullptr, flip);
+    DrawRecording::Call c = Make(DrawRecording::Kind::Copy);
+    c.texture = t;
+    SDL_GetTextureColorMod(t, &c.color.r, &c.color.g, &c.color.b);
+    SDL_GetTextureAlphaMod(t, &c.color.a);
+    SDL_GetTextureBlendMode(t, &c.blend);
+    c.whole = !src;
+    if (src) c.rect = *src;
+    c.dst = dst;
+    c.angle = angle;
+    c.flip = flip;
+    Emit(g, std::move(c));
 }
 
 } // namespace
 
 Graphics::Impl::~Impl() {
+    batch.reset();
     text.reset();
     scaled.reset();
     textures.reset();
@@ -116,9 +134,21 @@ std::unique_ptr<Graphics::Impl> Graphics::Impl::Make(SDL_Renderer* renderer, SDL
     }
     if (!fonts) return nullptr;
     impl->software = impl->name == "software";
-    impl->textures = std::make_unique<TextureCache>(renderer, impl->software, std::move(loader));
+    // CITYLOOM_BATCH=0 draws every call on its own, as a measure of what batching saves.
+    const char* batchEnv = std::getenv("CITYLOOM_BATCH");
+    const bool batching = !impl->software && !(batchEnv && std::string_view(batchEnv) == "0");
+    impl->textures = std::make_unique<TextureCache>(renderer, impl->software, std::move(loader), batching);
+    if (batching) {
+        impl->batch = std::make_unique<DrawBatch>(renderer, impl->textures->atlas());
+        impl->batch->SetSize(impl->width, impl->height);
+        // A batch never spans new pixels on a page.
+        impl->textures->atlas()->BeforeUpload([b = impl->batch.get()] { b->Flush(); });
+    } else if (!impl->software) {
+        log::Info("draw calls sent one by one (CITYLOOM_BATCH=0)");
+    }
     if (impl->software) impl->scaled = std::make_unique<ScaledCache>(renderer);
     impl->text = std::make_unique<TextCache>(renderer, *fonts);
+    impl->text->UseAtlas(impl->textures->atlas());
     impl->text->Adopt(std::exchange(early.regular, nullptr), false, StartupLoader::kFacePx,
                       early.regularIndex);
     if (!fonts->bold.empty())
@@ -173,28 +203,23 @@ int Graphics::TextureHeight(const Texture& t) {
 }
 
 void Graphics::Clear(Color c) {
-    SDL_Color s = ToSdl(c);
-    if (DrawRecording* kept = KeptIn(*impl_)) Add(*kept, DrawRecording::Kind::Clear).color = s;
-    if (impl_->deferring) return;
-    impl_->shownValid = false; // a frame drawn at once: the target no longer holds the last deferred one
-    SDL_RenderSetClipRect(impl_->renderer, nullptr);
-    SDL_SetRenderDrawColor(impl_->renderer, s.r, s.g, s.b, s.a);
-    SDL_RenderClear(impl_->renderer);
+    // A frame drawn at once: the target no longer holds the last deferred one.
+    if (!impl_->deferring) impl_->shownValid = false;
+    DrawRecording::Call call = Make(DrawRecording::Kind::Clear);
+    call.color = ToSdl(c);
+    Emit(*impl_, std::move(call));
 }
 
 void Graphics::SetClip(const Rect* r) {
     if (!r) {
-        if (DrawRecording* kept = KeptIn(*impl_)) Add(*kept, DrawRecording::Kind::NoClip);
-        if (impl_->deferring) return;
-        SDL_RenderSetClipRect(impl_->renderer, nullptr);
+        Emit(*impl_, Make(DrawRecording::Kind::NoClip));
         return;
     }
     int x0 = static_cast<int>(std::floor(r->x)), y0 = static_cast<int>(std::floor(r->y));
     int x1 = static_cast<int>(std::ceil(r->x + r->w)), y1 = static_cast<int>(std::ceil(r->y + r->h));
-    SDL_Rect c{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (DrawRecording* kept = KeptIn(*impl_)) Add(*kept, DrawRecording::Kind::Clip).rect = c;
-    if (impl_->deferring) return;
-    SDL_RenderSetClipRect(impl_->renderer, &c);
+    DrawRecording::Call call = Make(DrawRecording::Kind::Clip);
+    call.rect = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    Emit(*impl_, std::move(call));
 }
 
 void Graphics::FillRect(Rect r, Color c) {
@@ -204,16 +229,11 @@ void Graphics::FillRect(Rect r, Color c) {
     const SDL_BlendMode blend = s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     float x0 = std::round(r.x), y0 = std::round(r.y);
     SDL_FRect f{x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
-    if (DrawRecording* kept = KeptIn(*impl_)) {
-        DrawRecording::Call& call = Add(*kept, DrawRecording::Kind::Fill);
-        call.color = s;
-        call.blend = blend;
-        call.dst = f;
-        if (impl_->deferring) return;
-    }
-    SDL_SetRenderDrawBlendMode(impl_->renderer, blend);
-    SDL_SetRenderDrawColor(impl_->renderer, s.r, s.g, s.b, s.a);
-    SDL_RenderFillRectF(impl_->renderer, &f);
+    DrawRecording::Call call = Make(DrawRecording::Kind::Fill);
+    call.color = s;
+    call.blend = blend;
+    call.dst = f;
+    Emit(*impl_, std::move(call));
 }
 
 void Graphics::DrawTexture(const Texture& t, Rect src, Rect dst, Color tint, float angle, bool flipX) {
@@ -248,6 +268,8 @@ void Graphics::DrawTexture(const Texture& t, Rect src, Rect dst, Color tint, flo
     }
     SDL_Texture* whole = t.Sdl();
     if (!whole) return;
+    sr.x += t.atlasX; // a sprite on a shared page
+    sr.y += t.atlasY;
     SDL_SetTextureColorMod(whole, s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(whole, s.a);
     Copy(*impl_, whole, &sr, dr, angle, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -256,28 +278,28 @@ void Graphics::DrawTexture(const Texture& t, Rect src, Rect dst, Color tint, flo
 void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                             std::span<const int> indices) {
     if (vertices.empty()) return;
-    std::vector<SDL_Vertex> v(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        v[i].position = {vertices[i].position.x, vertices[i].position.y};
-        v[i].color = ToSdl(vertices[i].color);
-        v[i].tex_coord = {std::clamp(vertices[i].uv.x, 0.0f, 1.0f), std::clamp(vertices[i].uv.y, 0.0f, 1.0f)};
-    }
     SDL_Texture* sdl = texture ? texture->Sdl() : nullptr;
     if (texture && !sdl) return;
-    if (sdl) {
-        SDL_SetTextureColorMod(sdl, 255, 255, 255);
-        SDL_SetTextureAlphaMod(sdl, 255);
+    // A sprite on a shared page: its 0..1 are its own share of the page.
+    float u0 = 0, v0 = 0, du = 1, dv = 1;
+    if (texture && texture->OnPage()) {
+        u0 = float(texture->atlasX) / float(texture->pageW);
+        v0 = float(texture->atlasY) / float(texture->pageH);
+        du = float(texture->width) / float(texture->pageW);
+        dv = float(texture->height) / float(texture->pageH);
     }
-    if (DrawRecording* kept = KeptIn(*impl_)) {
-        DrawRecording::Call& c = Add(*kept, DrawRecording::Kind::Geometry);
-        c.texture = sdl;
-        c.vertices = v;
-        c.indices.assign(indices.begin(), indices.end());
-        if (impl_->deferring) return;
+    DrawRecording::Call c = Make(DrawRecording::Kind::Geometry);
+    c.texture = sdl;
+    c.vertices.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        SDL_Vertex& v = c.vertices[i];
+        v.position = {vertices[i].position.x, vertices[i].position.y};
+        v.color = ToSdl(vertices[i].color);
+        v.tex_coord = {u0 + du * std::clamp(vertices[i].uv.x, 0.0f, 1.0f),
+                       v0 + dv * std::clamp(vertices[i].uv.y, 0.0f, 1.0f)};
     }
-    if (SDL_RenderGeometry(impl_->renderer, sdl, v.data(), static_cast<int>(v.size()),
-                           indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size())) != 0)
-        log::Warn("geometry not drawn: {}", SDL_GetError());
+    c.indices.assign(indices.begin(), indices.end());
+    Emit(*impl_, std::move(c));
 }
 
 const TextImage* Graphics::Text(std::string_view utf8, int px, bool bold, bool outline) {
@@ -302,6 +324,8 @@ void Graphics::EndFrame() {
         impl_->endFrameDue = true;
         return;
     }
+    // Strings let go here may still be named by the batch held.
+    if (impl_->batch) impl_->batch->Flush();
     impl_->textures->EndFrame();
     impl_->text->EndFrame();
     if (impl_->scaled) impl_->scaled->EndFrame();
@@ -309,6 +333,7 @@ void Graphics::EndFrame() {
 
 void Graphics::Present() {
     // Draws may be batched: an off-screen target still has to run them.
+    if (impl_->batch) impl_->batch->Flush();
     if (impl_->window)
         SDL_RenderPresent(impl_->renderer);
     else
@@ -350,11 +375,16 @@ bool Graphics::EndDeferredFrame(bool force) {
 
 void Graphics::Replay(const DrawRecording& recording) {
     for (const DrawRecording::Call& c : recording.calls)
-        RunCall(impl_->renderer, c);
+        Run(*impl_, c);
+    if (impl_->batch) impl_->batch->Flush();
 }
 
 PixelImage Graphics::ReadPixels() {
     PixelImage img(impl_->width, impl_->height);
+    if (impl_->batch) {
+        impl_->batch->Flush();
+        impl_->batch->ClipTouched();
+    }
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
     if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, img.pixels.data(),
                              impl_->width * 4) != 0)
@@ -364,6 +394,11 @@ PixelImage Graphics::ReadPixels() {
 
 void Graphics::RefreshSize() {
     SDL_GetRendererOutputSize(impl_->renderer, &impl_->width, &impl_->height);
+    if (impl_->batch) impl_->batch->SetSize(impl_->width, impl_->height);
+}
+
+std::uint64_t Graphics::drawCalls() const {
+    return impl_->batch ? impl_->batch->draws() : impl_->draws;
 }
 
 } // namespace engine::platform

@@ -107,6 +107,9 @@ public:
     // idle picture that stands still costs neither blits nor a present.
     void BeginDeferredFrame();
     bool EndDeferredFrame(bool force);
+    // The renderer's draw calls (copies, fills, batches of triangles, clears) made so far: on an
+    // accelerated target, consecutive draws from one texture go as one batch.
+    std::uint64_t drawCalls() const;
     // Window targets follow the window's size; call after a resize.
     void RefreshSize();
 

@@ -1,6 +1,7 @@
 #pragma once
 // The SDL side of Graphics: the renderer, its target and its caches. Built by Graphics itself for an
 // off-screen surface and by Window for a window; the caches go before the renderer they belong to.
+#include "engine/platform/DrawBatch.h"
 #include "engine/platform/DrawRecording.h"
 #include "engine/platform/Graphics.h"
 #include "engine/platform/ScaledCache.h"
@@ -9,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,6 +30,9 @@ struct Graphics::Impl {
     std::unique_ptr<ScaledCache> scaled;
     std::unique_ptr<TextCache> text;
     bool ttfStarted = false;
+    // Accelerated targets: sprites on shared pages and the frame's calls sent in batches.
+    std::unique_ptr<DrawBatch> batch;
+    std::uint64_t draws = 0; // the renderer's draw calls, when not batched
     DrawRecording* recording = nullptr;
     // A deferred frame: its calls are kept in `frame`, not run, until EndDeferredFrame.
     bool deferring = false;

@@ -151,7 +151,7 @@ const TextImage* TextCache::Get(std::string_view utf8, int px, bool bold, bool o
     std::string text(utf8);
     if (TTF_Font* f = Font(px, bold, 0); f && !text.empty()) {
         if (SDL_Surface* s = RenderWhite(f, text)) {
-            e.fill = TextureCache::FromSurface(renderer_, s);
+            e.fill = TextureCache::Placed(renderer_, atlas_, s);
             e.image.width = s->w;
             e.image.height = s->h;
             if (e.fill) e.bytes += std::size_t(s->w) * std::size_t(s->h) * 4;
@@ -160,7 +160,7 @@ const TextImage* TextCache::Get(std::string_view utf8, int px, bool bold, bool o
         int o = outline ? OutlineFor(px) : 0;
         if (TTF_Font* of = o > 0 ? Font(px, bold, o) : nullptr) {
             if (SDL_Surface* s = RenderOutline(of, text)) {
-                e.outline = TextureCache::FromSurface(renderer_, s);
+                e.outline = TextureCache::Placed(renderer_, atlas_, s);
                 e.image.outlinePx = o;
                 if (e.outline) e.bytes += std::size_t(s->w) * std::size_t(s->h) * 4;
                 SDL_FreeSurface(s);

@@ -21,6 +21,8 @@
 
 namespace engine::platform {
 
+class Atlas;
+
 class TextCache {
 public:
     static constexpr std::uint64_t kKeepFrames = Graphics::kTextKeepFrames;
@@ -37,6 +39,8 @@ public:
     void Adopt(TTF_Font* font, bool bold, int px, int index);
     // Opens the regular face once, so that a broken font file is found at start.
     bool Check(std::string& error);
+    // Strings go onto the pages of `atlas` where they fit (accelerated targets, whose draws are batched).
+    void UseAtlas(Atlas* atlas) { atlas_ = atlas; }
 
     const TextImage* Get(std::string_view utf8, int px, bool bold, bool outline);
     int Width(std::string_view utf8, int px, bool bold);
@@ -66,6 +70,7 @@ private:
     void KeepWithinBudget();
 
     SDL_Renderer* renderer_;
+    Atlas* atlas_ = nullptr; // not owned: outlives this cache
     FontFiles files_;
     int regularIndex_ = -1, boldIndex_ = -1; // face of the collection that is the Korean one
     std::vector<Face> faces_;

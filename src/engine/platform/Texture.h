@@ -24,11 +24,20 @@ struct Texture {
     mutable std::uint64_t pixelsUsed = 0; // the scaled cache's frame that last used them
     mutable bool reread = false;          // asked for a second size: keep them a while
 
+    // On an accelerated target a sprite may lie on a shared page of pictures (Atlas), at `atlasX`,
+    // `atlasY` of a page of `pageW` x `pageH`; the page is not this texture's to destroy.
+    int atlasX = 0, atlasY = 0, pageW = 0, pageH = 0;
+    std::function<void()> release; // gives its room on the page back
+
     Texture(SDL_Texture* t, int w, int h) : width(w), height(h), id(NextId()), sdl_(t) {}
+    Texture(SDL_Texture* page, int w, int h, int x, int y, int pw, int ph)
+        : width(w), height(h), id(NextId()), atlasX(x), atlasY(y), pageW(pw), pageH(ph), sdl_(page),
+          shared_(true) {}
     // A picture whose SDL texture is made from its pixels on first use.
     Texture(SDL_Renderer* renderer, int w, int h) : width(w), height(h), id(NextId()), renderer_(renderer) {}
     ~Texture() {
-        if (sdl_) SDL_DestroyTexture(sdl_);
+        if (sdl_ && !shared_) SDL_DestroyTexture(sdl_);
+        if (release) release();
     }
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -36,6 +45,7 @@ struct Texture {
     // The SDL texture, made now if it is not there yet; null when it cannot be made.
     SDL_Texture* Sdl() const;
     bool HasSdl() const { return sdl_ != nullptr; }
+    bool OnPage() const { return shared_; }
 
 private:
     static std::uint64_t NextId() {
@@ -44,6 +54,7 @@ private:
     }
     mutable SDL_Texture* sdl_ = nullptr;
     mutable SDL_Renderer* renderer_ = nullptr; // set while the SDL texture is still to be made
+    bool shared_ = false;
 };
 
 } // namespace engine::platform

@@ -21,6 +21,13 @@ bool texturesOverflowed = false;
 
 // ARGB is what the software renderer's targets are in: blending then takes SDL's fast path instead
 // of converting every pixel. Opaque pictures may come without alpha (XRGB, the same order).
+void CountMade(SDL_Texture* t) {
+    if (texturesMade.size() < kMadeKept)
+        texturesMade.push_back(t);
+    else
+        texturesOverflowed = true;
+}
+
 SDL_Texture* SdlTextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* t = nullptr;
     if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
@@ -31,10 +38,7 @@ SDL_Texture* SdlTextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
         SDL_FreeSurface(argb);
     }
     if (!t) return nullptr;
-    if (texturesMade.size() < kMadeKept)
-        texturesMade.push_back(t);
-    else
-        texturesOverflowed = true;
+    CountMade(t);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -52,6 +56,27 @@ SDL_Surface* SurfaceOver(const PixelImage& img) {
 std::vector<SDL_Texture*> TextureCache::TakeTexturesMade(bool& overflowed) {
     overflowed = std::exchange(texturesOverflowed, false);
     return std::exchange(texturesMade, {});
+}
+
+void TextureCache::NoteMade(SDL_Texture* t) {
+    CountMade(t);
+}
+
+std::unique_ptr<Texture> TextureCache::Placed(SDL_Renderer* renderer, Atlas* atlas, SDL_Surface* surface) {
+    if (atlas) {
+        SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? surface
+                                : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        std::optional<Atlas::Place> at = argb ? atlas->Add(argb) : std::nullopt;
+        if (argb && argb != surface) SDL_FreeSurface(argb);
+        if (at) {
+            auto tex = std::make_unique<Texture>(at->page, surface->w, surface->h, at->x, at->y, at->pageW,
+                                                 at->pageH);
+            tex->release = [atlas, place = *at] { atlas->Release(place); };
+            return tex;
+        }
+    }
+    return FromSurface(renderer, surface);
 }
 
 SDL_Texture* Texture::Sdl() const {
@@ -142,7 +167,10 @@ const Texture* TextureCache::Sprite(std::string_view name) {
             if (keepPixels_) {
                 fromPixels(std::move(early->pixels));
             } else {
-                tex = FromPixels(renderer_, *early->pixels);
+                if (SDL_Surface* s = SurfaceOver(*early->pixels)) {
+                    tex = Placed(renderer_, atlas_.get(), s);
+                    SDL_FreeSurface(s);
+                }
             }
         }
         if (!tex) log::Warn("sprite '{}' {}", name, early->problem.empty() ? SDL_GetError() : early->problem);
@@ -154,7 +182,7 @@ const Texture* TextureCache::Sprite(std::string_view name) {
                 if (keepPixels_) {
                     fromPixels(PixelsOf(s));
                 } else {
-                    tex = FromSurface(renderer_, s);
+                    tex = Placed(renderer_, atlas_.get(), s);
                 }
                 SDL_FreeSurface(s);
             }
