@@ -29,7 +29,7 @@ const check = (ok, what) => {
 };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const MB = 1024 * 1024;
-const kBudget = 4 * MB; // a first visit, as sent
+const kBudget = 4000000; // a first visit, as sent, in bytes
 
 // The server: a free port on 127.0.0.1; its first line is the time address.
 const server = spawn(args.server, ['--port', '0', '--page', args.page], { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -100,12 +100,15 @@ async function openTab(context = browser.defaultBrowserContext(), { before } = {
     },
     nextFrame: () => new Promise((r) => (firstFrame = r)),
     bytes() {
-      const out = { total: 0, big: 0 };
+      const out = { total: 0, big: 0, detail: '' };
+      const each = [];
       for (const l of loads.values()) {
         out.total += l.bytes;
+        if (l.bytes) each.push(`${new URL(l.url).pathname.slice(1) || '/'} ${l.bytes}`);
         if (/\.(wasm|data|js)$/.test(l.url) && /cityloom\.[0-9a-f]+\./.test(l.url)) out.big += l.bytes;
       }
       loads.clear();
+      out.detail = each.join(', ');
       return out;
     },
     query: (q) =>
@@ -174,7 +177,7 @@ try {
   const first = tab.bytes();
   results.firstVisitBytes = first.total;
   check(true, `a first visit at 4 Mbit/s finishes (${(first.total / MB).toFixed(2)} MB sent)`);
-  check(first.total <= kBudget, `a first visit sends at most ${kBudget / MB} MB (${(first.total / MB).toFixed(2)} MB)`);
+  check(first.total <= kBudget, `a first visit sends at most ${kBudget} bytes (${first.total}: ${first.detail})`);
   await tab.cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   check(errors.length === 0, 'the page loads without errors');
   check((await tab.query('state')).scene === 'Play_01', 'the board scene runs in the page');
