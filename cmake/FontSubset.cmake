@@ -15,6 +15,13 @@ set(unicodes "U+0020-007E,U+00A0-017F,U+2000-206F,U+20A9,U+20AC,U+2100-215F,U+21
              ",U+2460-24FF,U+2500-25FF,U+2600-26FF,U+3000-303F,U+3130-318F,U+3200-32FF,U+AC00-D7A3"
              ",U+FF01-FF5E,U+FFFD")
 string(REPLACE ";" "" unicodes "${unicodes}")
+# The page's SDL_ttf and FreeType are built without HarfBuzz, so its face keeps no layout tables (they
+# are never read there: 40 kB less to download); the desktop's keeps them all.
+if(EMSCRIPTEN)
+    set(layout "--layout-features=" "--drop-tables+=GSUB,GPOS,GDEF,BASE")
+else()
+    set(layout "--layout-features=*")
+endif()
 
 if(CITYLOOM_PYFTSUBSET AND EXISTS ${noto_dir}/NotoSansCJK-Regular.ttc AND EXISTS ${noto_dir}/NotoSansCJK-Bold.ttc)
     foreach(weight Regular Bold)
@@ -22,7 +29,7 @@ if(CITYLOOM_PYFTSUBSET AND EXISTS ${noto_dir}/NotoSansCJK-Regular.ttc AND EXISTS
         add_custom_command(OUTPUT "${out}"
             COMMAND ${CMAKE_COMMAND} -E make_directory "${CITYLOOM_FONT_DIR}"
             COMMAND ${CITYLOOM_PYFTSUBSET} "${noto_dir}/NotoSansCJK-${weight}.ttc" --font-number=1
-                    "--unicodes=${unicodes}" "--layout-features=*" "--output-file=${out}"
+                    "--unicodes=${unicodes}" ${layout} "--output-file=${out}"
             DEPENDS "${noto_dir}/NotoSansCJK-${weight}.ttc" "${CMAKE_CURRENT_LIST_FILE}"
             COMMENT "Cutting the Korean ${weight} face down to the game's characters"
             VERBATIM)

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Packs the built page into the folder that is published: index.html, the script, wasm and data under
-names with their content's hash, the service worker, the manifest and the icon, each with a brotli and
-a gzip copy beside it for the server to send. Files of older builds are removed.
+names with their content's hash, the service worker, the manifest, the game's icon for the manifest
+(icon.png, fetched only when the page is installed) and a 32 px favicon drawn down from it (what every
+visit fetches), each with a brotli and a gzip copy beside it for the server to send. Files of older
+builds are removed.
 
     package.py --built DIR/cityloom.html --web WEB_DIR --icon ICON.png --out PAGE_DIR
 """
@@ -12,7 +14,9 @@ import json
 import os
 import shutil
 import subprocess
+import struct
 import sys
+import zlib
 
 
 def digest(path):
@@ -40,6 +44,67 @@ def compress(path, have_brotli):
         if len(packed) < len(data):
             with open(out, 'wb') as f:
                 f.write(packed)
+
+
+def read_rgba(data):
+    """The pixels of an 8-bit RGBA PNG without interlace (the icon's form), as rows of bytes."""
+    width, height, depth, kind, _, _, interlace = struct.unpack('>IIBBBBB', data[16:29])
+    if data[:8] != b'\x89PNG\r\n\x1a\n' or depth != 8 or kind != 6 or interlace:
+        sys.exit('package.py: the icon is not an 8-bit RGBA PNG')
+    idat, i = b'', 8
+    while i + 12 <= len(data):
+        length, name = struct.unpack('>I4s', data[i:i + 8])
+        if name == b'IDAT':
+            idat += data[i + 8:i + 8 + length]
+        i += 12 + length
+    raw, stride, rows, prev = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+        kind, cur = line[0], bytearray(line[1:])
+        for x in range(stride):
+            a = cur[x - 4] if x >= 4 else 0
+            b = prev[x]
+            c = prev[x - 4] if x >= 4 else 0
+            if kind == 1:
+                cur[x] = (cur[x] + a) & 255
+            elif kind == 2:
+                cur[x] = (cur[x] + b) & 255
+            elif kind == 3:
+                cur[x] = (cur[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                cur[x] = (cur[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(cur)
+        prev = cur
+    return width, height, rows
+
+
+def favicon(data, size=32):
+    """The icon drawn down to SIZE px by averaging each square of pixels (weighted by their alpha)."""
+    width, height, rows = read_rgba(data)
+    step = width // size
+    if step < 1 or width != height or width % size:
+        return data
+    out = bytearray()
+    for y in range(size):
+        out.append(0)
+        for x in range(size):
+            acc = [0, 0, 0, 0]
+            for yy in range(y * step, (y + 1) * step):
+                row = rows[yy]
+                for xx in range(x * step, (x + 1) * step):
+                    r, g, b, a = row[xx * 4:xx * 4 + 4]
+                    acc[0] += r * a
+                    acc[1] += g * a
+                    acc[2] += b * a
+                    acc[3] += a
+            alpha = acc[3]
+            out += bytes([(acc[k] + alpha // 2) // alpha if alpha else 0 for k in range(3)])
+            out.append((alpha + step * step // 2) // (step * step))
+    def chunk(name, body):
+        return struct.pack('>I', len(body)) + name + body + struct.pack('>I', zlib.crc32(name + body) & 0xffffffff)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0))
+            + chunk(b'IDAT', zlib.compress(bytes(out), 9)) + chunk(b'IEND', b''))
 
 
 def main():
@@ -81,7 +146,8 @@ def main():
         'index.html': html.encode('utf-8'),
         'sw.js': sw.encode('utf-8'),
         'manifest.webmanifest': open(os.path.join(a.web, 'manifest.webmanifest'), 'rb').read(),
-        'favicon.png': open(a.icon, 'rb').read(),
+        'icon.png': open(a.icon, 'rb').read(),
+        'favicon.png': favicon(open(a.icon, 'rb').read()),
     }
     for name, data in small.items():
         dst = os.path.join(a.out, name)

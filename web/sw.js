@@ -1,12 +1,12 @@
 // The page's service worker: the installed page starts and plays offline after its first load.
 // The files with a content hash in their names never change: served from the cache, fetched once.
-// The page itself (its HTML, manifest and icon) comes from the network while there is one, so a new
+// The page itself (its HTML, manifest and icons) comes from the network while there is one, so a new
 // build is seen at once, and from the cache without one. The time path always goes to the network:
 // without it the game waits for the server's time as it does on any lost connection.
 var PAGE = /*CITYLOOM_SW*/ { version: 'dev', files: [] };
 var SHELL = 'cityloom-shell';
 var FILES = 'cityloom-files';
-var SHELL_FILES = ['./', 'manifest.webmanifest', 'favicon.png'];
+var SHELL_FILES = ['./', 'manifest.webmanifest', 'favicon.png', 'icon.png'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(Promise.all([

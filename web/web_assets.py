@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """The assets as the page ships them: a copy of the folder with every 16-bit mono WAV sound stored as
-IMA ADPCM (4 bits a sample, which SDL reads as it reads plain WAV) at 22.05 kHz, the long music at 16 kHz:
-a first visit then stays within its download budget.
+IMA ADPCM (4 bits a sample, which SDL reads as it reads plain WAV) at 22.05 kHz, the long music at 16 kHz,
+and every PNG with its filtered rows kept as they are but stored uncompressed: the page's data goes out
+brotli-compressed, and brotli packs the rows about 15% smaller than deflate did (the same pixels; the
+data file is bigger in memory, about 10 MB of sprites instead of 1.5 MB). A first visit then stays
+within its download budget.
 The desktop keeps the plain files. Files already made and newer than their source and this script are
 left alone.
 
@@ -12,6 +15,7 @@ import os
 import shutil
 import struct
 import wave
+import zlib
 
 STEPS = [7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 21, 23, 25, 28, 31, 34, 37, 41, 45, 50, 55, 60, 66, 73, 80,
          88, 97, 107, 118, 130, 143, 157, 173, 190, 209, 230, 253, 279, 307, 337, 371, 408, 449, 494, 544,
@@ -116,6 +120,41 @@ def convert(src, dst):
     return True
 
 
+def png_chunks(data):
+    if data[:8] != b'\x89PNG\r\n\x1a\n':
+        return None
+    chunks, i = [], 8
+    while i + 12 <= len(data):
+        length, kind = struct.unpack('>I4s', data[i:i + 8])
+        chunks.append((kind, data[i + 8:i + 8 + length]))
+        i += 12 + length
+    return chunks
+
+
+def chunk(kind, body):
+    return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff)
+
+
+def store_png(src, dst):
+    """Writes the PNG with its image data in stored (level 0) deflate blocks, every other chunk kept."""
+    chunks = png_chunks(open(src, 'rb').read())
+    if not chunks or not any(kind == b'IDAT' for kind, _ in chunks):
+        return False
+    rows = zlib.decompress(b''.join(body for kind, body in chunks if kind == b'IDAT'))
+    out = bytearray(b'\x89PNG\r\n\x1a\n')
+    for kind, body in chunks:
+        if kind == b'IDAT':
+            if rows is not None:
+                out += chunk(b'IDAT', zlib.compress(rows, 0))
+                rows = None
+        else:
+            out += chunk(kind, body)
+    with open(dst + '.part', 'wb') as f:
+        f.write(out)
+    os.replace(dst + '.part', dst)
+    return True
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--from', dest='src', required=True)
@@ -132,7 +171,9 @@ def main():
             wanted.add(dst)
             if os.path.exists(dst) and os.path.getmtime(dst) >= max(os.path.getmtime(src), made_by):
                 continue
-            if not (name.endswith('.wav') and convert(src, dst)):
+            if name.endswith('.wav') and convert(src, dst):
+                continue
+            if not (name.endswith('.png') and store_png(src, dst)):
                 shutil.copy2(src, dst)
     for root, _, names in os.walk(a.dst):
         for name in names:

@@ -7,12 +7,13 @@
 // second tab waits and takes the save over while the first stops writing; the options window exports
 // the save and imports it back, refusing a damaged file; a lost WebGL context brings
 // the board back; the page starts offline;
-// with site data blocked it says so; a failed download offers a retry; a player's page (no ?test) has
+// with site data blocked it says so; a failed download offers a retry, and so does one that stalls; a player's page (no ?test) has
 // no test hook, and Tab reaches the canvas. Prints the page's measurements
 // as one JSON line at the end.
 //
 //   node page.test.mjs --server PATH/cityloom-timeserver --page DIR [--chromium /usr/bin/chromium] [--shots DIR]
 import { spawn } from 'node:child_process';
+import { request as httpRequest, createServer } from 'node:http';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -29,7 +30,7 @@ const check = (ok, what) => {
 };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const MB = 1024 * 1024;
-const kBudget = 4 * MB; // a first visit, as sent
+const kBudget = 4000000; // a first visit, as sent, in bytes
 
 // The server: a free port on 127.0.0.1; its first line is the time address.
 const server = spawn(args.server, ['--port', '0', '--page', args.page], { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -100,12 +101,15 @@ async function openTab(context = browser.defaultBrowserContext(), { before } = {
     },
     nextFrame: () => new Promise((r) => (firstFrame = r)),
     bytes() {
-      const out = { total: 0, big: 0 };
+      const out = { total: 0, big: 0, detail: '' };
+      const each = [];
       for (const l of loads.values()) {
         out.total += l.bytes;
+        if (l.bytes) each.push(`${new URL(l.url).pathname.slice(1) || '/'} ${l.bytes}`);
         if (/\.(wasm|data|js)$/.test(l.url) && /cityloom\.[0-9a-f]+\./.test(l.url)) out.big += l.bytes;
       }
       loads.clear();
+      out.detail = each.join(', ');
       return out;
     },
     query: (q) =>
@@ -174,7 +178,7 @@ try {
   const first = tab.bytes();
   results.firstVisitBytes = first.total;
   check(true, `a first visit at 4 Mbit/s finishes (${(first.total / MB).toFixed(2)} MB sent)`);
-  check(first.total <= kBudget, `a first visit sends at most ${kBudget / MB} MB (${(first.total / MB).toFixed(2)} MB)`);
+  check(first.total <= kBudget, `a first visit sends at most ${kBudget} bytes (${first.total}: ${first.detail})`);
   await tab.cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   check(errors.length === 0, 'the page loads without errors');
   check((await tab.query('state')).scene === 'Play_01', 'the board scene runs in the page');
@@ -385,6 +389,35 @@ try {
   check(/progress will not be kept/.test(await blocked.notice()), 'blocked storage is said on screen');
   check((await blocked.page.$eval('#noticeButton', (b) => (b.hidden ? '' : b.textContent))) === 'Export save', 'with the export offered');
   await blocked.page.close();
+
+  // --- a download that stalls: a relay in front of the page's server sends the data file's headers and
+  // its first piece, then nothing; with the stall limit cut to 1.5 s the failure screen and its retry show
+  const hung = [];
+  let stalled = 0;
+  const relay = createServer((req, res) => {
+    const up = httpRequest({ host: '127.0.0.1', port: new URL(origin).port, path: req.url, method: req.method, headers: req.headers }, (answer) => {
+      res.writeHead(answer.statusCode, answer.headers);
+      if (!(/\.data$/.test(req.url) && stalled++ === 0)) return answer.pipe(res);
+      answer.once('data', (piece) => {
+        res.write(piece);
+        answer.destroy();
+        hung.push(res);
+      });
+    });
+    req.pipe(up);
+  });
+  await new Promise((r) => relay.listen(0, '127.0.0.1', r));
+  const slow = await openTab(fresh);
+  await slow.page.goto(`http://127.0.0.1:${relay.address().port}/?test&stall=1500`);
+  await waitFor('a stalled download shows its screen with a retry', () => slow.page.evaluate(() => !document.getElementById('failed').hidden && !document.getElementById('retry').hidden));
+  check(stalled === 1, 'the data file stalled once');
+  const shownSlow = slow.nextFrame();
+  await slow.page.click('#retry');
+  await slow.frame(shownSlow, 30000);
+  check(stalled === 2, 'the retry downloads it again and loads the game');
+  await slow.page.close();
+  hung.forEach((res) => res.destroy());
+  relay.close();
 
   // --- a player's page: no test hook, and the canvas reached with Tab, with a text alternative
   const plain = await openTab(fresh);
