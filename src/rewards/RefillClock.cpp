@@ -101,8 +101,16 @@ bool IntervalStart::Lapsed(double length, std::int64_t& seconds, std::string_vie
     return true;
 }
 
-engine::Routine RunCountdown(IntervalStart& clock, Countdown c, bool& running, std::uint64_t& routineId,
-                             std::int64_t& ts) {
+// Clang 14 cannot assemble this coroutine with the fuzzer's coverage and UBSan both on ("Cannot represent
+// a difference across sections"), so the fuzz build leaves its coverage out; nothing of it is parsing.
+#if defined(__clang__)
+#define REFILL_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+#else
+#define REFILL_NO_COVERAGE
+#endif
+
+REFILL_NO_COVERAGE engine::Routine RunCountdown(IntervalStart& clock, Countdown c, bool& running,
+                                                std::uint64_t& routineId, std::int64_t& ts) {
     while (running) {
         ts = SecondsToCredit(clock.startTime, engine::Clock::Current().Now()).value_or(c.length);
         const std::int64_t remaining = c.length - ts;
