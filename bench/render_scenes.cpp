@@ -10,6 +10,7 @@
 #include "app/AssetRoot.h"
 #include "app/GameHooks.h"
 #include "app/HeadlessDriver.h"
+#include "engine/Audio.h"
 #include "engine/DateTime.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -80,6 +81,10 @@ struct Game {
         Clock::Set(&clock);
         scenes::RegisterScenes();
         driver = std::make_unique<app::HeadlessDriver>(60, clock, app::MakeGameHooks());
+        // The scenes go before the sound they stop at exit, as the game's own main unloads them: the
+        // backend is made first, so its static outlives this handler.
+        Audio::backend();
+        std::atexit([] { SceneManager::UnloadAll(); });
     }
     void Play(const std::string& script) {
         std::istringstream in(script);

@@ -1,12 +1,13 @@
 // The platform pieces that need no display: pointer translation, late sound, the SDL_mixer backend on
-// SDL's dummy driver, the web-address check, the font search and the own face's glyphs, and picture
-// resampling.
+// SDL's dummy driver, the web-address check, the font search and the own face's glyphs, translucent
+// fills and picture resampling.
 #include "RenderFixture.h"
 
 #include "engine/Audio.h"
 #include "engine/HeadlessServices.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
+#include "engine/platform/BlendFill.h"
 #include "engine/platform/FontFiles.h"
 #include "engine/platform/Graphics.h"
 #include "engine/platform/Heap.h"
@@ -24,9 +25,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <unistd.h>
@@ -351,6 +354,82 @@ TEST(DeferredFrames, HoldThePixelsOfDrawingEachFrameAtOnce) {
         deferred->Present();
         EXPECT_EQ(deferred->ReadPixels().pixels, direct->ReadPixels().pixels) << step.what;
     }
+}
+
+// Translucent fills blended by the game itself on a software target give SDL's own pixels: the same
+// rectangle (fractions, off the edges, a pixel at least), clip, viewport, colour and rounding, with
+// and without an alpha channel, on a width that leaves pixels after the last four.
+TEST(BlendedFills, GiveSdlsOwnPixels) {
+    struct Case {
+        const char* what;
+        SDL_FRect dst;
+        SDL_Color color;
+        std::optional<SDL_Rect> clip;
+        std::optional<SDL_Rect> viewport;
+    };
+    const Case cases[] = {
+        {"the whole target dimmed", {0, 0, 67, 45}, {0, 0, 0, 128}, {}, {}},
+        {"fractions", {3.7f, 2.2f, 20.9f, 10.5f}, {200, 100, 50, 77}, {}, {}},
+        {"off the top left", {-5.5f, -3, 30, 20}, {255, 255, 255, 1}, {}, {}},
+        {"off the bottom right", {50, 30, 40, 40}, {10, 250, 130, 254}, {}, {}},
+        {"no size is a pixel", {10, 10, 0, 0.4f}, {90, 0, 255, 200}, {}, {}},
+        {"inside a clip", {0, 0, 67, 45}, {0, 0, 0, 153}, SDL_Rect{5, 5, 30, 21}, {}},
+        {"an empty clip", {0, 0, 67, 45}, {0, 0, 0, 153}, SDL_Rect{20, 20, 0, 0}, {}},
+        {"a viewport and a clip",
+         {-2, 1, 60, 60},
+         {40, 80, 120, 99},
+         SDL_Rect{3, 2, 33, 17},
+         SDL_Rect{4, 3, 50, 30}},
+    };
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        for (const Case& c : cases) {
+            SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, 67, 45, 32, format);
+            SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, 67, 45, 32, format);
+            ASSERT_TRUE(sdl && own) << SDL_GetError();
+            std::uint32_t seed = 12345;
+            for (SDL_Surface* s : {sdl, own}) {
+                seed = 12345;
+                for (int y = 0; y < s->h; ++y)
+                    for (int x = 0; x < s->w; ++x) {
+                        seed = seed * 1664525u + 1013904223u;
+                        static_cast<std::uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = seed;
+                    }
+            }
+            SDL_Renderer* a = SDL_CreateSoftwareRenderer(sdl);
+            SDL_Renderer* b = SDL_CreateSoftwareRenderer(own);
+            for (SDL_Renderer* r : {a, b}) {
+                if (c.viewport) SDL_RenderSetViewport(r, &*c.viewport);
+                if (c.clip) SDL_RenderSetClipRect(r, &*c.clip);
+            }
+            SDL_SetRenderDrawBlendMode(a, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(a, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectF(a, &c.dst);
+            SDL_RenderFlush(a);
+            EXPECT_TRUE(platform::BlendFill(b, own, c.dst, c.color)) << c.what;
+            SDL_RenderFlush(b);
+            int differing = 0;
+            for (int y = 0; y < sdl->h; ++y)
+                differing += std::memcmp(static_cast<char*>(sdl->pixels) + y * sdl->pitch,
+                                         static_cast<char*>(own->pixels) + y * own->pitch, 67 * 4) != 0;
+            EXPECT_EQ(differing, 0) << c.what << " in " << SDL_GetPixelFormatName(format) << ": rows differ";
+            SDL_DestroyRenderer(a);
+            SDL_DestroyRenderer(b);
+            SDL_FreeSurface(sdl);
+            SDL_FreeSurface(own);
+        }
+    }
+    // Where the pixels could not be SDL's, nothing is drawn and SDL is left to it.
+    SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 16, SDL_PIXELFORMAT_RGB565);
+    SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* onNarrow = SDL_CreateSoftwareRenderer(narrow);
+    SDL_Renderer* scaled = SDL_CreateSoftwareRenderer(wide);
+    SDL_RenderSetScale(scaled, 2, 2);
+    EXPECT_FALSE(platform::BlendFill(onNarrow, narrow, {0, 0, 8, 8}, {0, 0, 0, 128}));
+    EXPECT_FALSE(platform::BlendFill(scaled, wide, {0, 0, 8, 8}, {0, 0, 0, 128}));
+    SDL_DestroyRenderer(onNarrow);
+    SDL_DestroyRenderer(scaled);
+    SDL_FreeSurface(narrow);
+    SDL_FreeSurface(wide);
 }
 
 TEST(Resample, ShrinkingAveragesAndKeepsEdgesClean) {

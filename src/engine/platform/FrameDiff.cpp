@@ -1,5 +1,7 @@
 #include "engine/platform/FrameDiff.h"
 
+#include "engine/platform/BlendFill.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -169,7 +171,7 @@ FrameChange ChangedBetween(const DrawRecording& older, const DrawRecording& newe
     return change;
 }
 
-void RunCall(SDL_Renderer* r, const Call& c) {
+void RunCall(SDL_Renderer* r, const Call& c, SDL_Surface* pixels) {
     switch (c.kind) {
     case Kind::Clear:
         SDL_RenderSetClipRect(r, nullptr); // as Graphics::Clear does
@@ -183,6 +185,7 @@ void RunCall(SDL_Renderer* r, const Call& c) {
         SDL_RenderSetClipRect(r, nullptr);
         break;
     case Kind::Fill:
+        if (pixels && c.blend == SDL_BLENDMODE_BLEND && BlendFill(r, pixels, c.dst, c.color)) break;
         SDL_SetRenderDrawBlendMode(r, c.blend);
         SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
         SDL_RenderFillRectF(r, &c.dst);
@@ -209,7 +212,7 @@ void RunCall(SDL_Renderer* r, const Call& c) {
     }
 }
 
-void ReplayInside(SDL_Renderer* r, const DrawRecording& frame, const SDL_Rect& area) {
+void ReplayInside(SDL_Renderer* r, const DrawRecording& frame, const SDL_Rect& area, SDL_Surface* pixels) {
     // The clip in force is the frame's own cut to `area`; nothing is drawn while that is empty.
     SDL_Rect clip = area;
     bool open = true;
@@ -234,7 +237,8 @@ void ReplayInside(SDL_Renderer* r, const DrawRecording& frame, const SDL_Rect& a
             break;
         default:
             if (!open) break;
-            if (std::optional<SDL_Rect> b = Bounds(c); b && SDL_HasIntersection(&*b, &clip)) RunCall(r, c);
+            if (std::optional<SDL_Rect> b = Bounds(c); b && SDL_HasIntersection(&*b, &clip))
+                RunCall(r, c, pixels);
             break;
         }
     }

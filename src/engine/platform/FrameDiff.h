@@ -24,10 +24,12 @@ struct FrameChange {
 FrameChange ChangedBetween(const DrawRecording& older, const DrawRecording& newer,
                            std::span<SDL_Texture* const> fresh, int width, int height);
 
-// Runs one recorded call as it was made.
-void RunCall(SDL_Renderer* r, const DrawRecording::Call& c);
+// Runs one recorded call as it was made. `pixels`: the surface a software renderer draws into, where
+// translucent fills are blended directly (the same pixels, sooner).
+void RunCall(SDL_Renderer* r, const DrawRecording::Call& c, SDL_Surface* pixels = nullptr);
 // Runs the frame's calls again inside `area` only (those that reach into it), giving there the pixels
 // the whole frame gives.
-void ReplayInside(SDL_Renderer* r, const DrawRecording& frame, const SDL_Rect& area);
+void ReplayInside(SDL_Renderer* r, const DrawRecording& frame, const SDL_Rect& area,
+                  SDL_Surface* pixels = nullptr);
 
 } // namespace engine::platform

@@ -32,13 +32,19 @@ DrawRecording* KeptIn(Graphics::Impl& g) {
     return g.deferring ? &g.frame : g.recording;
 }
 
+// The pixels a software renderer draws into: its own surface off-screen, the window's surface else.
+SDL_Surface* SoftwarePixels(Graphics::Impl& g) {
+    if (!g.software) return nullptr;
+    return g.surface ? g.surface : SDL_GetWindowSurface(g.window);
+}
+
 // Runs a call now: into the batch on an accelerated target, else as the SDL call it stands for.
 void Run(Graphics::Impl& g, const DrawRecording::Call& c) {
     if (g.batch) {
         g.batch->Run(c);
         return;
     }
-    RunCall(g.renderer, c);
+    RunCall(g.renderer, c, c.kind == DrawRecording::Kind::Fill ? SoftwarePixels(g) : nullptr);
     if (c.kind != DrawRecording::Kind::Clip && c.kind != DrawRecording::Kind::NoClip) ++g.draws;
 }
 
@@ -363,7 +369,7 @@ bool Graphics::EndDeferredFrame(bool force) {
         Replay(impl_->frame);
     } else {
         for (const SDL_Rect& r : change.rects)
-            ReplayInside(impl_->renderer, impl_->frame, r);
+            ReplayInside(impl_->renderer, impl_->frame, r, SoftwarePixels(*impl_));
     }
     if (drawn) {
         std::swap(impl_->frame, impl_->shown);
