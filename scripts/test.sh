@@ -68,11 +68,23 @@ fuzz_target() {
         return 1
     fi
 }
-step "fuzz: ${fuzz_seconds} s per target"
+# As many targets at a time as there are cores (each is one process on one core); each prints its line
+# when it ends.
+step "fuzz: ${fuzz_seconds} s per target, $jobs at a time"
 fuzz_failed=0
+running=0
 for target in build/test-fuzz/tests/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
-    fuzz_target "$target" || fuzz_failed=1
+    if [ $running -ge "$jobs" ]; then
+        wait -n || fuzz_failed=1
+        running=$((running - 1))
+    fi
+    fuzz_target "$target" &
+    running=$((running + 1))
+done
+while [ $running -gt 0 ]; do
+    wait -n || fuzz_failed=1
+    running=$((running - 1))
 done
 [ $fuzz_failed -eq 0 ]
 
