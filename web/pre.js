@@ -11,6 +11,17 @@ Module.preRun.push(function () {
   if (new URLSearchParams(location.search).get('batch') === '0') ENV.CITYLOOM_BATCH = '0';
 });
 
+// The canvas keeps what was drawn on it from one frame to the next (WebGL clears it after each frame
+// otherwise): an idle board whose picture changes in a few places is drawn again only there, which a
+// browser drawing WebGL in software pays for by the pixel. The game asks whether the context does.
+(function () {
+  var canvas = Module.canvas, getContext = canvas.getContext;
+  canvas.getContext = function (type, attributes) {
+    if (/webgl/.test(type)) attributes = Object.assign({}, attributes, { preserveDrawingBuffer: true });
+    return getContext.call(canvas, type, attributes);
+  };
+})();
+
 // A lost WebGL context takes every texture with it: the save is stored and the page starts again on
 // SDL's software renderer (for the rest of this tab's session), so the board shows again.
 Module.canvas.addEventListener('webglcontextlost', function (e) {

@@ -132,8 +132,8 @@ public:
     virtual bool OpenAndBuild(Loop& s, const std::string& scene) = 0;
     // Whether a frame called before it is due, with nothing new to answer, passes without work.
     virtual bool SkipsUndueFrames() const = 0;
-    // Whether a frame whose picture stands still is neither drawn again nor presented. The page's
-    // canvas expects every drawn frame presented.
+    // Whether a frame whose picture stands still is neither drawn again nor presented, and one that
+    // changed is drawn again only where it changed when the target keeps its pixels.
     virtual bool PresentsOnlyChanges() const = 0;
     // After a paused frame: waits a while for the window to come back.
     virtual void WaitWhilePaused(engine::platform::Window& window) = 0;
@@ -207,7 +207,8 @@ public:
         return true;
     }
     bool SkipsUndueFrames() const override { return true; }
-    bool PresentsOnlyChanges() const override { return false; }
+    // A canvas not drawn on shows what it showed; WebGL in software pays for every pixel drawn.
+    bool PresentsOnlyChanges() const override { return true; }
     void WaitWhilePaused(engine::platform::Window&) override {} // the page calls again
     void Pace(Loop& s, Clock::time_point now, microseconds interval) override {
         s.next = now + interval - microseconds{2000}; // an animation frame may come a little early
@@ -377,7 +378,17 @@ WindowApp::FrameTimes WindowApp::Times() {
     t.gameMs = Ms(running->tickTime) / n;
     t.drawMs = Ms(running->drawTime) / n;
     t.presentMs = Ms(running->presentTime) / n;
+    const engine::platform::Graphics::Redraws r = running->window->graphics().redraws();
+    t.drawnWhole = static_cast<long long>(r.whole);
+    t.drawnInRects = static_cast<long long>(r.inRects);
+    t.unchanged = static_cast<long long>(r.unchanged);
+    t.rectShare = r.inRects ? r.rectShare / double(r.inRects) : 0;
     return t;
+}
+
+std::optional<std::size_t> WindowApp::PixelsUnlikeWholeRedraw() {
+    if (!running) return std::nullopt;
+    return running->window->graphics().PixelsUnlikeWholeRedraw();
 }
 
 int WindowApp::Run() {

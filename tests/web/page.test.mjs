@@ -2,7 +2,8 @@
 // page from the time server (which serves the page beside /Load_Time.php): a first visit on a slow link
 // and what it transfers, then the first minute with real pointer events on the canvas — the generator
 // tapped, a merge by dragging, gold rising, a panel opened and closed — read back through the page's
-// test hook (cityloom_query, opened by ?test). Then the save: a reload keeps it, a tab closed 100 ms
+// test hook (cityloom_query, opened by ?test); idle, the frames are drawn again only where they
+// changed. Then the save: a reload keeps it, a tab closed 100 ms
 // after a tap keeps the tap, a failing IndexedDB shows the warning and loses nothing once it recovers, a
 // second tab waits and takes the save over while the first stops writing; the options window exports
 // the save and imports it back, refusing a damaged file; a lost WebGL context brings
@@ -241,6 +242,16 @@ try {
   await sleep(300);
   const exitYes = await tab.query('where ExitPanel_Yes'); // found only while the question shows
   check(!exitYes.shown, 'and asks no quit question in a page');
+
+  // --- idle: frames drawn again only where they changed
+  await sleep(2000);
+  const idle0 = await tab.query('frames');
+  await sleep(1500);
+  const idle1 = await tab.query('frames');
+  check(idle1.drawnInRects > idle0.drawnInRects && idle1.drawnWhole === idle0.drawnWhole,
+    `idle frames are drawn again only where they changed (${idle1.drawnInRects - idle0.drawnInRects} of ${idle1.frames - idle0.frames})`);
+  const redraw = await tab.query('redraw');
+  check(redraw.unlike === 0, `the canvas then shows what the frame drawn whole shows (${redraw.unlike} pixels differ)`);
 
   // --- the save across a reload, and a tab closed 100 ms after a tap
   const saved = await tab.query('board');

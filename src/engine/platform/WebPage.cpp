@@ -34,6 +34,14 @@ bool WebPage::TestHooks() {
     return EM_ASM_INT({ return Module.cityloomTest ? 1 : 0; }) != 0;
 }
 
+bool WebPage::CanvasKeepsPixels() {
+    return EM_ASM_INT({
+               var gl = Module.ctx;
+               var attributes = gl && gl.getContextAttributes ? gl.getContextAttributes() : null;
+               return attributes && attributes.preserveDrawingBuffer ? 1 : 0;
+           }) != 0;
+}
+
 void WebPage::ExportSave() {
     EM_ASM({
         if (Module.cityloomExport) Module.cityloomExport();
@@ -72,6 +80,10 @@ bool WebPage::CopyKept() {
 }
 
 bool WebPage::TestHooks() {
+    return false;
+}
+
+bool WebPage::CanvasKeepsPixels() {
     return false;
 }
 

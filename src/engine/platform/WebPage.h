@@ -29,6 +29,10 @@ struct WebPage {
     static void ExportSave();
     static void ImportSave();
 
+    // Whether the canvas's WebGL context preserves its drawing buffer, so that what was drawn stays
+    // between frames and a frame may be drawn again only where it changed; false off the browser.
+    static bool CanvasKeepsPixels();
+
     // True when the page was opened for its tests (the query hook answers only then).
     static bool TestHooks();
 
