@@ -22,6 +22,24 @@ Module.preRun.push(function () {
   };
 })();
 
+// Idle, the game asks to be called on a timer at its idle rate instead of on every animation frame
+// (WindowApp's BrowserHost). Anything the player does brings the animation frames back at once, before
+// the game's own handlers see it, so the game answers it in the next frame as it would at full rate.
+(function () {
+  var wake = function () {
+    var loop = typeof Browser === 'object' ? Browser.mainLoop : null;
+    if (!loop || !loop.scheduler || loop.timingMode !== 0) return; // paused, or on animation frames
+    _emscripten_set_main_loop_timing(1, 1);
+    // Started again: the timer's call due later is dropped, the next animation frame calls the game.
+    Module.pauseMainLoop();
+    Module.resumeMainLoop();
+  };
+  ['pointerdown', 'pointermove', 'pointerup', 'mousedown', 'mousemove', 'mouseup', 'touchstart', 'touchmove',
+   'touchend', 'wheel', 'keydown', 'keyup', 'resize', 'focus', 'visibilitychange'].forEach(function (e) {
+    window.addEventListener(e, wake, { capture: true, passive: true });
+  });
+})();
+
 // A lost WebGL context takes every texture with it: the save is stored and the page starts again on
 // SDL's software renderer (for the rest of this tab's session), so the board shows again.
 Module.canvas.addEventListener('webglcontextlost', function (e) {

@@ -209,9 +209,16 @@ public:
     bool SkipsUndueFrames() const override { return true; }
     // A canvas not drawn on shows what it showed; WebGL in software pays for every pixel drawn.
     bool PresentsOnlyChanges() const override { return true; }
-    void WaitWhilePaused(engine::platform::Window&) override {} // the page calls again
+    // The page calls again; on animation frames, which a hidden page does not get.
+    void WaitWhilePaused(engine::platform::Window&) override {
+        engine::platform::WebPage::CallFramesEvery(0);
+    }
     void Pace(Loop& s, Clock::time_point now, microseconds interval) override {
         s.next = now + interval - microseconds{2000}; // an animation frame may come a little early
+        // Idle, the page is called on a timer at the idle interval rather than on all 60 animation
+        // frames a second; a touch brings those back before the game sees it (pre.js).
+        const auto everyMs = std::chrono::duration_cast<std::chrono::milliseconds>(interval).count();
+        engine::platform::WebPage::CallFramesEvery(s.pacer.idle() ? static_cast<int>(everyMs) : 0);
     }
     bool RunFrames(std::unique_ptr<Loop>& s, std::function<bool()> frame) override {
         (void)s.release(); // the page's animation frames keep running it after Run() returns
@@ -383,6 +390,8 @@ WindowApp::FrameTimes WindowApp::Times() {
     t.drawnInRects = static_cast<long long>(r.inRects);
     t.unchanged = static_cast<long long>(r.unchanged);
     t.rectShare = r.inRects ? r.rectShare / double(r.inRects) : 0;
+    t.idle = running->pacer.idle();
+    t.onTimer = engine::platform::WebPage::FramesOnTimer();
     return t;
 }
 

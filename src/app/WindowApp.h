@@ -27,6 +27,8 @@ public:
         // of the screen those drew), and not drawn or presented as nothing changed.
         long long drawnWhole = 0, drawnInRects = 0, unchanged = 0;
         double rectShare = 0;
+        bool idle = false;    // at the idle frame rate
+        bool onTimer = false; // the page calls the loop on a timer, not on animation frames
     };
     static FrameTimes Times();
     // How many pixels on screen differ from drawing the last shown frame again whole (none before one

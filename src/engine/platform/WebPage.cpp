@@ -67,6 +67,22 @@ void WebPage::RunFrames(std::function<bool()> frame) {
     emscripten_set_main_loop_arg(Step, held, 0, 1);
 }
 
+void WebPage::CallFramesEvery(int everyMs) {
+    // Asked of the loop as it is: the page's wake may have put it back on animation frames.
+    int mode = 0, value = 0;
+    emscripten_get_main_loop_timing(&mode, &value);
+    if (everyMs > 0 && (mode != EM_TIMING_SETTIMEOUT || value != everyMs))
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, everyMs);
+    else if (everyMs <= 0 && (mode != EM_TIMING_RAF || value != 1))
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
+bool WebPage::FramesOnTimer() {
+    int mode = 0, value = 0;
+    emscripten_get_main_loop_timing(&mode, &value);
+    return mode == EM_TIMING_SETTIMEOUT;
+}
+
 #else
 
 std::string WebPage::Origin() {
@@ -94,6 +110,12 @@ void WebPage::ImportSave() {}
 void WebPage::RunFrames(std::function<bool()> frame) {
     while (frame()) {
     }
+}
+
+void WebPage::CallFramesEvery(int) {}
+
+bool WebPage::FramesOnTimer() {
+    return false;
 }
 
 #endif

@@ -39,6 +39,13 @@ struct WebPage {
     // Runs `frame` until it returns false: on the desktop in a plain loop, in the browser once per
     // animation frame (this call then never returns; the page lives on).
     static void RunFrames(std::function<bool()> frame);
+    // In the browser: with `everyMs` > 0 the loop is called on a timer that often instead of on every
+    // animation frame, so that an idle page gives the browser no frames to make; the page's first
+    // touch, key or change of the window brings the animation frames back at once (pre.js). 0: on
+    // animation frames. Nothing off the browser.
+    static void CallFramesEvery(int everyMs);
+    // Whether the loop is called on a timer now.
+    static bool FramesOnTimer();
 };
 
 } // namespace engine::platform
