@@ -123,10 +123,13 @@ const watch = (batch) => session(async ({ page, load, query, cpu }) => {
     const b = await query('frames'), c1 = await cpu();
     const n = b.frames - a.frames;
     const drawMs = (b.drawMs * b.frames - a.drawMs * a.frames) / n;
-    return { fps: n / secs, cpuPercent: (100 * (c1 - c0)) / secs, drawMs };
+    // How the frames were drawn: whole, again only where they changed (and the share of the screen
+    // that took), or not at all.
+    const drawn = { whole: b.drawnWhole - a.drawnWhole, inRects: b.drawnInRects - a.drawnInRects, unchanged: b.unchanged - a.unchanged };
+    return { fps: n / secs, cpuPercent: (100 * (c1 - c0)) / secs, drawMs, drawn, rectShare: b.rectShare, onTimer: b.onTimer };
   };
   return { idle: await measure(false), pointer: await measure(true) };
-}, batch ? pageUrl : pageUrl.replace(/\/\?test$/, '/cityloom.html?batch=0'));
+}, batch ? pageUrl : `${pageUrl}&batch=0`);
 note('full board measured');
 const batched = await watch(true);
 note('batched measured');
