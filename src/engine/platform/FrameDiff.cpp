@@ -73,11 +73,13 @@ std::optional<SDL_Rect> Bounds(const Call& c) {
     return SDL_Rect{l, t, r - l, b - t};
 }
 
-// The texels a call reads, with one to spare for filtering; none: it reads no texture.
+// The texels a call reads, with one to spare for filtering (all there may be when its texture cannot
+// be asked its size); none: it reads no texture.
 std::optional<SDL_Rect> TexelsRead(const Call& c) {
     if (!c.texture) return std::nullopt;
     int w = 0, h = 0;
-    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) != 0) return SDL_Rect{0, 0, 0, 0};
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) != 0)
+        return SDL_Rect{-(1 << 24), -(1 << 24), 1 << 25, 1 << 25};
     if (c.kind == Kind::Copy) {
         if (c.whole) return SDL_Rect{0, 0, w, h};
         return SDL_Rect{c.rect.x - 1, c.rect.y - 1, c.rect.w + 2, c.rect.h + 2};
