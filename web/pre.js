@@ -11,6 +11,35 @@ Module.preRun.push(function () {
   if (new URLSearchParams(location.search).get('batch') === '0') ENV.CITYLOOM_BATCH = '0';
 });
 
+// The canvas keeps what was drawn on it from one frame to the next (WebGL clears it after each frame
+// otherwise): an idle board whose picture changes in a few places is drawn again only there, which a
+// browser drawing WebGL in software pays for by the pixel. The game asks whether the context does.
+(function () {
+  var canvas = Module.canvas, getContext = canvas.getContext;
+  canvas.getContext = function (type, attributes) {
+    if (/webgl/.test(type)) attributes = Object.assign({}, attributes, { preserveDrawingBuffer: true });
+    return getContext.call(canvas, type, attributes);
+  };
+})();
+
+// Idle, the game asks to be called on a timer at its idle rate instead of on every animation frame
+// (WindowApp's BrowserHost). Anything the player does brings the animation frames back at once, before
+// the game's own handlers see it, so the game answers it in the next frame as it would at full rate.
+(function () {
+  var wake = function () {
+    var loop = typeof Browser === 'object' ? Browser.mainLoop : null;
+    if (!loop || !loop.scheduler || loop.timingMode !== 0) return; // paused, or on animation frames
+    _emscripten_set_main_loop_timing(1, 1);
+    // Started again: the timer's call due later is dropped, the next animation frame calls the game.
+    Module.pauseMainLoop();
+    Module.resumeMainLoop();
+  };
+  ['pointerdown', 'pointermove', 'pointerup', 'mousedown', 'mousemove', 'mouseup', 'touchstart', 'touchmove',
+   'touchend', 'wheel', 'keydown', 'keyup', 'resize', 'focus', 'visibilitychange'].forEach(function (e) {
+    window.addEventListener(e, wake, { capture: true, passive: true });
+  });
+})();
+
 // A lost WebGL context takes every texture with it: the save is stored and the page starts again on
 // SDL's software renderer (for the rest of this tab's session), so the board shows again.
 Module.canvas.addEventListener('webglcontextlost', function (e) {

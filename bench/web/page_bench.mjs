@@ -1,9 +1,11 @@
 // The page's measurements in headless Chromium, as medians: page load to the first drawn frame (a new
 // profile each time), the frame of a full board (100 buildings; the game's step, the drawing and the
 // present, as the game measures them), one copy of the save to IndexedDB and the bytes an hour of it
-// writes there.
+// writes there. Then the full board's frame rate and the browser's CPU idle and with the pointer
+// moving, drawn in batches and call by call (?batch=0); with --before, the same of another build of the
+// page (an older one) in the same run, each one's sessions in turn.
 //
-//   node bench/web/page_bench.mjs --server PATH/cityloom-timeserver --page DIR [--runs 5]
+//   node bench/web/page_bench.mjs --server PATH/cityloom-timeserver --page DIR [--runs 5] [--before DIR]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -21,15 +23,22 @@ const median = (xs) => {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
-const server = spawn(args.server, ['--port', '0', '--page', args.page], { stdio: ['ignore', 'pipe', 'inherit'] });
-const timeUrl = await new Promise((resolve) => {
-  let text = '';
-  server.stdout.on('data', (d) => {
-    text += d;
-    if (text.includes('\n')) resolve(text.split('\n')[0].trim());
+// A time server for the page in `dir`; its address with the test hook opened.
+const servers = [];
+async function serve(dir) {
+  const server = spawn(args.server, ['--port', '0', '--page', dir], { stdio: ['ignore', 'pipe', 'inherit'] });
+  servers.push(server);
+  const timeUrl = await new Promise((resolve) => {
+    let text = '';
+    server.stdout.on('data', (d) => {
+      text += d;
+      if (text.includes('\n')) resolve(text.split('\n')[0].trim());
+    });
   });
-});
-const pageUrl = timeUrl.replace(/\/Load_Time\.php$/, '/?test');
+  return timeUrl.replace(/\/Load_Time\.php$/, '/?test');
+}
+const pageUrl = await serve(args.page);
+const beforeUrl = args.before ? await serve(args.before) : null;
 
 async function session(fn, url = pageUrl) {
   const profile = mkdtempSync(join(tmpdir(), 'cityloom-bench-'));
@@ -109,7 +118,7 @@ const board = await session(async ({ page, load, query }) => {
   return { buildings, frames: n, fps: n / 5, gameMs: per('gameMs'), drawMs: per('drawMs'), presentMs: per('presentMs'), persist, storedPerHour };
 });
 // Frames a second and the browser's share of a core over `secs`, idle or with the pointer moving.
-const watch = (batch) => session(async ({ page, load, query, cpu }) => {
+const watch = (batch, url = pageUrl) => session(async ({ page, load, query, cpu }) => {
   await fullBoard(page, load, query);
   const measure = async (moving) => {
     const a = await query('frames'), c0 = await cpu(), t0 = performance.now();
@@ -123,18 +132,24 @@ const watch = (batch) => session(async ({ page, load, query, cpu }) => {
     const b = await query('frames'), c1 = await cpu();
     const n = b.frames - a.frames;
     const drawMs = (b.drawMs * b.frames - a.drawMs * a.frames) / n;
-    return { fps: n / secs, cpuPercent: (100 * (c1 - c0)) / secs, drawMs };
+    // How the frames were drawn: whole, again only where they changed (and the share of the screen
+    // that took), or not at all.
+    const drawn = { whole: b.drawnWhole - a.drawnWhole, inRects: b.drawnInRects - a.drawnInRects, unchanged: b.unchanged - a.unchanged };
+    return { fps: n / secs, cpuPercent: (100 * (c1 - c0)) / secs, drawMs, drawn, rectShare: b.rectShare, onTimer: b.onTimer };
   };
   return { idle: await measure(false), pointer: await measure(true) };
-}, batch ? pageUrl : pageUrl.replace(/\/\?test$/, '/cityloom.html?batch=0'));
+}, batch ? url : `${url}&batch=0`);
 note('full board measured');
+const before = beforeUrl ? {} : undefined;
+if (before) before.batched = await watch(true, beforeUrl);
 const batched = await watch(true);
 note('batched measured');
+if (before) before.oneByOne = await watch(false, beforeUrl);
 const oneByOne = await watch(false);
 
-server.kill();
+servers.forEach((s) => s.kill());
 console.log(JSON.stringify({
-  batched, oneByOne,
+  batched, oneByOne, before,
   firstFrameMs: { median: median(loads), runs: loads.map(Math.round) },
   fullBoard: { buildings: board.buildings, fps: board.fps, gameMs: board.gameMs, drawMs: board.drawMs, presentMs: board.presentMs },
   indexedDbWriteMs: board.persist.length ? { median: median(board.persist), copies: board.persist.length } : null,

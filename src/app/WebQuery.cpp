@@ -2,8 +2,11 @@
 // answers the same JSON the headless driver's query of that name prints; "where NAME" the screen point
 // of an interface object's middle; "drag X1 Y1 X2 Y2" the screen points of a drag of the building on a
 // tile; "pref set KEY int|string V" stores a value as the driver's command does (a string without
-// blanks); "frames" the frames shown and their mean times in ms. Screen points are pixels with y up,
-// with the screen's size: {"w":W,"h":H,...}. The hook answers only a page opened with ?test.
+// blanks); "frames" the frames shown, their mean times in ms, how they were drawn (whole, only where
+// they changed, not at all), whether the game idles and whether the page calls it on a timer;
+// "redraw" how many pixels on screen differ from drawing the last frame again whole. Screen points
+// are pixels with y up, with the screen's size: {"w":W,"h":H,...}. The hook answers only a page
+// opened with ?test.
 #include "app/GameHooks.h"
 #include "app/HeadlessDriver.h"
 #include "app/WindowApp.h"
@@ -55,7 +58,17 @@ std::string Answer(const std::string& q) {
             .Num("gameMs", t.gameMs)
             .Num("drawMs", t.drawMs)
             .Num("presentMs", t.presentMs)
+            .Int("drawnWhole", t.drawnWhole)
+            .Int("drawnInRects", t.drawnInRects)
+            .Int("unchanged", t.unchanged)
+            .Num("rectShare", t.rectShare)
+            .Bool("idle", t.idle)
+            .Bool("onTimer", t.onTimer)
             .str();
+    } else if (what == "redraw" && words.size() == 1) {
+        if (auto unlike = app::WindowApp::PixelsUnlikeWholeRedraw())
+            return engine::JsonObject().Int("unlike", static_cast<long long>(*unlike)).str();
+        error = "no frame shown yet";
     } else if (what == "where" && words.size() == 2) {
         engine::GameObject* o = engine::SceneManager::Find(words[1]);
         if (!o) {

@@ -132,8 +132,8 @@ public:
     virtual bool OpenAndBuild(Loop& s, const std::string& scene) = 0;
     // Whether a frame called before it is due, with nothing new to answer, passes without work.
     virtual bool SkipsUndueFrames() const = 0;
-    // Whether a frame whose picture stands still is neither drawn again nor presented. The page's
-    // canvas expects every drawn frame presented.
+    // Whether a frame whose picture stands still is neither drawn again nor presented, and one that
+    // changed is drawn again only where it changed when the target keeps its pixels.
     virtual bool PresentsOnlyChanges() const = 0;
     // After a paused frame: waits a while for the window to come back.
     virtual void WaitWhilePaused(engine::platform::Window& window) = 0;
@@ -207,10 +207,18 @@ public:
         return true;
     }
     bool SkipsUndueFrames() const override { return true; }
-    bool PresentsOnlyChanges() const override { return false; }
-    void WaitWhilePaused(engine::platform::Window&) override {} // the page calls again
+    // A canvas not drawn on shows what it showed; WebGL in software pays for every pixel drawn.
+    bool PresentsOnlyChanges() const override { return true; }
+    // The page calls again; on animation frames, which a hidden page does not get.
+    void WaitWhilePaused(engine::platform::Window&) override {
+        engine::platform::WebPage::CallFramesEvery(0);
+    }
     void Pace(Loop& s, Clock::time_point now, microseconds interval) override {
         s.next = now + interval - microseconds{2000}; // an animation frame may come a little early
+        // Idle, the page is called on a timer at the idle interval rather than on all 60 animation
+        // frames a second; a touch brings those back before the game sees it (pre.js).
+        const auto everyMs = std::chrono::duration_cast<std::chrono::milliseconds>(interval).count();
+        engine::platform::WebPage::CallFramesEvery(s.pacer.idle() ? static_cast<int>(everyMs) : 0);
     }
     bool RunFrames(std::unique_ptr<Loop>& s, std::function<bool()> frame) override {
         (void)s.release(); // the page's animation frames keep running it after Run() returns
@@ -377,7 +385,19 @@ WindowApp::FrameTimes WindowApp::Times() {
     t.gameMs = Ms(running->tickTime) / n;
     t.drawMs = Ms(running->drawTime) / n;
     t.presentMs = Ms(running->presentTime) / n;
+    const engine::platform::Graphics::Redraws r = running->window->graphics().redraws();
+    t.drawnWhole = static_cast<long long>(r.whole);
+    t.drawnInRects = static_cast<long long>(r.inRects);
+    t.unchanged = static_cast<long long>(r.unchanged);
+    t.rectShare = r.inRects ? r.rectShare / double(r.inRects) : 0;
+    t.idle = running->pacer.idle();
+    t.onTimer = engine::platform::WebPage::FramesOnTimer();
     return t;
+}
+
+std::optional<std::size_t> WindowApp::PixelsUnlikeWholeRedraw() {
+    if (!running) return std::nullopt;
+    return running->window->graphics().PixelsUnlikeWholeRedraw();
 }
 
 int WindowApp::Run() {

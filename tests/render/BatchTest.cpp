@@ -1,6 +1,7 @@
 // Batched drawing for accelerated targets, checked on SDL's software renderer: the shared pages of
-// pictures keep every picture's pixels where it was put while others come and go, and a frame's calls
-// run as batches give the picture the same calls give one by one.
+// pictures keep every picture's pixels where it was put while others come and go, a frame's calls
+// run as batches give the picture the same calls give one by one, and a picture put on a page changes
+// only the draws that read where it went.
 #include "engine/platform/Atlas.h"
 #include "engine/platform/DrawBatch.h"
 #include "engine/platform/FrameDiff.h"
@@ -159,4 +160,50 @@ TEST(Batches, AFrameDrawnInBatchesLooksAsItsCallsOneByOne) {
             differing += d > 0;
         }
     EXPECT_LE(worst, 1) << differing << " pixels differ";
+}
+
+// A page that got a new picture: the frame is drawn again where a call reads the new texels (a string
+// that took a released one's room, drawn by a call like the last frame's), not where calls read the
+// rest of the page, and everywhere a call reads a texture that is new as a whole.
+TEST(PictureChanges, MarkOnlyTheDrawsThatReadThem) {
+    Target t(200, 100);
+    Atlas atlas(t.renderer, 256);
+    Surface s = Picture(20, 10, 1);
+    const Atlas::Place first = *atlas.Add(s.get());
+    const Atlas::Place second = *atlas.Add(s.get());
+    auto copy = [](const Atlas::Place& at, float x) {
+        DrawRecording::Call c;
+        c.kind = DrawRecording::Kind::Copy;
+        c.texture = at.page;
+        c.color = {255, 255, 255, 255};
+        c.whole = false;
+        c.rect = {at.x, at.y, 20, 10};
+        c.dst = {x, 40, 20, 10};
+        return c;
+    };
+    DrawRecording frame;
+    frame.calls = {copy(first, 10), copy(second, 150)};
+    struct Case {
+        const char* what;
+        std::optional<SDL_Rect> texels;
+        std::vector<int> marked; // the left edges of the rectangles drawn again
+    };
+    const SDL_Rect secondFramed{second.x - Atlas::kPad, second.y - Atlas::kPad, 20 + 2 * Atlas::kPad,
+                                10 + 2 * Atlas::kPad};
+    const Case cases[] = {
+        {"the second picture's room", secondFramed, {149}},
+        {"room no call reads", SDL_Rect{200, 200, 30, 30}, {}},
+        {"the whole page", std::nullopt, {9, 149}},
+    };
+    for (const Case& c : cases) {
+        const engine::platform::TextureChange fresh[] = {{first.page, c.texels}};
+        const engine::platform::FrameChange change =
+            engine::platform::ChangedBetween(frame, frame, fresh, 200, 100);
+        EXPECT_FALSE(change.whole) << c.what;
+        std::vector<int> left;
+        for (const SDL_Rect& r : change.rects)
+            left.push_back(r.x);
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.marked) << c.what;
+    }
 }

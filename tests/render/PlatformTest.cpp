@@ -274,11 +274,15 @@ TEST(ScaledCopies, NearSizesOfALargePictureShareOneCopy) {
 // The window's deferred frames: a frame whose calls match the last one drawn is not drawn again, and
 // one that differs is drawn again only where it differs, unless a texture was made since (it may
 // reuse a freed one's address), the clip changed or the caller forces it; whatever was drawn, the
-// target then holds exactly the pixels of drawing that frame at once.
-TEST(DeferredFrames, HoldThePixelsOfDrawingEachFrameAtOnce) {
+// target then holds exactly the pixels of drawing that frame at once. Both as the software window
+// draws and as the page's canvas does (pictures on shared pages, calls in batches).
+class DeferredFrames : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DeferredFrames, HoldThePixelsOfDrawingEachFrameAtOnce) {
     std::string error;
-    auto deferred = platform::Graphics::CreateOffscreen(160, 120, error);
-    auto direct = platform::Graphics::CreateOffscreen(160, 120, error);
+    const bool batched = GetParam();
+    auto deferred = platform::Graphics::CreateOffscreen(160, 120, error, nullptr, batched);
+    auto direct = platform::Graphics::CreateOffscreen(160, 120, error, nullptr, batched);
     ASSERT_TRUE(deferred && direct) << error;
     auto picture = [](platform::Graphics& g, const char* key, std::uint8_t blue) {
         return g.Generated(key, [blue] {
@@ -354,6 +358,9 @@ TEST(DeferredFrames, HoldThePixelsOfDrawingEachFrameAtOnce) {
         deferred->Present();
         EXPECT_EQ(deferred->ReadPixels().pixels, direct->ReadPixels().pixels) << step.what;
     }
+    // The small changes were drawn again in their rectangles only.
+    EXPECT_GE(deferred->redraws().inRects, 4u);
+    EXPECT_EQ(deferred->PixelsUnlikeWholeRedraw(), std::optional<std::size_t>(0));
 }
 
 // Translucent fills blended by the game itself on a software target give SDL's own pixels: the same
@@ -431,6 +438,8 @@ TEST(BlendedFills, GiveSdlsOwnPixels) {
     SDL_FreeSurface(narrow);
     SDL_FreeSurface(wide);
 }
+INSTANTIATE_TEST_SUITE_P(Targets, DeferredFrames, ::testing::Values(false, true),
+                         [](const auto& row) { return row.param ? "Batched" : "Software"; });
 
 TEST(Resample, ShrinkingAveragesAndKeepsEdgesClean) {
     // A fine checkerboard halved is a flat grey, not a pattern that beats with the zoom.

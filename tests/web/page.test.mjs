@@ -2,7 +2,9 @@
 // page from the time server (which serves the page beside /Load_Time.php): a first visit on a slow link
 // and what it transfers, then the first minute with real pointer events on the canvas — the generator
 // tapped, a merge by dragging, gold rising, a panel opened and closed — read back through the page's
-// test hook (cityloom_query, opened by ?test). Then the save: a reload keeps it, a tab closed 100 ms
+// test hook (cityloom_query, opened by ?test); idle, the frames are drawn again only where they
+// changed and the page calls the game on a timer, and a press is answered within the next animation
+// frames. Then the save: a reload keeps it, a tab closed 100 ms
 // after a tap keeps the tap, a failing IndexedDB shows the warning and loses nothing once it recovers, a
 // second tab waits and takes the save over while the first stops writing; the options window exports
 // the save and imports it back, refusing a damaged file; a lost WebGL context brings
@@ -241,6 +243,47 @@ try {
   await sleep(300);
   const exitYes = await tab.query('where ExitPanel_Yes'); // found only while the question shows
   check(!exitYes.shown, 'and asks no quit question in a page');
+
+  // --- idle: frames drawn again only where they changed, the loop called on a timer; a press wakes it
+  // for the next animation frame, counted in the page's animation frames
+  await waitFor('the idle page calls the game on a timer', async () => {
+    const f = await tab.query('frames');
+    return f.idle && f.onTimer;
+  }, 8000);
+  const idle0 = await tab.query('frames');
+  await sleep(1500);
+  const idle1 = await tab.query('frames');
+  check(idle1.drawnInRects > idle0.drawnInRects && idle1.drawnWhole === idle0.drawnWhole,
+    `idle frames are drawn again only where they changed (${idle1.drawnInRects - idle0.drawnInRects} of ${idle1.frames - idle0.frames})`);
+  const redraw = await tab.query('redraw');
+  check(redraw.unlike === 0, `the canvas then shows what the frame drawn whole shows (${redraw.unlike} pixels differ)`);
+  await tab.page.evaluate(() => {
+    const frames = () => {
+      const p = Module.ccall('cityloom_query', 'number', ['string'], ['frames']);
+      const t = JSON.parse(Module.UTF8ToString(p));
+      Module._free(p);
+      return t.frames;
+    };
+    window.pressWait = null;
+    let ticks = 0, pressedAt = -1, framesAtPress = 0;
+    window.addEventListener('pointerdown', () => { pressedAt = ticks; framesAtPress = frames(); }, { capture: true, once: true });
+    const tick = () => {
+      ++ticks;
+      if (pressedAt >= 0 && frames() > framesAtPress) return void (window.pressWait = ticks - pressedAt);
+      if (ticks < 600) requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
+  // On the sky between the panels and the board, where a press changes nothing.
+  await tab.page.mouse.move(270, 250);
+  await tab.page.mouse.down();
+  await sleep(60);
+  await tab.page.mouse.up();
+  await sleep(150);
+  const pressWait = await tab.page.evaluate(() => window.pressWait);
+  check(pressWait !== null && pressWait <= 3, `the game answers a press at the idle rate within 3 animation frames (${pressWait})`);
+  const woken = await tab.query('frames');
+  check(!woken.idle && !woken.onTimer, 'and runs on animation frames at the full rate again');
 
   // --- the save across a reload, and a tab closed 100 ms after a tap
   const saved = await tab.query('board');

@@ -118,8 +118,9 @@ std::optional<Atlas::Place> Atlas::Add(SDL_Surface* argb) {
         Release(*room);
         return std::nullopt;
     }
-    // The page's address is old but what it shows is new: the frame that draws it differs.
-    TextureCache::NoteMade(room->page);
+    // The page's address is old but what it shows there is new: a frame that draws from there differs.
+    const SDL_Rect framedAt{room->x - kPad, room->y - kPad, pw, ph};
+    TextureCache::NoteMade(room->page, &framedAt);
     return room;
 }
 

@@ -15,10 +15,11 @@ using Kind = DrawRecording::Kind;
 
 // How far ahead a dropped or inserted run of calls is looked for before both calls count as changed.
 constexpr int kLookAhead = 8;
-// Rectangles nearer than this are drawn as one; more than kMaxRects, or more than this share of the
-// target, and the whole frame is drawn.
-constexpr int kMergeGap = 16;
-constexpr std::size_t kMaxRects = 8;
+// Each rectangle is a pass of its own over the frame's calls, so two are drawn as one when that draws
+// at most kMergeSlack pixels that neither covers; past kMaxRects the two whose union adds the fewest
+// such pixels go together. Rectangles over this share of the target, and the whole frame is drawn.
+constexpr long long kMergeSlack = 32 * 32;
+constexpr std::size_t kMaxRects = 24;
 constexpr double kMaxShare = 0.5;
 
 bool SameColor(SDL_Color x, SDL_Color y) {
@@ -74,9 +75,35 @@ std::optional<SDL_Rect> Bounds(const Call& c) {
     return SDL_Rect{l, t, r - l, b - t};
 }
 
-bool Near(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x <= b.x + b.w + kMergeGap && b.x <= a.x + a.w + kMergeGap && a.y <= b.y + b.h + kMergeGap &&
-           b.y <= a.y + a.h + kMergeGap;
+// The texels a call reads, with one to spare for filtering (all there may be when its texture cannot
+// be asked its size); none: it reads no texture.
+std::optional<SDL_Rect> TexelsRead(const Call& c) {
+    if (!c.texture) return std::nullopt;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) != 0)
+        return SDL_Rect{-(1 << 24), -(1 << 24), 1 << 25, 1 << 25};
+    if (c.kind == Kind::Copy) {
+        if (c.whole) return SDL_Rect{0, 0, w, h};
+        return SDL_Rect{c.rect.x - 1, c.rect.y - 1, c.rect.w + 2, c.rect.h + 2};
+    }
+    if (c.kind != Kind::Geometry || c.vertices.empty()) return std::nullopt;
+    float u0 = c.vertices[0].tex_coord.x, u1 = u0, v0 = c.vertices[0].tex_coord.y, v1 = v0;
+    for (const SDL_Vertex& v : c.vertices) {
+        u0 = std::min(u0, v.tex_coord.x), u1 = std::max(u1, v.tex_coord.x);
+        v0 = std::min(v0, v.tex_coord.y), v1 = std::max(v1, v.tex_coord.y);
+    }
+    const int x0 = static_cast<int>(std::floor(u0 * float(w))) - 1;
+    const int y0 = static_cast<int>(std::floor(v0 * float(h))) - 1;
+    const int x1 = static_cast<int>(std::ceil(u1 * float(w))) + 1;
+    const int y1 = static_cast<int>(std::ceil(v1 * float(h))) + 1;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Reads(const Call& c, const TextureChange& t) {
+    if (c.texture != t.texture) return false;
+    if (!t.texels) return true;
+    const std::optional<SDL_Rect> read = TexelsRead(c);
+    return read && SDL_HasIntersection(&*read, &*t.texels) == SDL_TRUE;
 }
 
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
@@ -85,10 +112,38 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     return u;
 }
 
+long long Area(const SDL_Rect& r) {
+    return (long long)r.w * r.h;
+}
+
+// The pixels that drawing the union of `a` and `b` draws and drawing both does not.
+long long Extra(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both;
+    const long long shared = SDL_IntersectRect(&a, &b, &both) ? Area(both) : 0;
+    return Area(Union(a, b)) - Area(a) - Area(b) + shared;
+}
+
+// Merges rectangles while that costs at most `slack` pixels; returns whether any merged.
+bool MergeCheap(std::vector<SDL_Rect>& rects, long long slack) {
+    bool any = false;
+    for (std::size_t p = 0; p < rects.size(); ++p)
+        for (std::size_t q = p + 1; q < rects.size();) {
+            if (Extra(rects[p], rects[q]) > slack) {
+                ++q;
+                continue;
+            }
+            rects[p] = Union(rects[p], rects[q]);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(q));
+            q = p + 1; // grown: the ones passed over may fit now
+            any = true;
+        }
+    return any;
+}
+
 } // namespace
 
 FrameChange ChangedBetween(const DrawRecording& older, const DrawRecording& newer,
-                           std::span<SDL_Texture* const> fresh, int width, int height) {
+                           std::span<const TextureChange> fresh, int width, int height) {
     FrameChange change;
     const std::vector<Call>& a = older.calls;
     const std::vector<Call>& b = newer.calls;
@@ -105,7 +160,8 @@ FrameChange ChangedBetween(const DrawRecording& older, const DrawRecording& newe
             clipMoved = true;
     };
     auto isFresh = [&](const Call& c) {
-        return c.texture && std::find(fresh.begin(), fresh.end(), c.texture) != fresh.end();
+        return c.texture &&
+               std::any_of(fresh.begin(), fresh.end(), [&](const TextureChange& t) { return Reads(c, t); });
     };
     auto same = [&](std::size_t i, std::size_t j) { return SameCall(a[i], b[j]) && !isFresh(b[j]); };
     std::size_t i = 0, j = 0;
@@ -150,20 +206,26 @@ FrameChange ChangedBetween(const DrawRecording& older, const DrawRecording& newe
         if (!SDL_IntersectRect(&m, &target, &r)) continue;
         rects.push_back(r);
     }
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t p = 0; p < rects.size() && !merged; ++p)
-            for (std::size_t q = p + 1; q < rects.size() && !merged; ++q)
-                if (Near(rects[p], rects[q])) {
-                    rects[p] = Union(rects[p], rects[q]);
-                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(q));
-                    merged = true;
-                }
+    while (MergeCheap(rects, kMergeSlack)) {
+    }
+    if (rects.size() > 4 * kMaxRects) { // changed nearly everywhere
+        change.whole = true;
+        return change;
+    }
+    while (rects.size() > kMaxRects) {
+        std::size_t bestP = 0, bestQ = 1;
+        long long best = -1;
+        for (std::size_t p = 0; p < rects.size(); ++p)
+            for (std::size_t q = p + 1; q < rects.size(); ++q)
+                if (const long long e = Extra(rects[p], rects[q]); best < 0 || e < best)
+                    best = e, bestP = p, bestQ = q;
+        rects[bestP] = Union(rects[bestP], rects[bestQ]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestQ));
     }
     double area = 0;
     for (const SDL_Rect& r : rects)
         area += double(r.w) * r.h;
-    if (rects.size() > kMaxRects || area > kMaxShare * width * height) {
+    if (area > kMaxShare * width * height) {
         change.whole = true;
         return change;
     }
@@ -212,23 +274,32 @@ void RunCall(SDL_Renderer* r, const Call& c, SDL_Surface* pixels) {
     }
 }
 
-void ReplayInside(SDL_Renderer* r, const DrawRecording& frame, const SDL_Rect& area, SDL_Surface* pixels) {
+void ReplayInside(const DrawRecording& frame, const SDL_Rect& area,
+                  const std::function<void(const Call&)>& run) {
     // The clip in force is the frame's own cut to `area`; nothing is drawn while that is empty.
     SDL_Rect clip = area;
     bool open = true;
+    Call clipCall;
+    clipCall.kind = Kind::Clip;
     auto setClip = [&](const SDL_Rect* own) {
         open = own ? SDL_IntersectRect(own, &area, &clip) == SDL_TRUE : (clip = area, true);
-        if (open) SDL_RenderSetClipRect(r, &clip);
+        if (!open) return;
+        clipCall.rect = clip;
+        run(clipCall);
     };
     setClip(nullptr);
     for (const Call& c : frame.calls) {
         switch (c.kind) {
-        case Kind::Clear: // clearing ignores the clip: inside `area` it is an opaque fill
+        case Kind::Clear: { // clearing ignores the clip: inside `area` it is an opaque fill
             setClip(nullptr);
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
-            SDL_RenderFillRect(r, &area);
+            Call fill;
+            fill.kind = Kind::Fill;
+            fill.blend = SDL_BLENDMODE_NONE;
+            fill.color = c.color;
+            fill.dst = {float(area.x), float(area.y), float(area.w), float(area.h)};
+            run(fill);
             break;
+        }
         case Kind::Clip:
             setClip(&c.rect);
             break;
@@ -237,12 +308,13 @@ void ReplayInside(SDL_Renderer* r, const DrawRecording& frame, const SDL_Rect& a
             break;
         default:
             if (!open) break;
-            if (std::optional<SDL_Rect> b = Bounds(c); b && SDL_HasIntersection(&*b, &clip))
-                RunCall(r, c, pixels);
+            if (std::optional<SDL_Rect> b = Bounds(c); b && SDL_HasIntersection(&*b, &clip)) run(c);
             break;
         }
     }
-    SDL_RenderSetClipRect(r, nullptr);
+    Call noClip;
+    noClip.kind = Kind::NoClip;
+    run(noClip);
 }
 
 } // namespace engine::platform

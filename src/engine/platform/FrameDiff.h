@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,17 +21,25 @@ struct FrameChange {
     std::vector<SDL_Rect> rects; // otherwise only these; none: the frames are the same
 };
 
-// `fresh`: textures made since `older` was drawn; a call naming one differs whatever it looks like
-// (it may have taken a freed texture's address).
+// A texture made, or given new pixels, since a frame was drawn.
+struct TextureChange {
+    SDL_Texture* texture = nullptr;
+    std::optional<SDL_Rect> texels; // where its pixels changed; none: all of it (it may be a new one
+                                    // at a freed texture's address)
+};
+
+// `fresh`: the textures changed since `older` was drawn; a call that reads changed texels differs
+// whatever it looks like.
 FrameChange ChangedBetween(const DrawRecording& older, const DrawRecording& newer,
-                           std::span<SDL_Texture* const> fresh, int width, int height);
+                           std::span<const TextureChange> fresh, int width, int height);
 
 // Runs one recorded call as it was made. `pixels`: the surface a software renderer draws into, where
 // translucent fills are blended directly (the same pixels, sooner).
 void RunCall(SDL_Renderer* r, const DrawRecording::Call& c, SDL_Surface* pixels = nullptr);
-// Runs the frame's calls again inside `area` only (those that reach into it), giving there the pixels
-// the whole frame gives.
-void ReplayInside(SDL_Renderer* r, const DrawRecording& frame, const SDL_Rect& area,
-                  SDL_Surface* pixels = nullptr);
+// The frame's calls again for inside `area` only, handed to `run` in order: the clips cut to `area`,
+// a clear as an opaque fill of it, and the drawing calls that reach into it. Run, they give there the
+// pixels the whole frame gives.
+void ReplayInside(const DrawRecording& frame, const SDL_Rect& area,
+                  const std::function<void(const DrawRecording::Call&)>& run);
 
 } // namespace engine::platform

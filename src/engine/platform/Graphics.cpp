@@ -95,7 +95,7 @@ Graphics::Impl::~Impl() {
 
 std::unique_ptr<Graphics::Impl> Graphics::Impl::Make(SDL_Renderer* renderer, SDL_Window* window,
                                                      SDL_Surface* surface, std::string& error,
-                                                     std::shared_ptr<StartupLoader> loader) {
+                                                     std::shared_ptr<StartupLoader> loader, bool batched) {
     auto impl = std::make_unique<Impl>();
     impl->renderer = renderer;
     impl->window = window;
@@ -139,7 +139,8 @@ std::unique_ptr<Graphics::Impl> Graphics::Impl::Make(SDL_Renderer* renderer, SDL
         fonts = FontFiles::Find(error);
     }
     if (!fonts) return nullptr;
-    impl->software = impl->name == "software";
+    impl->software = impl->name == "software" && !batched;
+    impl->keepsPixels = impl->name == "software"; // a surface or a window's; a GPU's buffers are swapped
     // CITYLOOM_BATCH=0 draws every call on its own, as a measure of what batching saves.
     const char* batchEnv = std::getenv("CITYLOOM_BATCH");
     const bool batching = !impl->software && !(batchEnv && std::string_view(batchEnv) == "0");
@@ -167,7 +168,7 @@ Graphics::Graphics(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Graphics::~Graphics() = default;
 
 std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height, std::string& error,
-                                                    std::shared_ptr<StartupLoader> loader) {
+                                                    std::shared_ptr<StartupLoader> loader, bool batched) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
         error = "off-screen size out of range";
         return nullptr;
@@ -177,7 +178,8 @@ std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height, std::
         error = std::string("no surface: ") + SDL_GetError();
         return nullptr;
     }
-    auto impl = Impl::Make(SDL_CreateSoftwareRenderer(surface), nullptr, surface, error, std::move(loader));
+    auto impl =
+        Impl::Make(SDL_CreateSoftwareRenderer(surface), nullptr, surface, error, std::move(loader), batched);
     if (!impl) return nullptr;
     return std::make_unique<Graphics>(std::move(impl));
 }
@@ -358,18 +360,28 @@ void Graphics::BeginDeferredFrame() {
 bool Graphics::EndDeferredFrame(bool force) {
     impl_->deferring = false;
     bool overflowed = false;
-    const std::vector<SDL_Texture*> fresh = TextureCache::TakeTexturesMade(overflowed);
+    const std::vector<TextureChange> fresh = TextureCache::TakeTexturesMade(overflowed);
     FrameChange change;
     change.whole = true;
     if (!force && impl_->shownValid && !overflowed)
         change = ChangedBetween(impl_->shown, impl_->frame, fresh, impl_->width, impl_->height);
     const bool drawn = change.whole || !change.rects.empty();
-    // A software target keeps its pixels, so only what changed is drawn again; other targets draw all.
-    if (drawn && (change.whole || !impl_->software)) {
+    // A target that keeps its pixels is drawn again only where the frame changed; others all over.
+    Redraws& counted = impl_->redraws;
+    if (!drawn) {
+        ++counted.unchanged;
+    } else if (change.whole || !impl_->keepsPixels) {
+        ++counted.whole;
         Replay(impl_->frame);
     } else {
-        for (const SDL_Rect& r : change.rects)
-            ReplayInside(impl_->renderer, impl_->frame, r, SoftwarePixels(*impl_));
+        ++counted.inRects;
+        double area = 0;
+        for (const SDL_Rect& r : change.rects) {
+            area += double(r.w) * r.h;
+            ReplayInside(impl_->frame, r, [this](const DrawRecording::Call& c) { Run(*impl_, c); });
+        }
+        if (impl_->batch) impl_->batch->Flush();
+        counted.rectShare += area / std::max(1.0, double(impl_->width) * impl_->height);
     }
     if (drawn) {
         std::swap(impl_->frame, impl_->shown);
@@ -377,6 +389,21 @@ bool Graphics::EndDeferredFrame(bool force) {
     }
     if (std::exchange(impl_->endFrameDue, false)) EndFrame();
     return drawn;
+}
+
+Graphics::Redraws Graphics::redraws() const {
+    return impl_->redraws;
+}
+
+std::optional<std::size_t> Graphics::PixelsUnlikeWholeRedraw() {
+    if (!impl_->shownValid) return std::nullopt;
+    const PixelImage kept = ReadPixels();
+    Replay(impl_->shown);
+    const PixelImage whole = ReadPixels();
+    std::size_t unlike = 0;
+    for (std::size_t i = 0; i < kept.pixels.size() && i < whole.pixels.size(); ++i)
+        unlike += kept.pixels[i] != whole.pixels[i];
+    return unlike;
 }
 
 void Graphics::Replay(const DrawRecording& recording) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,9 +60,11 @@ public:
     Graphics& operator=(const Graphics&) = delete;
 
     // A software renderer on a surface in memory: needs no display and starts no video driver.
-    // `loader`: fonts and pictures prepared ahead, as the window takes them.
+    // `loader`: fonts and pictures prepared ahead, as the window takes them. `batched`: it draws as an
+    // accelerated target does (pictures on shared pages, calls in batches), for tests of that way.
     static std::unique_ptr<Graphics> CreateOffscreen(int width, int height, std::string& error,
-                                                     std::shared_ptr<StartupLoader> loader = nullptr);
+                                                     std::shared_ptr<StartupLoader> loader = nullptr,
+                                                     bool batched = false);
 
     int width() const;
     int height() const;
@@ -107,6 +110,17 @@ public:
     // idle picture that stands still costs neither blits nor a present.
     void BeginDeferredFrame();
     bool EndDeferredFrame(bool force);
+    // How the deferred frames went: drawn whole, drawn again only in the rectangles that changed (on a
+    // target that keeps its pixels), or not drawn at all.
+    struct Redraws {
+        std::uint64_t whole = 0, inRects = 0, unchanged = 0;
+        double rectShare = 0; // of the target's pixels, added up over the frames drawn in rectangles
+    };
+    Redraws redraws() const;
+    // How many pixels the target shows otherwise than the last deferred frame drawn again whole now
+    // (it is drawn so, which changes nothing when they agree); none before a deferred frame was shown.
+    // The page's test of the frames drawn again in rectangles.
+    std::optional<std::size_t> PixelsUnlikeWholeRedraw();
     // The renderer's draw calls (copies, fills, batches of triangles, clears) made so far: on an
     // accelerated target, consecutive draws from one texture go as one batch.
     std::uint64_t drawCalls() const;

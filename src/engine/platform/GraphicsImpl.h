@@ -26,6 +26,9 @@ struct Graphics::Impl {
     bool vsync = false;
     int width = 0, height = 0;
     bool software = false; // draws scaled pictures through `scaled`
+    // The target holds its pixels from one present to the next (a surface, a software window, a page's
+    // canvas that preserves its drawing buffer), so a frame may be drawn again only where it changed.
+    bool keepsPixels = false;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<ScaledCache> scaled;
     std::unique_ptr<TextCache> text;
@@ -39,12 +42,14 @@ struct Graphics::Impl {
     DrawRecording frame, shown; // this frame's calls, and those of the last frame presented
     bool shownValid = false;
     bool endFrameDue = false; // EndFrame came while deferring: run once the calls have run
+    Graphics::Redraws redraws;
 
     ~Impl();
     // Takes the renderer (and surface) over, also when it fails. `loader`: the fonts and first pictures
-    // prepared while the window opened.
+    // prepared while the window opened. `batched`: a software renderer draws as an accelerated one does.
     static std::unique_ptr<Impl> Make(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface,
-                                      std::string& error, std::shared_ptr<StartupLoader> loader = nullptr);
+                                      std::string& error, std::shared_ptr<StartupLoader> loader = nullptr,
+                                      bool batched = false);
 };
 
 } // namespace engine::platform

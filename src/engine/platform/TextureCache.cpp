@@ -16,14 +16,14 @@ namespace {
 
 // Made on the main thread only; kept until taken, up to a bound.
 constexpr std::size_t kMadeKept = 1024;
-std::vector<SDL_Texture*> texturesMade;
+std::vector<TextureChange> texturesMade;
 bool texturesOverflowed = false;
 
 // ARGB is what the software renderer's targets are in: blending then takes SDL's fast path instead
 // of converting every pixel. Opaque pictures may come without alpha (XRGB, the same order).
-void CountMade(SDL_Texture* t) {
+void CountMade(SDL_Texture* t, const SDL_Rect* texels = nullptr) {
     if (texturesMade.size() < kMadeKept)
-        texturesMade.push_back(t);
+        texturesMade.push_back({t, texels ? std::optional<SDL_Rect>(*texels) : std::nullopt});
     else
         texturesOverflowed = true;
 }
@@ -53,13 +53,13 @@ SDL_Surface* SurfaceOver(const PixelImage& img) {
 
 } // namespace
 
-std::vector<SDL_Texture*> TextureCache::TakeTexturesMade(bool& overflowed) {
+std::vector<TextureChange> TextureCache::TakeTexturesMade(bool& overflowed) {
     overflowed = std::exchange(texturesOverflowed, false);
     return std::exchange(texturesMade, {});
 }
 
-void TextureCache::NoteMade(SDL_Texture* t) {
-    CountMade(t);
+void TextureCache::NoteMade(SDL_Texture* t, const SDL_Rect* texels) {
+    CountMade(t, texels);
 }
 
 std::unique_ptr<Texture> TextureCache::Placed(SDL_Renderer* renderer, Atlas* atlas, SDL_Surface* surface) {

@@ -2,6 +2,7 @@
 // Sprite textures by resource name, loaded on first use and kept for the life of the renderer
 // (the game's art is small: a few hundred pictures). A missing picture is remembered as missing.
 #include "engine/platform/Atlas.h"
+#include "engine/platform/FrameDiff.h"
 #include "engine/platform/PixelImage.h"
 #include "engine/platform/Texture.h"
 
@@ -23,9 +24,10 @@ public:
     // since the last call, which empties the list: a frame's draws that name the same textures as the
     // last frame's show the same pixels only where none of them is new, as a new one may take a freed
     // one's address. `overflowed`: too many to keep, take them all as new.
-    static std::vector<SDL_Texture*> TakeTexturesMade(bool& overflowed);
-    // Counts a texture as made now: also one whose pixels changed under the same address.
-    static void NoteMade(SDL_Texture* t);
+    static std::vector<TextureChange> TakeTexturesMade(bool& overflowed);
+    // Counts a texture as made now: also one whose pixels changed under the same address, only inside
+    // `texels` when given (a picture put on a shared page).
+    static void NoteMade(SDL_Texture* t, const SDL_Rect* texels = nullptr);
 
     // `keepPixels`: pictures keep their pixels for ScaledCache (software renderer).
     // `loader`: pictures decoded ahead of the first frames are taken from it.

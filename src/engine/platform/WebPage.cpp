@@ -34,6 +34,14 @@ bool WebPage::TestHooks() {
     return EM_ASM_INT({ return Module.cityloomTest ? 1 : 0; }) != 0;
 }
 
+bool WebPage::CanvasKeepsPixels() {
+    return EM_ASM_INT({
+               var gl = Module.ctx;
+               var attributes = gl && gl.getContextAttributes ? gl.getContextAttributes() : null;
+               return attributes && attributes.preserveDrawingBuffer ? 1 : 0;
+           }) != 0;
+}
+
 void WebPage::ExportSave() {
     EM_ASM({
         if (Module.cityloomExport) Module.cityloomExport();
@@ -59,6 +67,22 @@ void WebPage::RunFrames(std::function<bool()> frame) {
     emscripten_set_main_loop_arg(Step, held, 0, 1);
 }
 
+void WebPage::CallFramesEvery(int everyMs) {
+    // Asked of the loop as it is: the page's wake may have put it back on animation frames.
+    int mode = 0, value = 0;
+    emscripten_get_main_loop_timing(&mode, &value);
+    if (everyMs > 0 && (mode != EM_TIMING_SETTIMEOUT || value != everyMs))
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, everyMs);
+    else if (everyMs <= 0 && (mode != EM_TIMING_RAF || value != 1))
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
+bool WebPage::FramesOnTimer() {
+    int mode = 0, value = 0;
+    emscripten_get_main_loop_timing(&mode, &value);
+    return mode == EM_TIMING_SETTIMEOUT;
+}
+
 #else
 
 std::string WebPage::Origin() {
@@ -75,6 +99,10 @@ bool WebPage::TestHooks() {
     return false;
 }
 
+bool WebPage::CanvasKeepsPixels() {
+    return false;
+}
+
 void WebPage::ExportSave() {}
 
 void WebPage::ImportSave() {}
@@ -82,6 +110,12 @@ void WebPage::ImportSave() {}
 void WebPage::RunFrames(std::function<bool()> frame) {
     while (frame()) {
     }
+}
+
+void WebPage::CallFramesEvery(int) {}
+
+bool WebPage::FramesOnTimer() {
+    return false;
 }
 
 #endif

@@ -29,12 +29,23 @@ struct WebPage {
     static void ExportSave();
     static void ImportSave();
 
+    // Whether the canvas's WebGL context preserves its drawing buffer, so that what was drawn stays
+    // between frames and a frame may be drawn again only where it changed; false off the browser.
+    static bool CanvasKeepsPixels();
+
     // True when the page was opened for its tests (the query hook answers only then).
     static bool TestHooks();
 
     // Runs `frame` until it returns false: on the desktop in a plain loop, in the browser once per
     // animation frame (this call then never returns; the page lives on).
     static void RunFrames(std::function<bool()> frame);
+    // In the browser: with `everyMs` > 0 the loop is called on a timer that often instead of on every
+    // animation frame, so that an idle page gives the browser no frames to make; the page's first
+    // touch, key or change of the window brings the animation frames back at once (pre.js). 0: on
+    // animation frames. Nothing off the browser.
+    static void CallFramesEvery(int everyMs);
+    // Whether the loop is called on a timer now.
+    static bool FramesOnTimer();
 };
 
 } // namespace engine::platform

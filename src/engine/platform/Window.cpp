@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/platform/GraphicsImpl.h"
 #include "engine/platform/PointerTracker.h"
+#include "engine/platform/WebPage.h"
 
 #include <SDL.h>
 
@@ -137,6 +138,8 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
     if (!r) r = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     auto gimpl = Graphics::Impl::Make(r, impl->window, nullptr, error, o.loader);
     if (!gimpl) return nullptr;
+    // The page's canvas keeps what was drawn on it when its context was asked to (pre.js).
+    if (WebPage::kInBrowser && !gimpl->keepsPixels) gimpl->keepsPixels = WebPage::CanvasKeepsPixels();
     impl->graphics = std::make_unique<Graphics>(std::move(gimpl));
     impl->Measure();
     log::Info("window {}x{} px, renderer '{}'{}", impl->graphics->width(), impl->graphics->height(),
