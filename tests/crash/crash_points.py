@@ -19,7 +19,8 @@ import os
 import subprocess
 import sys
 import tempfile
-from concurrent.futures import ThreadPoolExecutor
+
+import kill_points
 
 CLOCK = "2026-03-01 09:00:00"
 
@@ -127,7 +128,7 @@ def run(game, args, env_extra, script, timeout=120):
 def main():
     game, lib = sys.argv[1], os.path.abspath(sys.argv[2])
     script = expanded_script()
-    preload = {"LD_PRELOAD": lib, "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"}
+    preload = kill_points.preload(lib)
     with tempfile.TemporaryDirectory(prefix="cityloom-crash-") as tmp:
         save = os.path.join(tmp, "ref", "save.sqlite3")
         count_file = os.path.join(tmp, "count")
@@ -166,14 +167,7 @@ def main():
                 return n, f"restart shows {sorted(got)}, never shown by the session"
             return n, None
 
-        workers = max(2, min(8, os.cpu_count() or 2))
-        with ThreadPoolExecutor(max_workers=workers) as pool:
-            results = list(pool.map(try_point, points))
-    bad = [(n, why) for n, why in results if why]
-    for n, why in bad[:20]:
-        print(f"crash point {n}: {why}")
-    print(f"crash points: tried {len(points)} of {total}, consistent {len(points) - len(bad)}")
-    return 0 if not bad else 1
+        return kill_points.try_points(points, try_point, total, "crash points", "consistent")
 
 
 if __name__ == "__main__":

@@ -15,7 +15,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
-from concurrent.futures import ThreadPoolExecutor
+
+import kill_points
 
 CLOCK = "2026-03-01 09:00:00"
 
@@ -37,7 +38,7 @@ def gold(game, save):
 
 def main():
     game, lib = sys.argv[1], os.path.abspath(sys.argv[2])
-    preload = {"LD_PRELOAD": lib, "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"}
+    preload = kill_points.preload(lib)
     with tempfile.TemporaryDirectory(prefix="cityloom-import-") as tmp:
         base = os.path.join(tmp, "base")
         save = os.path.join(base, "save.sqlite3")
@@ -84,14 +85,7 @@ def main():
                 return n, f"left behind: {', '.join(left)}"
             return n, None
 
-        workers = max(2, min(8, os.cpu_count() or 2))
-        with ThreadPoolExecutor(max_workers=workers) as pool:
-            results = list(pool.map(try_point, points))
-    bad = [(n, why) for n, why in results if why]
-    for n, why in bad[:20]:
-        print(f"crash point {n}: {why}")
-    print(f"import kills: tried {len(points)} of {total}, clean {len(points) - len(bad)}")
-    return 0 if not bad else 1
+        return kill_points.try_points(points, try_point, total, "import kills", "clean")
 
 
 if __name__ == "__main__":
